@@ -1,0 +1,46 @@
+// One engine frame over many live components that each override Update.
+// Reports nanoseconds per component callback and heap allocations per frame in
+// steady state (which must be zero).
+
+#include "AllocationCounter.h"
+
+#include "platform/core/Engine.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class Spinner : public platform::Component {
+public:
+    void Update() override {
+        angle += speed * engine().time().deltaTime;
+        if (angle > 360.f) angle -= 360.f;
+    }
+    float angle = 0.f;
+    float speed = 90.f;
+};
+
+void BM_FrameOverComponents(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    platform::Engine engine;
+    for (int i = 0; i < count; ++i)
+        engine.scene().CreateObject("spinner").AddComponent<Spinner>().speed = 10.f + i % 7;
+    // Warm up: starts run, lists are built, every buffer reaches its size.
+    for (int i = 0; i < 3; ++i) engine.RunFrame(1.f / 60.f);
+
+    const std::uint64_t allocsBefore = bench::AllocationCount();
+    for (auto _ : state) engine.RunFrame(1.f / 60.f);
+    const std::uint64_t allocs = bench::AllocationCount() - allocsBefore;
+
+    state.counters["time_per_callback"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * count,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocs) / static_cast<double>(state.iterations());
+    if (allocs != 0) state.SkipWithError("the steady-state frame allocated");
+}
+BENCHMARK(BM_FrameOverComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

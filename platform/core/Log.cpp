@@ -1,0 +1,44 @@
+#include "platform/core/Log.h"
+
+#include <cstdio>
+
+namespace platform {
+
+void Log::Write(LogLevel level, std::string_view text) {
+    if (capture_) {
+        capture_->lines_.push_back({level, std::string(text)});
+        if (!capture_->echo_) return;
+    }
+    if (level == LogLevel::Info && quiet_) return;
+    std::FILE* out = stderr;
+    std::fprintf(out, "%s%.*s\n", level == LogLevel::Error ? "error: " : "",
+                 static_cast<int>(text.size()), text.data());
+}
+
+LogCapture::LogCapture(Log& log, bool echo) : log_(log), previous_(log.capture_), echo_(echo) {
+    log_.capture_ = this;
+}
+
+LogCapture::~LogCapture() { log_.capture_ = previous_; }
+
+bool LogCapture::Contains(std::string_view fragment) const {
+    for (const auto& line : lines_)
+        if (line.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+bool LogCapture::ContainsError(std::string_view fragment) const {
+    for (const auto& line : lines_)
+        if (line.level == LogLevel::Error && line.text.find(fragment) != std::string::npos)
+            return true;
+    return false;
+}
+
+std::size_t LogCapture::CountErrors() const {
+    std::size_t n = 0;
+    for (const auto& line : lines_)
+        if (line.level == LogLevel::Error) ++n;
+    return n;
+}
+
+} // namespace platform

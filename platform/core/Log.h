@@ -1,0 +1,69 @@
+#pragma once
+// The engine log: information and error lines, written to stderr by default.
+// Tests install a LogCapture to read what was logged.
+
+#include <fmt/format.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class LogLevel { Info, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class LogCapture;
+
+class Log {
+public:
+    void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    void Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+    template <class... Args> void Info(fmt::format_string<Args...> f, Args&&... args) {
+        Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
+    }
+    template <class... Args> void Error(fmt::format_string<Args...> f, Args&&... args) {
+        Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+    }
+
+    void Write(LogLevel level, std::string_view text);
+
+    // Information lines are dropped when quiet; errors always go out.
+    void SetQuiet(bool quiet) { quiet_ = quiet; }
+    bool quiet() const { return quiet_; }
+
+private:
+    friend class LogCapture;
+    bool quiet_ = false;
+    LogCapture* capture_ = nullptr;
+};
+
+// While alive, every line written to the log is recorded here (and, unless
+// `echo` is set, not printed). Captures nest: the innermost one records.
+class LogCapture {
+public:
+    explicit LogCapture(Log& log, bool echo = false);
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogLine>& lines() const { return lines_; }
+    bool Contains(std::string_view fragment) const;
+    bool ContainsError(std::string_view fragment) const;
+    std::size_t CountErrors() const;
+    void Clear() { lines_.clear(); }
+
+private:
+    friend class Log;
+    Log& log_;
+    LogCapture* previous_;
+    bool echo_;
+    std::vector<LogLine> lines_;
+};
+
+} // namespace platform

@@ -1,0 +1,138 @@
+#include "platform/core/Transform.h"
+
+#include "platform/core/Assert.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+
+namespace platform {
+
+Vec3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+Quat Transform::rotation() const {
+    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+Mat4 Transform::localToWorld() const {
+    const Mat4 local = math::TRS(localPosition_, localRotation_, localScale_);
+    return parent_ ? parent_->localToWorld() * local : local;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    return Vec3(localToWorld() * Vec4(local, 1.f));
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    return Vec3(worldToLocal() * Vec4(world, 1.f));
+}
+
+void Transform::SetPosition(Vec3 world) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+void Transform::SetRotation(Quat world) {
+    world = glm::normalize(world);
+    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
+}
+
+void Transform::SetPositionAndRotation(Vec3 world, Quat rot) {
+    SetPosition(world);
+    SetRotation(rot);
+}
+
+void Transform::LookAt(Vec3 worldTarget, Vec3 worldUp) {
+    const Vec3 dir = worldTarget - position();
+    if (glm::length(dir) <= math::kNormalizeEpsilon) return;
+    SetRotation(math::LookRotation(dir, worldUp));
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+Transform& Transform::GetChild(std::size_t index) const {
+    PLATFORM_ASSERT(index < children_.size(), "Transform::GetChild: index out of range");
+    return children_[index]->transform();
+}
+
+std::size_t Transform::GetSiblingIndex() const {
+    const auto& siblings = owner_.scene().SiblingsOf(owner_);
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == &owner_) return i;
+    return 0;
+}
+
+void Transform::SetSiblingIndex(std::size_t index) {
+    auto& siblings = owner_.scene().SiblingsOf(owner_);
+    const std::size_t from = GetSiblingIndex();
+    if (index >= siblings.size()) index = siblings.size() - 1;
+    if (from == index) return;
+    auto owned = std::move(siblings[from]);
+    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+    owner_.scene().MarkOrderDirty();
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    PLATFORM_ASSERT(!parent || !parent->IsChildOf(*this),
+                    "Transform::SetParent: cannot parent an object under itself or its descendant");
+    PLATFORM_ASSERT(!parent || &parent->owner_.scene() == &owner_.scene(),
+                    "Transform::SetParent: the new parent belongs to another scene");
+    const Vec3 worldPos = position();
+    const Quat worldRot = rotation();
+    const Vec3 worldScale = lossyScale();
+
+    Scene& scene = owner_.scene();
+    std::unique_ptr<SceneObject> owned = scene.Detach(owner_);
+    parent_ = parent;
+    (parent ? parent->children_ : scene.roots_).push_back(std::move(owned));
+
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        if (parent) {
+            const Vec3 ps = parent->lossyScale();
+            localScale_ = Vec3(ps.x != 0.f ? worldScale.x / ps.x : 0.f,
+                               ps.y != 0.f ? worldScale.y / ps.y : 0.f,
+                               ps.z != 0.f ? worldScale.z / ps.z : 0.f);
+        } else {
+            localScale_ = worldScale;
+        }
+    }
+    scene.MarkOrderDirty();
+    scene.RefreshActivation(owner_);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* t = this;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view head = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        const Transform* next = nullptr;
+        for (const auto& child : t->children_)
+            if (child->name() == head) {
+                next = &child->transform();
+                break;
+            }
+        if (!next) return nullptr;
+        t = next;
+    }
+    return const_cast<Transform*>(t);
+}
+
+} // namespace platform

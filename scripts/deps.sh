@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Gatherton needs, if any are missing.
+# Used by ./play and ./test; safe to run again.
+set -euo pipefail
+
+PACKAGES=(
+    build-essential cmake pkg-config
+    libsdl2-dev libgl1-mesa-dev libimgui-dev libbox2d-dev librecast-dev
+    nlohmann-json3-dev libglm-dev libstb-dev libfmt-dev libcli11-dev
+    libsqlite3-dev sqlite3 fonts-dejavu-core
+    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    xvfb xauth
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "error: need root or sudo to install ${missing[*]}" >&2; exit 1; }
+    SUDO="sudo"
+fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y --no-install-recommends "${missing[@]}"
