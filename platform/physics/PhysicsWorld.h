@@ -78,6 +78,8 @@ public:
     std::size_t bodyCount() const { return bodies_.size(); }
     std::size_t triggerContactCount() const;
     std::uint64_t stepCount() const { return steps_; }
+    // Box2D's own time for its last step (b2Profile), milliseconds.
+    float lastSolverMilliseconds() const;
 
     // --- Engine slot.
     void StepPhysics(Engine& engine, float step) override;
