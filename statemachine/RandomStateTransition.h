@@ -2,8 +2,8 @@
 // RandomStateTransition: when the condition holds, go to one of several states,
 // picked uniformly anew at every firing from the engine's random generator.
 
+#include "platform/core/Event.h"
 #include "statemachine/IStateTransition.h"
-#include "statemachine/Signal.h"
 #include "statemachine/StateCondition.h"
 
 #include "platform/core/Random.h"
@@ -31,7 +31,7 @@ public:
 
     const std::vector<State*>& states() const { return states_; }
 
-    Signal transitionDeInitialized;
+    platform::Event<> transitionDeInitialized;
 
 private:
     platform::Random* random_;

@@ -1,8 +1,8 @@
 #pragma once
 // StateTransition: go to one fixed state when the condition holds.
 
+#include "platform/core/Event.h"
 #include "statemachine/IStateTransition.h"
-#include "statemachine/Signal.h"
 #include "statemachine/StateCondition.h"
 
 #include <memory>
@@ -21,7 +21,7 @@ public:
     StateCondition& Condition() override { return *condition_; }
 
     // Raised after every DeInitializeCondition().
-    Signal transitionDeInitialized;
+    platform::Event<> transitionDeInitialized;
 
 private:
     State* stateTo_;

@@ -1,7 +1,7 @@
 #pragma once
 // A plain holder of one notification; Invoke() raises it when it has subscribers.
 
-#include "statemachine/Signal.h"
+#include "platform/core/Event.h"
 
 namespace StateMachine::Conditions {
 
@@ -11,7 +11,7 @@ public:
         if (action.HasSubscribers()) action.Invoke();
     }
 
-    Signal action;
+    platform::Event<> action;
 };
 
 } // namespace StateMachine::Conditions

@@ -234,8 +234,8 @@ TEST(EventConditionConfigurationRule, InvokeRaisesTheActionForEachSubscriber) {
     EventConditionConfiguration config;
     config.Invoke(); // no subscriber: nothing
     int calls = 0;
-    config.action.Add([&] { ++calls; });
-    config.action.Add([&] { calls += 10; });
+    config.action.Subscribe([&] { ++calls; });
+    config.action.Subscribe([&] { calls += 10; });
     config.Invoke();
     EXPECT_EQ(calls, 11);
 }

@@ -185,7 +185,7 @@ TEST(StateMachineSwitch, DeInitialisationStartsAgainWhenASubscriberRemovesATrans
     a.AddTransition(t1);
     a.AddTransition(t2);
     a.AddTransition(t3);
-    t2->transitionDeInitialized.Add([&] { a.RemoveTransition(*t2); });
+    t2->transitionDeInitialized.Subscribe([&] { a.RemoveTransition(*t2); });
     ::StateMachine::StateMachine machine(a);
     journal.clear();
     machine.SetState(b);
