@@ -69,6 +69,12 @@ Tween& Tween::SetLoops(int count, LoopType type) {
 Tween& Tween::SetRelative(bool relative) {
     TweenRecord& r = Checked("Tween::SetRelative: the tween has completed or was stopped");
     PLATFORM_ASSERT(!r.started, "Tween::SetRelative: set it before the tween starts");
+    PLATFORM_ASSERT(!relative || r.kind == TweenKind::Position ||
+                        r.kind == TweenKind::LocalPosition || r.kind == TweenKind::LocalScale ||
+                        r.kind == TweenKind::Jump || r.kind == TweenKind::Alpha ||
+                        r.kind == TweenKind::Fill || r.kind == TweenKind::Float,
+                    "Tween::SetRelative: this tween has no end value to offset (rotations: "
+                    "LocalRotateBy is relative already)");
     r.relative = relative;
     return *this;
 }

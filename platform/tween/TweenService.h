@@ -16,8 +16,9 @@
 // tween is made; making a tween whose callbacks capture more than a few pointers
 // allocates then, not per frame.
 //
-// A tween whose target object or component, or bound object, is destroyed stops
-// silently. Unloading the scene stops every tween.
+// Tweens run whether or not their object is active. A tween whose target object
+// or component, or bound object, is destroyed stops silently. Unloading the scene
+// stops every tween.
 
 #include "platform/core/EngineService.h"
 #include "platform/core/Math.h"
@@ -143,6 +144,7 @@ private:
     std::vector<std::uint32_t> free_;   // free record indices
     std::vector<std::uint32_t> active_; // top-level tweens in the order they were made
     std::size_t inUse_ = 0;
+    bool advancing_ = false; // inside AdvanceTweens: records are freed at the end of the pass
 };
 
 } // namespace platform
