@@ -30,8 +30,7 @@ bool Tween::IsActive() const {
 }
 
 void Tween::Stop() {
-    if (TweenRecord* r = Record(); r && r->state == TweenState::Running)
-        r->state = TweenState::Stopped;
+    if (TweenRecord* r = Record(); r && r->state == TweenState::Running) service_->StopTree(*r);
 }
 
 Tween& Tween::SetEase(Ease ease) {

@@ -226,10 +226,16 @@ template <class Match> int TweenService::StopMatching(Match&& match) {
     for (const auto& chunk : chunks_)
         for (Record& r : chunk->records)
             if (r.state == State::Running && match(r)) {
-                r.state = State::Stopped;
+                StopTree(r);
                 ++stopped;
             }
     return stopped;
+}
+
+void TweenService::StopTree(Record& r) {
+    r.state = State::Stopped;
+    for (std::uint32_t child : r.children)
+        if (At(child).state == State::Running) StopTree(At(child));
 }
 
 int TweenService::StopTweens(const SceneObject& object) {

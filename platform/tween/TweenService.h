@@ -136,6 +136,8 @@ private:
     Vec3 NextShakeOffset(Record& r, int segment);
     bool TargetGone(const Record& r) const;
     template <class Match> int StopMatching(Match&& match);
+    // Stops a tween and, for a sequence, its elements.
+    void StopTree(Record& r);
 
     Engine& engine_;
     // Stable addresses: records never move, so callbacks may make tweens while a
