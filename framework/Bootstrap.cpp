@@ -28,7 +28,7 @@ void Bootstrap::Start() {
 
     // 2. The configuration and the run's shared references.
     if (config)
-        AddItemToInject(std::static_pointer_cast<IInjectable>(config));
+        AddItemToInject(*config);
     else
         engine().log().Error("Bootstrap on '{}': no GameConfig is set", object().name());
     AddItemToInject(std::make_shared<Corvane::GameData>());

@@ -28,6 +28,7 @@
 #include "framework/Singleton.h"
 
 #include "platform/core/Event.h"
+#include "platform/scene/AssetRef.h"
 
 #include <memory>
 #include <typeindex>
@@ -43,7 +44,7 @@ public:
     static constexpr int kExecutionOrder = 500;
 
     // --- Designer value.
-    std::shared_ptr<GameConfig> config; // handed to every system as `config`
+    platform::AssetRef<GameConfig> config; // handed to every system as `config`
 
     // --- Events (subscribers run in subscription order).
     platform::Event<> GamePreStartEvent;          // start-up, after the installers

@@ -7,6 +7,8 @@
 #include "framework/Bootstrap.h"
 #include "framework/Installer.h"
 
+#include "platform/scene/AssetRef.h"
+
 #include <memory>
 #include <vector>
 
@@ -15,7 +17,7 @@ namespace Corvane {
 class InjectionsInstaller : public Installer {
 public:
     // --- Designer field: configuration assets injected after Bootstrap's items.
-    std::vector<std::shared_ptr<ConfigurationAsset>> additionalInjections;
+    std::vector<platform::AssetRef<ConfigurationAsset>> additionalInjections;
 
     int Order() const override { return 100; }
     // Subscribes Inject to GamePreStartEvent.

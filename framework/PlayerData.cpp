@@ -21,7 +21,8 @@ void to_json(nlohmann::json& j, const ResourceConfiguration& c) {
 void from_json(const nlohmann::json& j, ResourceConfiguration& c) {
     c = {};
     if (j.contains("ResourceType")) {
-        const auto type = ResourceTypeFromName(j.at("ResourceType").get<std::string>());
+        const auto type =
+            platform::EnumFromName<ResourceType>(j.at("ResourceType").get<std::string>());
         if (!type) throw nlohmann::json::other_error::create(501, "unknown ResourceType", &j);
         c.ResourceType = *type;
     }
@@ -74,7 +75,7 @@ void from_json(const nlohmann::json& j, PlayerData& d) {
                                                      &levels);
         std::map<AttackType, std::int32_t> out;
         for (const auto& [name, value] : levels.items()) {
-            const auto kind = AttackTypeFromName(name);
+            const auto kind = platform::EnumFromName<AttackType>(name);
             if (!kind)
                 throw nlohmann::json::other_error::create(501, "unknown AttackType", &levels);
             out[*kind] = value.get<std::int32_t>();

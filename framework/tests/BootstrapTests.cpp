@@ -20,6 +20,7 @@ public:
 
 // A scene as the game builds it: Bootstrap, installers, states with systems.
 struct Game : ::testing::Test {
+    GameConfig gameConfig; // the asset library's part
     platform::Engine engine;
     Journal journal;
     Bootstrap* bootstrap = nullptr;
@@ -29,7 +30,7 @@ struct Game : ::testing::Test {
         engine.scene().BeginLoad();
         auto& root = engine.scene().CreateObject("Bootstrap");
         bootstrap = &root.AddComponent<Bootstrap>();
-        bootstrap->config = std::make_shared<GameConfig>();
+        bootstrap->config = platform::AssetRef<GameConfig>(&gameConfig);
         states = &root.AddComponent<GameStateInstaller>();
         root.AddComponent<TestPlayerInstaller>();
         root.AddComponent<InjectionsInstaller>();
@@ -256,7 +257,7 @@ TEST_F(Game, TwoStateComponentsWithOneIdOrAJoinOfAMissingStateStopTheStartUp) {
         e.scene().BeginLoad();
         auto& root = e.scene().CreateObject("Bootstrap");
         auto& b = root.AddComponent<Bootstrap>();
-        b.config = std::make_shared<GameConfig>();
+        b.config = platform::AssetRef<GameConfig>(&gameConfig);
         root.AddComponent<GameStateInstaller>().firstGameState = GameStateID::Game;
         root.AddComponent<TestPlayerInstaller>();
         auto& s = AddStateObject(e.scene(), GameStateID::Game, "Game");
