@@ -1,6 +1,8 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputRegistration.h"
 #include "platform/input/Joystick.h"
+#include "platform/scene/ComponentRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -192,4 +194,19 @@ TEST(KeyCodes, EveryKeyHasItsOwnNameAndIsFoundByIt) {
     EXPECT_EQ(KeyCodeFromName("Alpha1"), KeyCode::Alpha1);
     EXPECT_FALSE(KeyCodeFromName("Spacebar"));
     EXPECT_FALSE(KeyCodeFromName(""));
+}
+
+TEST_F(InputTest, TheJoystickIsRegisteredWithItsDeadZone) {
+    ComponentRegistry registry;
+    RegisterInputComponents(registry);
+    FieldContext ctx;
+    ctx.registry = &registry;
+    auto& stick = engine.scene().CreateObject("Joystick").AddComponent<Joystick>();
+    stick.deadZone = 0.25f;
+    const ClassInfo& info = *registry.Find("Joystick");
+    const Json fields = info.WriteFields(stick, ctx);
+    EXPECT_EQ(fields, Json::parse(R"({"deadZone": 0.25})"));
+    auto& copy = engine.scene().CreateObject("Copy").AddComponent<Joystick>();
+    ASSERT_TRUE(info.ReadFields(copy, fields, ctx)) << ctx.error();
+    EXPECT_EQ(copy.deadZone, 0.25f);
 }
