@@ -147,11 +147,11 @@ private:
     int frame_ = 0;
 };
 
-std::shared_ptr<const AnimatorController> CharacterController() {
+std::unique_ptr<AnimatorController> CharacterController() {
     using M = AnimatorConditionMode;
     using PT = AnimatorParameterType;
     AnimatorController c;
-    c.name = "character";
+    c.SetAssetName("character");
     c.parameters = {{"Walk", PT::Bool}, {"AttackState", PT::Trigger}, {"MoveX", PT::Float}};
     AnimatorState idle{"Idle", 1.2f, true, 1.f, {}, {}};
     idle.transitions.push_back({"Walk", {{M::If, "Walk", 0.f}}, false, 1.f, 0.f, false});
@@ -163,7 +163,7 @@ std::shared_ptr<const AnimatorController> CharacterController() {
     c.anyStateTransitions.push_back(
         {"Attack", {{M::If, "AttackState", 0.f}}, false, 1.f, 0.f, false});
     c.defaultState = "Idle";
-    return std::make_shared<const AnimatorController>(std::move(c));
+    return std::make_unique<AnimatorController>(std::move(c));
 }
 
 void BM_AnimatorFrame(benchmark::State& state) {
@@ -175,7 +175,7 @@ void BM_AnimatorFrame(benchmark::State& state) {
     for (int i = 0; i < count; ++i) {
         SceneObject& o = engine.scene().CreateObject("character");
         Animator& a = o.AddComponent<Animator>();
-        (void)a.SetController(controller);
+        (void)a.SetController(controller.get());
         a.speed = 0.8f + 0.05f * static_cast<float>(i % 9);
         o.AddComponent<AnimationDriver>();
     }

@@ -59,7 +59,7 @@ void Animator::Awake() {
     service_ = engine().GetService<AnimatorService>();
     PLATFORM_ASSERT(service_, "Animator needs an AnimatorService: add the service to the engine "
                               "before creating animators");
-    if (controller && controller != playing_) (void)SetController(controller);
+    if (controller && controller.get() != playing_) (void)SetController(controller);
 }
 
 void Animator::OnEnable() {
@@ -71,17 +71,17 @@ void Animator::OnDisable() {
     service_->Unregister(*this);
 }
 
-bool Animator::SetController(std::shared_ptr<const AnimatorController> c) {
+bool Animator::SetController(AssetRef<AnimatorController> c) {
     if (c) {
         const std::string problem = CheckAnimatorController(*c);
         if (!problem.empty()) {
             engine().log().Error("Animator on '{}': controller '{}' cannot be played: {}",
-                                 object().Path(), c->name, problem);
+                                 object().Path(), c->assetName(), problem);
             return false;
         }
     }
     controller = c;
-    playing_ = std::move(c);
+    playing_ = c.get();
     parameters_.clear();
     conditions_.clear();
     transitions_.clear();

@@ -30,6 +30,7 @@
 #include "platform/anim/AnimatorHash.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/scene/AssetRef.h"
 
 #include <cstdint>
 #include <memory>
@@ -44,8 +45,9 @@ class AnimatorService;
 class Animator : public Component {
 public:
     // --- Designer fields.
-    // The controller played; set before the object wakes, or later through SetController.
-    std::shared_ptr<const AnimatorController> controller;
+    // The controller played (an asset; the asset library outlives every scene).
+    // Set before the object wakes, or later through SetController.
+    AssetRef<AnimatorController> controller;
     float speed = 1.f; // playback speed, 0 or more (0 pauses the clip)
 
     static constexpr int StringToHash(std::string_view name) { return AnimatorStringToHash(name); }
@@ -53,7 +55,8 @@ public:
     // Checks and takes a controller, resets every parameter to its default and
     // enters the default state at time 0. A controller that fails the check is
     // logged and not taken (the animator then plays nothing); false then.
-    bool SetController(std::shared_ptr<const AnimatorController> controller);
+    bool SetController(AssetRef<AnimatorController> controller);
+    bool SetController(AnimatorController* c) { return SetController(AssetRef(c)); }
     bool hasController() const { return !states_.empty(); }
 
     // --- Parameters, by name or id. A parameter the controller does not have, or
@@ -161,8 +164,8 @@ private:
     };
 
     AnimatorService* service_ = nullptr;
-    std::shared_ptr<const AnimatorController> playing_; // the controller compiled below
-    mutable std::vector<Parameter> parameters_;         // mutable: Find serves getters and setters
+    const AnimatorController* playing_ = nullptr; // the controller compiled below
+    mutable std::vector<Parameter> parameters_;   // mutable: Find serves getters and setters
     std::vector<Condition> conditions_;
     std::vector<Transition> transitions_; // any-state ones first
     std::uint32_t anyStateCount_ = 0;

@@ -1,15 +1,27 @@
 #pragma once
 // AnimatorController: the data an Animator plays. Parameters, states (clips
 // with a length, looping or not, events at clip times) and the transitions
-// that pick the state from the parameters. Loaded from asset files and shared,
-// read-only, by every animator that uses it.
+// that pick the state from the parameters. A configuration asset: loaded from
+// asset files, owned by the asset library, read by every animator that uses it.
 
+#include "platform/scene/Asset.h"
+#include "platform/scene/EnumNames.h"
+
+#include <span>
 #include <string>
 #include <vector>
 
 namespace platform {
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
+inline constexpr EnumName<AnimatorParameterType> kAnimatorParameterTypeNames[] = {
+    {AnimatorParameterType::Float, "Float"},
+    {AnimatorParameterType::Int, "Int"},
+    {AnimatorParameterType::Bool, "Bool"},
+    {AnimatorParameterType::Trigger, "Trigger"}};
+constexpr std::span<const EnumName<AnimatorParameterType>> EnumNames(AnimatorParameterType) {
+    return kAnimatorParameterTypeNames;
+}
 
 struct AnimatorParameter {
     std::string name;
@@ -25,6 +37,13 @@ struct AnimatorParameter {
 //   Float:   Greater, Less (than threshold)
 //   Int:     Greater, Less, Equals, NotEqual (threshold taken as a whole number)
 enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
+inline constexpr EnumName<AnimatorConditionMode> kAnimatorConditionModeNames[] = {
+    {AnimatorConditionMode::If, "If"},           {AnimatorConditionMode::IfNot, "IfNot"},
+    {AnimatorConditionMode::Greater, "Greater"}, {AnimatorConditionMode::Less, "Less"},
+    {AnimatorConditionMode::Equals, "Equals"},   {AnimatorConditionMode::NotEqual, "NotEqual"}};
+constexpr std::span<const EnumName<AnimatorConditionMode>> EnumNames(AnimatorConditionMode) {
+    return kAnimatorConditionModeNames;
+}
 
 struct AnimatorCondition {
     AnimatorConditionMode mode = AnimatorConditionMode::If;
@@ -60,8 +79,7 @@ struct AnimatorState {
     std::vector<AnimatorTransition> transitions; // tested in order, the first that holds is taken
 };
 
-struct AnimatorController {
-    std::string name;
+struct AnimatorController : Asset {
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorState> states;
     std::string defaultState;                            // entered when the controller is set

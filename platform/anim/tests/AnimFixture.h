@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <deque>
+#include <functional>
 #include <vector>
 
 namespace platform::test {
@@ -51,6 +52,7 @@ inline AnimatorTransition AtEnd(std::string destination, float exitTime = 1.f) {
 }
 
 struct Animated : ::testing::Test {
+    std::deque<AnimatorController> controllers; // the asset library of these tests
     Engine engine;
     AnimatorService& service = engine.AddService<AnimatorService>();
 
@@ -59,8 +61,11 @@ struct Animated : ::testing::Test {
     Animator& Make(AnimatorController c, const char* name = "character") {
         SceneObject& o = engine.scene().CreateObject(name);
         Animator& a = o.AddComponent<Animator>();
-        EXPECT_TRUE(a.SetController(std::make_shared<const AnimatorController>(std::move(c))));
+        EXPECT_TRUE(a.SetController(&Keep(std::move(c))));
         return a;
+    }
+    AnimatorController& Keep(AnimatorController c) {
+        return controllers.emplace_back(std::move(c));
     }
     // One looping clip of `length` seconds with an Attack event at `at`.
     Animator& Looping(float length, float at, Swinger*& swinger) {

@@ -12,7 +12,7 @@ using PT = AnimatorParameterType;
 namespace {
 AnimatorController Good() {
     AnimatorController c;
-    c.name = "character";
+    c.SetAssetName("character");
     c.parameters = {{"Walk", PT::Bool}, {"Speed", PT::Float}, {"Hit", PT::Trigger}};
     c.states = {Clip("Idle", 1.f, true, {{0.5f, "Attack"}}, {To("Walk", {{M::If, "Walk"}})}),
                 Clip("Walk", 1.f, true, {}, {To("Idle", {{M::IfNot, "Walk"}})})};
@@ -60,7 +60,7 @@ TEST_F(AnimatorControllerCheck, ABrokenControllerIsRefusedWithTheReason) {
     AnimatorController broken = Good();
     broken.defaultState = "Run";
     LogCapture log(engine.log());
-    EXPECT_FALSE(a.SetController(std::make_shared<const AnimatorController>(broken)));
+    EXPECT_FALSE(a.SetController(&Keep(broken)));
     EXPECT_TRUE(log.ContainsError("controller 'character' cannot be played"));
     EXPECT_EQ(a.currentStateName(), "Idle") << "keeps what it played";
 }
@@ -69,7 +69,7 @@ TEST_F(AnimatorControllerCheck, AControllerSetBeforeWakingIsPlayedFromItsDefault
     engine.scene().BeginLoad();
     SceneObject& o = engine.scene().CreateObject("loaded");
     Animator& a = o.AddComponent<Animator>();
-    a.controller = std::make_shared<const AnimatorController>(Good());
+    a.controller = AssetRef(&Keep(Good()));
     EXPECT_FALSE(a.hasController());
     engine.scene().EndLoad();
     EXPECT_TRUE(a.hasController());
