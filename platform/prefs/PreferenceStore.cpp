@@ -1,5 +1,6 @@
 #include "platform/prefs/PreferenceStore.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <cmath>
@@ -268,7 +269,7 @@ fs::path PreferenceStore::MoveAside() {
     fs::path target;
     for (int n = 0; n < 1000 && target.empty(); ++n) {
         fs::path candidate = path_;
-        candidate += ".damaged-" + stamp + (n ? "-" + std::to_string(n) : "");
+        candidate += fmt::format(".damaged-{}{}", stamp, n ? fmt::format("-{}", n) : "");
         bool taken = fs::symlink_status(candidate, ec).type() != fs::file_type::not_found;
         for (const char* suffix : kCompanions)
             taken = taken || fs::symlink_status(WithSuffix(candidate, suffix), ec).type() !=

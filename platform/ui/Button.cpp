@@ -9,7 +9,8 @@ ClickResult Button::Click() {
         return {ClickOutcome::NotActive,
                 "button '" + object().Path() + "' is not active (its object or the button is off)"};
     if (!interactable)
-        return {ClickOutcome::NotInteractable, "button '" + object().Path() + "' is not interactable"};
+        return {ClickOutcome::NotInteractable,
+                "button '" + object().Path() + "' is not interactable"};
     onClick_.Invoke();
     return {};
 }

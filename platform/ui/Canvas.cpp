@@ -21,7 +21,8 @@ float Canvas::ScaleFor(int screenWidth, int screenHeight) const {
 
 RectTransform& Canvas::rectTransform() const {
     RectTransform* rt = object().GetComponent<RectTransform>();
-    PLATFORM_ASSERT(rt, "Canvas: its object has no RectTransform (a canvas adds one when it wakes)");
+    PLATFORM_ASSERT(rt,
+                    "Canvas: its object has no RectTransform (a canvas adds one when it wakes)");
     return *rt;
 }
 

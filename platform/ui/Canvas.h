@@ -31,7 +31,7 @@ public:
     // --- Designer fields.
     CanvasSpace space = CanvasSpace::Screen;
     CanvasScaleMode scaleMode = CanvasScaleMode::ConstantPixelSize;
-    float scaleFactor = 1.f;                   // pixels per canvas unit, ConstantPixelSize
+    float scaleFactor = 1.f;                  // pixels per canvas unit, ConstantPixelSize
     Vec2 referenceResolution{1080.f, 1920.f}; // pixels the layout was made for, ScaleWithScreenSize
     // ScaleWithScreenSize: 0 scales by the width ratio, 1 by the height ratio, values
     // in between blend the two geometrically.

@@ -2,6 +2,8 @@
 
 namespace platform {
 
-void Image::SetFillAmount(float amount) { fillAmount_ = math::Clamp01(amount); }
+void Image::SetFillAmount(float amount) {
+    fillAmount_ = math::Clamp01(amount);
+}
 
 } // namespace platform

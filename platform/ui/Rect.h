@@ -6,7 +6,7 @@
 namespace platform {
 
 struct Rect {
-    Vec2 min{0.f}; // lower-left corner
+    Vec2 min{0.f};  // lower-left corner
     Vec2 size{0.f}; // width and height, never negative for a laid-out rectangle
 
     Vec2 max() const { return min + size; }

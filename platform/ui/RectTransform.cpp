@@ -33,7 +33,9 @@ void RectTransform::SetAnchoredPosition(Vec2 position) {
     t.SetLocalPosition(Vec3(xy.x, xy.y, t.localPosition().z));
 }
 
-Vec2 RectTransform::size() const { return ParentRect().size * (anchorMax - anchorMin) + sizeDelta; }
+Vec2 RectTransform::size() const {
+    return ParentRect().size * (anchorMax - anchorMin) + sizeDelta;
+}
 
 Rect RectTransform::rect() const {
     const Vec2 s = size();
@@ -67,7 +69,9 @@ Rect RectTransform::worldRect() const {
     return Rect{lo, hi - lo};
 }
 
-Canvas* RectTransform::canvas() const { return object().GetComponentInParent<Canvas>(true); }
+Canvas* RectTransform::canvas() const {
+    return object().GetComponentInParent<Canvas>(true);
+}
 
 void RectTransform::ParentResized(const Rect& oldParent) {
     Transform& t = object().transform();

@@ -27,9 +27,9 @@ class Canvas;
 class RectTransform : public Component {
 public:
     // --- Designer fields.
-    Vec2 anchorMin{0.5f}; // lower-left anchor, as fractions of the parent's rectangle
-    Vec2 anchorMax{0.5f}; // upper-right anchor; equal to anchorMin for a fixed-size rectangle
-    Vec2 pivot{0.5f};     // the point of this rectangle its position names, fractions of its size
+    Vec2 anchorMin{0.5f};  // lower-left anchor, as fractions of the parent's rectangle
+    Vec2 anchorMax{0.5f};  // upper-right anchor; equal to anchorMin for a fixed-size rectangle
+    Vec2 pivot{0.5f};      // the point of this rectangle its position names, fractions of its size
     Vec2 sizeDelta{100.f}; // canvas units added to the anchors' span (the size when anchors meet)
 
     // --- Layout.

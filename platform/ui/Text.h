@@ -13,8 +13,8 @@ enum class TextAlignment { Left, Center, Right };
 class Text : public Graphic {
 public:
     // --- Designer fields.
-    std::string text;         // UTF-8
-    float fontSize = 32.f;    // canvas units (reference pixels under a scaled screen canvas)
+    std::string text;      // UTF-8
+    float fontSize = 32.f; // canvas units (reference pixels under a scaled screen canvas)
     TextAlignment alignment = TextAlignment::Center;
 
     // Reuses the string's storage, so updating a counter every frame does not allocate

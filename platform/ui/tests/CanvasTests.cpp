@@ -12,8 +12,11 @@ TEST(Canvas, ScreenCanvasScalesFromTheReferenceResolution) {
         float scale;
     };
     const Case cases[] = {
-        {1080, 1920, 0.f, 1.f},  {540, 960, 0.f, 0.5f},  {2160, 1920, 0.f, 2.f},
-        {2160, 1920, 1.f, 1.f},  {2160, 1920, 0.5f, std::sqrt(2.f)},
+        {1080, 1920, 0.f, 1.f},
+        {540, 960, 0.f, 0.5f},
+        {2160, 1920, 0.f, 2.f},
+        {2160, 1920, 1.f, 1.f},
+        {2160, 1920, 0.5f, std::sqrt(2.f)},
         {1080, 3840, 0.5f, std::sqrt(2.f)},
     };
     for (const Case& c : cases) {

@@ -10,8 +10,8 @@ namespace {
 struct ParentFixture {
     Engine engine;
     SceneObject& parentObject = engine.scene().CreateObject("Parent");
-    RectTransform& parent = AddRect(parentObject, Vec2(0.5f), Vec2(0.5f), Vec2(0.f),
-                                    Vec2(400.f, 200.f), Vec2(0.f));
+    RectTransform& parent =
+        AddRect(parentObject, Vec2(0.5f), Vec2(0.5f), Vec2(0.f), Vec2(400.f, 200.f), Vec2(0.f));
 };
 } // namespace
 
@@ -28,13 +28,14 @@ TEST(RectTransform, AnchorsAndPivotPlaceTheRectangleInItsParent) {
          Vec2(60.f, 20.f), Vec2(-10.f, -5.f), Vec2(330.f, 175.f), Vec2(60.f, 20.f)},
         {"stretched over the parent with a 10 unit margin", Vec2(0.f), Vec2(1.f), Vec2(0.5f),
          Vec2(-20.f), Vec2(0.f), Vec2(10.f, 10.f), Vec2(380.f, 180.f)},
-        {"stretched horizontally along the bottom", Vec2(0.f, 0.f), Vec2(1.f, 0.f),
-         Vec2(0.5f, 0.f), Vec2(0.f, 30.f), Vec2(0.f, 5.f), Vec2(0.f, 5.f), Vec2(400.f, 30.f)},
+        {"stretched horizontally along the bottom", Vec2(0.f, 0.f), Vec2(1.f, 0.f), Vec2(0.5f, 0.f),
+         Vec2(0.f, 30.f), Vec2(0.f, 5.f), Vec2(0.f, 5.f), Vec2(400.f, 30.f)},
     };
     for (const Case& c : cases) {
         ParentFixture f;
         SceneObject& child = f.engine.scene().CreateObject("Child", &f.parentObject.transform());
-        RectTransform& rt = AddRect(child, c.anchorMin, c.anchorMax, c.pivot, c.sizeDelta, c.anchored);
+        RectTransform& rt =
+            AddRect(child, c.anchorMin, c.anchorMax, c.pivot, c.sizeDelta, c.anchored);
         SCOPED_TRACE(c.what);
         ExpectRect(rt.worldRect(), c.worldMin, c.worldSize);
         EXPECT_NEAR(rt.anchoredPosition().x, c.anchored.x, 1e-4f);
@@ -65,7 +66,8 @@ TEST(RectTransform, ResizingTheParentKeepsChildrenAnchored) {
 TEST(RectTransform, WorldCornersFollowTheTransformsScaleAndRotation) {
     ParentFixture f;
     SceneObject& child = f.engine.scene().CreateObject("Child", &f.parentObject.transform());
-    RectTransform& rt = AddRect(child, Vec2(0.f), Vec2(0.f), Vec2(0.f), Vec2(10.f, 20.f), Vec2(0.f));
+    RectTransform& rt =
+        AddRect(child, Vec2(0.f), Vec2(0.f), Vec2(0.f), Vec2(10.f, 20.f), Vec2(0.f));
     child.transform().SetLocalScale(Vec3(2.f));
     child.transform().SetLocalEulerAngles(Vec3(0.f, 0.f, 90.f));
     Vec3 corners[4];
