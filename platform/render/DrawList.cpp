@@ -6,11 +6,16 @@
 
 namespace platform {
 
-void DrawList::Build(const Scene& scene, const RenderView& view) {
-    components_.clear();
-    lights_.clear();
+void DrawList::Clear() {
     opaque_.clear();
     transparent_.clear();
+    lighting_ = Lighting{};
+}
+
+void DrawList::Build(const Scene& scene, const RenderView& view) {
+    Clear();
+    components_.clear();
+    lights_.clear();
     scene.FindComponents(components_);
     scene.FindComponents(lights_);
     lighting_ = lights_.empty() ? Lighting{} : lights_.front()->ToLighting();

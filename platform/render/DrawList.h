@@ -29,6 +29,7 @@ struct DrawItem {
 class DrawList {
 public:
     void Build(const Scene& scene, const RenderView& view);
+    void Clear();
 
     const std::vector<DrawItem>& opaque() const { return opaque_; }
     const std::vector<DrawItem>& transparent() const { return transparent_; }
