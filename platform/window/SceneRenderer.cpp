@@ -24,15 +24,15 @@ void main() {
 
 constexpr const char* kFragmentShader = R"(#version 330 core
 flat in vec3 vNormal;
-uniform vec4 uColour;
+uniform vec4 uColor;
 uniform vec3 uToLight;
-uniform vec3 uLightColour;
+uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-out vec4 fragColour;
+out vec4 fragColor;
 void main() {
     float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
-    vec3 light = uAmbient + uLightColour * diffuse;
-    fragColour = vec4(uColour.rgb * light, uColour.a);
+    vec3 light = uAmbient + uLightColor * diffuse;
+    fragColor = vec4(uColor.rgb * light, uColor.a);
 }
 )";
 
@@ -57,9 +57,9 @@ bool SceneRenderer::Init(std::string& error) {
     uModel_ = program_.Uniform("uModel");
     uNormal_ = program_.Uniform("uNormal");
     uViewProjection_ = program_.Uniform("uViewProjection");
-    uColour_ = program_.Uniform("uColour");
+    uColor_ = program_.Uniform("uColor");
     uToLight_ = program_.Uniform("uToLight");
-    uLightColour_ = program_.Uniform("uLightColour");
+    uLightColor_ = program_.Uniform("uLightColor");
     uAmbient_ = program_.Uniform("uAmbient");
 
     for (int s = 0; s < kPrimitiveShapeCount; ++s) {
@@ -91,7 +91,7 @@ void SceneRenderer::DrawItems(const std::vector<DrawItem>& items) {
         glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(item.model));
         const glm::mat3 normal = NormalMatrix(item.model);
         glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(normal));
-        glUniform4fv(uColour_, 1, glm::value_ptr(item.colour));
+        glUniform4fv(uColor_, 1, glm::value_ptr(item.color));
         glDrawArrays(GL_TRIANGLES, 0, g.vertexCount);
         ++lastDrawCalls_;
     }
@@ -105,7 +105,7 @@ void SceneRenderer::Draw(const DrawList& list, const RenderView& view) {
     const Lighting& l = list.lighting();
     const Vec3 toLight = -l.direction;
     glUniform3fv(uToLight_, 1, glm::value_ptr(toLight));
-    glUniform3fv(uLightColour_, 1, glm::value_ptr(l.colour));
+    glUniform3fv(uLightColor_, 1, glm::value_ptr(l.color));
     glUniform3fv(uAmbient_, 1, glm::value_ptr(l.ambient));
 
     // Meshes are wound so that cross(b - a, c - a) points out of the shape; in

@@ -34,8 +34,8 @@ private:
     };
     GlProgram program_;
     GpuMesh meshes_[kPrimitiveShapeCount];
-    GLint uModel_ = -1, uNormal_ = -1, uViewProjection_ = -1, uColour_ = -1;
-    GLint uToLight_ = -1, uLightColour_ = -1, uAmbient_ = -1;
+    GLint uModel_ = -1, uNormal_ = -1, uViewProjection_ = -1, uColor_ = -1;
+    GLint uToLight_ = -1, uLightColor_ = -1, uAmbient_ = -1;
     int lastDrawCalls_ = 0;
 };
 

@@ -8,15 +8,15 @@ namespace {
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColour;
+layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aTextured;
 uniform vec2 uScreen;
 out vec2 vUv;
-out vec4 vColour;
+out vec4 vColor;
 out float vTextured;
 void main() {
     vUv = aUv;
-    vColour = aColour;
+    vColor = aColor;
     vTextured = aTextured;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
@@ -24,13 +24,13 @@ void main() {
 
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec2 vUv;
-in vec4 vColour;
+in vec4 vColor;
 in float vTextured;
 uniform sampler2D uAtlas;
-out vec4 fragColour;
+out vec4 fragColor;
 void main() {
     float coverage = mix(1.0, texture(uAtlas, vUv).r, vTextured);
-    fragColour = vec4(vColour.rgb, vColour.a * coverage);
+    fragColor = vec4(vColor.rgb, vColor.a * coverage);
 }
 )";
 
@@ -73,7 +73,7 @@ bool UiRenderer::Init(const FontAtlas& font, std::string& error) {
     };
     attribute(0, 2, offsetof(UiVertex, position));
     attribute(1, 2, offsetof(UiVertex, uv));
-    attribute(2, 4, offsetof(UiVertex, colour));
+    attribute(2, 4, offsetof(UiVertex, color));
     attribute(3, 1, offsetof(UiVertex, textured));
     glBindVertexArray(0);
     return true;

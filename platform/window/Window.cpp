@@ -271,7 +271,7 @@ void Window::EndFrame(Engine& engine) {
     }
 
     glViewport(0, 0, width_, height_);
-    const Vec4& c = settings_.clearColour;
+    const Vec4& c = settings_.clearColor;
     glClearColor(c.r, c.g, c.b, c.a);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -39,7 +39,7 @@ struct WindowSettings {
     int width = 720; // pixels; portrait by default, as on a phone
     int height = 1280;
     bool resizable = true;
-    Vec4 clearColour{0.55f, 0.75f, 0.90f, 1.f}; // behind the scene, RGBA 0..1
+    Vec4 clearColor{0.55f, 0.75f, 0.90f, 1.f}; // behind the scene, RGBA 0..1
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     float fontBakePixelHeight = 48.f; // largest label size drawn crisply, pixels
     bool overlayVisible = false;      // the debug overlay at start; F1 toggles it
@@ -65,7 +65,7 @@ public:
     void RequestClose() { shouldClose_ = true; }
 
     // --- What is drawn.
-    // The view to draw the scene with (owned); without one only the clear colour shows.
+    // The view to draw the scene with (owned); without one only the clear color shows.
     template <class S> S& SetViewSource(std::unique_ptr<S> source);
     ViewSource* viewSource() const { return viewSource_.get(); }
     // Interface drawing for this frame: fill it before EndFrame; cleared after drawing.

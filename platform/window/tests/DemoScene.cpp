@@ -9,13 +9,13 @@ namespace platform::demo {
 namespace {
 
 MeshRenderer& Primitive(Scene& scene, const char* name, PrimitiveShape shape, Vec3 position,
-                        Vec3 size, Vec4 colour) {
+                        Vec3 size, Vec4 color) {
     SceneObject& o = scene.CreateObject(name);
     o.transform().SetPosition(position);
     auto& r = o.AddComponent<MeshRenderer>();
     r.shape = shape;
     r.size = size;
-    r.colour = colour;
+    r.color = color;
     return r;
 }
 

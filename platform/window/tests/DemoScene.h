@@ -1,6 +1,6 @@
 #pragma once
 // A small scene built in code for the window's tests and benchmark: a ground
-// plane, a few coloured primitives and models in known places, a sun, and a
+// plane, a few colored primitives and models in known places, a sun, and a
 // view looking at them.
 
 #include "platform/render/RenderView.h"
@@ -11,7 +11,7 @@ class Scene;
 
 namespace platform::demo {
 
-// Where the known objects stand, and their colours.
+// Where the known objects stand, and their colors.
 inline constexpr Vec3 kRedBoxPosition{-2.f, 0.75f, 2.f}; // centre, a 1.5 m box
 inline constexpr Vec4 kRed{0.9f, 0.1f, 0.1f, 1.f};
 inline constexpr Vec3 kBlueBoxPosition{2.5f, 0.75f, 2.f}; // centre, a 1.5 m box

@@ -99,7 +99,7 @@ TEST_F(WindowOnDisplay, TheScreenshotShowsTheSceneWithKnownObjectsWhereTheyProje
     ASSERT_EQ(p.width, 720);
     ASSERT_EQ(p.height, 1280);
 
-    // Many colours, not a blank picture: count coarse colour cells.
+    // Many colors, not a blank picture: count coarse color cells.
     std::set<int> cells;
     for (std::size_t i = 0; i < p.rgb.size(); i += 3)
         cells.insert((p.rgb[i] >> 5) << 6 | (p.rgb[i + 1] >> 5) << 3 | (p.rgb[i + 2] >> 5));
@@ -118,7 +118,7 @@ TEST_F(WindowOnDisplay, TheScreenshotShowsTheSceneWithKnownObjectsWhereTheyProje
     const glm::ivec3 ghost = p.At(render::WorldToScreen(v, demo::kGhostPosition, 720, 1280));
     EXPECT_GT(ghost.b, ghost.r + 20) << "ghost: " << ghost.r << " " << ghost.g << " " << ghost.b;
     EXPECT_GT(ghost.r, red.g + 40) << "white is mixed in";
-    // Above the horizon: the clear colour.
+    // Above the horizon: the clear color.
     const glm::ivec3 sky = p.At(360, 1275);
     EXPECT_NEAR(sky.r, 140, 3);
     EXPECT_NEAR(sky.b, 230, 3);
