@@ -12,8 +12,10 @@ int main(int argc, char** argv) {
     float dt = 1.f / 60.f;
     std::uint32_t seed = 5489u;
     bool headless = true;
-    cli.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
-    cli.add_option("--dt", dt, "Fixed frame time in seconds (headless)")->check(CLI::Range(0.0001f, 1.f));
+    cli.add_option("--frames", frames, "Run this many frames, then exit")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--dt", dt, "Fixed frame time in seconds (headless)")
+        ->check(CLI::Range(0.0001f, 1.f));
     cli.add_option("--seed", seed, "Seed of the random generator");
     cli.add_flag("--headless", headless, "Run without a window");
     try {
@@ -23,7 +25,8 @@ int main(int argc, char** argv) {
     }
 
     platform::Engine engine({.seed = seed});
-    for (int i = 0; i < frames && !engine.quitRequested; ++i) engine.RunFrame(dt);
+    for (int i = 0; i < frames && !engine.quitRequested; ++i)
+        engine.RunFrame(dt);
     engine.log().Info("gatherton: ran {} frames headless", engine.time().frameCount);
     return 0;
 }

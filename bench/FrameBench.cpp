@@ -26,15 +26,17 @@ void BM_FrameOverComponents(benchmark::State& state) {
     for (int i = 0; i < count; ++i)
         engine.scene().CreateObject("spinner").AddComponent<Spinner>().speed = 10.f + i % 7;
     // Warm up: starts run, lists are built, every buffer reaches its size.
-    for (int i = 0; i < 3; ++i) engine.RunFrame(1.f / 60.f);
+    for (int i = 0; i < 3; ++i)
+        engine.RunFrame(1.f / 60.f);
 
     const std::uint64_t allocsBefore = bench::AllocationCount();
-    for (auto _ : state) engine.RunFrame(1.f / 60.f);
+    for (auto _ : state)
+        engine.RunFrame(1.f / 60.f);
     const std::uint64_t allocs = bench::AllocationCount() - allocsBefore;
 
-    state.counters["time_per_callback"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * count,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["time_per_callback"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocs) / static_cast<double>(state.iterations());
     if (allocs != 0) state.SkipWithError("the steady-state frame allocated");

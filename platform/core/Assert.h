@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define PLATFORM_ASSERT(cond, message)                                                            \
-    do {                                                                                          \
-        if (!(cond)) {                                                                            \
-            std::fprintf(stderr, "%s:%d: %s\n", __FILE__, __LINE__, message);                    \
-            std::abort();                                                                         \
-        }                                                                                         \
+#define PLATFORM_ASSERT(cond, message)                                                             \
+    do {                                                                                           \
+        if (!(cond)) {                                                                             \
+            std::fprintf(stderr, "%s:%d: %s\n", __FILE__, __LINE__, message);                      \
+            std::abort();                                                                          \
+        }                                                                                          \
     } while (false)

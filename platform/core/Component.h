@@ -109,7 +109,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyRequested_ = false;
-    bool destroyed_ = false;      // callbacks done; memory goes with the removal
+    bool destroyed_ = false; // callbacks done; memory goes with the removal
     std::size_t routineCount_ = 0;
     // Place in the scene's per-phase lists (npos when absent) and sort key.
     static constexpr std::uint32_t kNoSlot = 0xffffffffu;

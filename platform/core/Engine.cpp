@@ -5,22 +5,23 @@
 namespace platform {
 
 Engine::Engine(const EngineSettings& settings)
-    : random_(settings.seed), routines_(time_),
-      scene_(std::make_unique<Scene>(*this, "Untitled")) {
+    : random_(settings.seed), routines_(time_), scene_(std::make_unique<Scene>(*this, "Untitled")) {
     time_.fixedDeltaTime = settings.fixedDeltaTime;
     time_.maximumDeltaTime = settings.maximumDeltaTime;
 }
 
 Engine::~Engine() {
     // Components may still talk to services while they are torn down.
-    for (auto& s : services_) s->SceneUnloading(*this, *scene_);
+    for (auto& s : services_)
+        s->SceneUnloading(*this, *scene_);
     scene_->TearDown();
     scene_.reset();
     services_.clear();
 }
 
 Scene& Engine::NewScene(std::string name) {
-    for (auto& s : services_) s->SceneUnloading(*this, *scene_);
+    for (auto& s : services_)
+        s->SceneUnloading(*this, *scene_);
     scene_->TearDown(); // while scene() still answers the old scene
     scene_ = std::make_unique<Scene>(*this, std::move(name));
     accumulator_ = 0.0;
@@ -55,7 +56,8 @@ bool Engine::LoadSceneNow(int index) {
     const bool ok = sceneBuilder_(*this, index);
     if (ok) {
         currentSceneIndex_ = index;
-        for (auto& s : services_) s->SceneLoaded(*this, *scene_);
+        for (auto& s : services_)
+            s->SceneLoaded(*this, *scene_);
     }
     return ok;
 }
@@ -72,7 +74,8 @@ void Engine::RunFrame(float rawDeltaSeconds) {
     scene.RebuildListsIfNeeded();
 
     // 1. Input.
-    for (auto& s : services_) s->SampleInput(*this);
+    for (auto& s : services_)
+        s->SampleInput(*this);
     // 2. Pending starts.
     scene.RunStarts();
     // 3. Physics steps. A tiny tolerance keeps summed frame times such as
@@ -85,7 +88,8 @@ void Engine::RunFrame(float rawDeltaSeconds) {
         time_.fixedTime += step;
         time_.inFixedStep = true;
         scene.RunFixedUpdate();
-        for (auto& s : services_) s->StepPhysics(*this, time_.fixedDeltaTime);
+        for (auto& s : services_)
+            s->StepPhysics(*this, time_.fixedDeltaTime);
         time_.inFixedStep = false;
         ++lastPhysicsSteps_;
     }
@@ -95,16 +99,19 @@ void Engine::RunFrame(float rawDeltaSeconds) {
     // 5. Timed routines.
     routines_.ResumeDue();
     // 6. Animators.
-    for (auto& s : services_) s->AdvanceAnimators(*this, time_.deltaTime);
+    for (auto& s : services_)
+        s->AdvanceAnimators(*this, time_.deltaTime);
     // 7. Tweens.
-    for (auto& s : services_) s->AdvanceTweens(*this);
+    for (auto& s : services_)
+        s->AdvanceTweens(*this);
     // 8. Late-frame callbacks.
     scene.RunLateUpdate();
     // 9. Deferred work.
     mainThread_.Pump();
     // 10. Removals, then the end of the frame (drawing).
     scene.ApplyRemovals();
-    for (auto& s : services_) s->EndFrame(*this);
+    for (auto& s : services_)
+        s->EndFrame(*this);
     inFrame_ = false;
 
     if (pendingSceneLoad_ >= 0) LoadSceneNow(pendingSceneLoad_);

@@ -119,7 +119,8 @@ template <class S, class... Args> S& Engine::AddService(Args&&... args) {
 
 template <class S> S* Engine::GetService() const {
     for (std::size_t i = 0; i < services_.size(); ++i)
-        if (serviceTypes_[i] == std::type_index(typeid(S))) return static_cast<S*>(services_[i].get());
+        if (serviceTypes_[i] == std::type_index(typeid(S)))
+            return static_cast<S*>(services_[i].get());
     for (const auto& s : services_)
         if (auto* t = dynamic_cast<S*>(s.get())) return t;
     return nullptr;

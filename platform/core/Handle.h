@@ -50,7 +50,8 @@ public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     // Usually made through MakeHandle or a target's handle() accessor.
-    Handle(T* target, detail::LifeBlock* block) : target_(target), block_(target ? block : nullptr) {
+    Handle(T* target, detail::LifeBlock* block)
+        : target_(target), block_(target ? block : nullptr) {
         if (block_) block_->Retain();
     }
     Handle(const Handle& o) : target_(o.target_), block_(o.block_) {
@@ -62,8 +63,8 @@ public:
     }
     // Upcast from a handle of a derived class.
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& o) : Handle(static_cast<T*>(o.target_), o.block_) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& o)
+        : Handle(static_cast<T*>(o.target_), o.block_) {}
 
     Handle& operator=(Handle o) noexcept {
         std::swap(target_, o.target_);
@@ -94,6 +95,8 @@ private:
 template <class T, class U> bool operator==(const Handle<T>& a, const Handle<U>& b) {
     return a.get() == b.get();
 }
-template <class T> bool operator==(const Handle<T>& a, std::nullptr_t) { return a.get() == nullptr; }
+template <class T> bool operator==(const Handle<T>& a, std::nullptr_t) {
+    return a.get() == nullptr;
+}
 
 } // namespace platform

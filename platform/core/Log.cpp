@@ -19,7 +19,9 @@ LogCapture::LogCapture(Log& log, bool echo) : log_(log), previous_(log.capture_)
     log_.capture_ = this;
 }
 
-LogCapture::~LogCapture() { log_.capture_ = previous_; }
+LogCapture::~LogCapture() {
+    log_.capture_ = previous_;
+}
 
 bool LogCapture::Contains(std::string_view fragment) const {
     for (const auto& line : lines_)

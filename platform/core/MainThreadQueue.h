@@ -16,7 +16,8 @@ public:
     // Runs every item posted before this call, in posting order.
     void Pump() {
         running_.swap(pending_);
-        for (auto& work : running_) work();
+        for (auto& work : running_)
+            work();
         running_.clear(); // keeps capacity
     }
 

@@ -135,7 +135,9 @@ double RoundHalfToEven(double value) {
     return std::fmod(floorV, 2.0) == 0.0 ? floorV : floorV + 1.0;
 }
 
-int RoundToInt(float value) { return static_cast<int>(RoundHalfToEven(value)); }
+int RoundToInt(float value) {
+    return static_cast<int>(RoundHalfToEven(value));
+}
 
 Mat4 TRS(Vec3 position, Quat rotation, Vec3 scale) {
     Mat4 m = glm::translate(Mat4(1.f), position) * glm::mat4_cast(rotation);

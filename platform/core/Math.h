@@ -18,10 +18,18 @@ namespace math {
 
 inline constexpr float kNormalizeEpsilon = 1e-5f;
 
-inline Vec3 Forward() { return {0.f, 0.f, 1.f}; }
-inline Vec3 Up() { return {0.f, 1.f, 0.f}; }
-inline Vec3 Right() { return {1.f, 0.f, 0.f}; }
-inline Quat Identity() { return Quat(1.f, 0.f, 0.f, 0.f); }
+inline Vec3 Forward() {
+    return {0.f, 0.f, 1.f};
+}
+inline Vec3 Up() {
+    return {0.f, 1.f, 0.f};
+}
+inline Vec3 Right() {
+    return {1.f, 0.f, 0.f};
+}
+inline Quat Identity() {
+    return Quat(1.f, 0.f, 0.f, 0.f);
+}
 
 // Unit vector in the direction of v; zero when |v| is not above 1e-5.
 Vec3 Normalized(Vec3 v);
@@ -56,9 +64,15 @@ Quat RotateTowards(Quat from, Quat to, float maxDegreesDelta);
 Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDistanceDelta);
 float MoveTowards(float current, float target, float maxDelta);
 
-inline float Clamp01(float v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp01(float v) {
+    return v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 // Rounds to the nearest whole number, halves to even (2.5 -> 2, 3.5 -> 4).
 int RoundToInt(float value);

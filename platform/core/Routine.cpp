@@ -89,7 +89,9 @@ std::size_t RoutineScheduler::CountFor(const Component& owner) const {
     return n;
 }
 
-std::size_t RoutineScheduler::size() const { return entries_.size() - dead_; }
+std::size_t RoutineScheduler::size() const {
+    return entries_.size() - dead_;
+}
 
 void RoutineScheduler::ResumeDue() {
     ++passDepth_;
@@ -109,9 +111,9 @@ void RoutineScheduler::ResumeDue() {
 
 void RoutineScheduler::Compact() {
     if (dead_ == 0) return;
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [](const Entry& e) { return !e.handle; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.handle; }),
+        entries_.end());
     dead_ = 0;
 }
 

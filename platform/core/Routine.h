@@ -33,7 +33,7 @@ class Routine {
 public:
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
-        double wakeTime = 0.0;          // scaled time to resume at (WaitSeconds)
+        double wakeTime = 0.0;            // scaled time to resume at (WaitSeconds)
         std::uint64_t wakeAfterFrame = 0; // resume only in a later frame than this
 
         Routine get_return_object() {
@@ -88,8 +88,6 @@ struct RoutineId {
     std::uint64_t value = 0;
     explicit operator bool() const { return value != 0; }
 };
-
-
 
 // Owned by the engine; resumes routines in the routines phase of the frame.
 class RoutineScheduler {

@@ -17,11 +17,14 @@ constexpr std::uint8_t kListBits[3] = {Component::kFixedUpdate, Component::kUpda
 
 Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
 
-Scene::~Scene() { TearDown(); }
+Scene::~Scene() {
+    TearDown();
+}
 
 void Scene::TearDown() {
     tearingDown_ = true;
-    while (!roots_.empty()) DestroyImmediate(*roots_.front());
+    while (!roots_.empty())
+        DestroyImmediate(*roots_.front());
     destroyObjects_.clear();
     destroyComponents_.clear();
     pendingWake_.clear();
@@ -83,9 +86,11 @@ std::size_t Scene::objectCount() const {
     std::size_t n = 0;
     auto count = [&](auto&& self, const SceneObject& o) -> void {
         ++n;
-        for (const auto& c : o.transform().children_) self(self, *c);
+        for (const auto& c : o.transform().children_)
+            self(self, *c);
     };
-    for (const auto& r : roots_) count(count, *r);
+    for (const auto& r : roots_)
+        count(count, *r);
     return n;
 }
 
@@ -114,7 +119,8 @@ void Scene::CollectSubtree(SceneObject& o, PendingList& out, bool onlyActive) {
     if (onlyActive && !o.activeInHierarchy_) return;
     for (const auto& c : o.components_)
         out.push_back({c->handle(), c->executionOrder_, static_cast<std::uint32_t>(out.size())});
-    for (const auto& child : o.transform_.children_) CollectSubtree(*child, out, onlyActive);
+    for (const auto& child : o.transform_.children_)
+        CollectSubtree(*child, out, onlyActive);
 }
 
 void Scene::OnComponentAdded(SceneObject& o, Component& c) {
@@ -132,8 +138,8 @@ void Scene::OnComponentAdded(SceneObject& o, Component& c) {
 
 void Scene::UpdateLive(Component& c) {
     if (c.destroyed_) return;
-    const bool desired = c.awoken_ && c.enabled_ && c.object_->activeInHierarchy_ &&
-                         !c.object_->destroyed_;
+    const bool desired =
+        c.awoken_ && c.enabled_ && c.object_->activeInHierarchy_ && !c.object_->destroyed_;
     if (desired && !c.live_) {
         c.live_ = true;
         if (!c.started_) QueueStart(c);
@@ -242,20 +248,24 @@ void Scene::RunStarts() {
 void Scene::RebuildListsIfNeeded() {
     if (!listsDirty_) return;
     listsDirty_ = false;
-    for (auto& list : lists_) list.clear();
+    for (auto& list : lists_)
+        list.clear();
     std::uint32_t dfs = 0;
     auto walk = [&](auto&& self, SceneObject& o) -> void {
         for (const auto& c : o.components_) {
             Component& comp = *c;
-            for (auto& s : comp.slot_) s = Component::kNoSlot;
+            for (auto& s : comp.slot_)
+                s = Component::kNoSlot;
             if (comp.destroyed_ || !comp.callbacks_) continue;
             comp.slot_[0] = dfs++; // scene order, replaced by the list index below
             for (int k = 0; k < 3; ++k)
                 if (comp.callbacks_ & kListBits[k]) lists_[k].push_back(&comp);
         }
-        for (const auto& child : o.transform_.children_) self(self, *child);
+        for (const auto& child : o.transform_.children_)
+            self(self, *child);
     };
-    for (const auto& r : roots_) walk(walk, *r);
+    for (const auto& r : roots_)
+        walk(walk, *r);
     for (int k = 0; k < 3; ++k) {
         auto& list = lists_[k];
         std::sort(list.begin(), list.end(), [](const Component* a, const Component* b) {
@@ -265,7 +275,8 @@ void Scene::RebuildListsIfNeeded() {
         });
     }
     for (int k = 2; k >= 0; --k) // slot 0 holds the scene order until list 0 is done
-        for (std::uint32_t i = 0; i < lists_[k].size(); ++i) lists_[k][i]->slot_[k] = i;
+        for (std::uint32_t i = 0; i < lists_[k].size(); ++i)
+            lists_[k][i]->slot_[k] = i;
 }
 
 template <class Fn> void Scene::RunList(int k, Fn&& call) {
@@ -339,7 +350,8 @@ void Scene::DestroyImmediate(SceneObject& o) {
     auto mark = [&](auto&& self, SceneObject& x) -> void {
         x.destroyRequested_ = true;
         x.destroyed_ = true;
-        for (const auto& child : x.transform_.children_) self(self, *child);
+        for (const auto& child : x.transform_.children_)
+            self(self, *child);
     };
     mark(mark, o);
 

@@ -63,10 +63,11 @@ public:
     std::size_t objectCount() const;
 
     // --- Finding components, in scene order (depth-first, pre-order).
-    template <class T> void FindComponents(std::vector<T*>& out, FindMode mode = FindMode::Live) const;
+    template <class T>
+    void FindComponents(std::vector<T*>& out, FindMode mode = FindMode::Live) const;
     template <class T> T* FindComponent(FindMode mode = FindMode::Live) const;
-    template <class T> void FindComponentsExact(std::vector<T*>& out,
-                                                FindMode mode = FindMode::Live) const;
+    template <class T>
+    void FindComponentsExact(std::vector<T*>& out, FindMode mode = FindMode::Live) const;
 
     // --- Loading. Between BeginLoad and EndLoad nothing wakes; EndLoad then runs
     // every pending Awake (each followed by OnEnable if enabled) in execution
@@ -158,11 +159,13 @@ void Scene::Collect(const SceneObject& o, std::vector<T*>& out, FindMode mode) {
 }
 
 template <class T> void Scene::FindComponents(std::vector<T*>& out, FindMode mode) const {
-    for (const auto& r : roots_) Collect<T, false>(*r, out, mode);
+    for (const auto& r : roots_)
+        Collect<T, false>(*r, out, mode);
 }
 
 template <class T> void Scene::FindComponentsExact(std::vector<T*>& out, FindMode mode) const {
-    for (const auto& r : roots_) Collect<T, true>(*r, out, mode);
+    for (const auto& r : roots_)
+        Collect<T, true>(*r, out, mode);
 }
 
 template <class T> T* Scene::FindComponent(FindMode mode) const {

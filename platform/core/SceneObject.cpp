@@ -10,7 +10,9 @@ SceneObject::SceneObject(Scene& scene, std::string name)
 
 SceneObject::~SceneObject() = default;
 
-Engine& SceneObject::engine() const { return scene_.engine(); }
+Engine& SceneObject::engine() const {
+    return scene_.engine();
+}
 
 std::string SceneObject::Path() const {
     std::string path = name_;

@@ -57,8 +57,8 @@ public:
     // This object first, then its descendants in scene order. Inactive objects are
     // skipped unless includeInactive.
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> void GetComponentsInChildren(std::vector<T*>& out,
-                                                    bool includeInactive = false) const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     // This object first, then its ancestors up to the root.
     template <class T> T* GetComponentInParent(bool includeInactive = false) const;
 
@@ -125,8 +125,8 @@ void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInac
 }
 
 template <class T> T* SceneObject::GetComponentInParent(bool includeInactive) const {
-    for (const SceneObject* o = this; o; o = o->transform_.parent_ ? &o->transform_.parent_->owner_
-                                                                   : nullptr) {
+    for (const SceneObject* o = this; o;
+         o = o->transform_.parent_ ? &o->transform_.parent_->owner_ : nullptr) {
         if (!includeInactive && !o->activeInHierarchy_) continue;
         if (T* t = o->GetComponent<T>()) return t;
     }

@@ -53,7 +53,8 @@ void Transform::LookAt(Vec3 worldTarget, Vec3 worldUp) {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 

@@ -51,9 +51,7 @@ public:
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
-    Vec3 InverseTransformDirection(Vec3 world) const {
-        return glm::inverse(rotation()) * world;
-    }
+    Vec3 InverseTransformDirection(Vec3 world) const { return glm::inverse(rotation()) * world; }
 
     void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
     // Turns forward towards a world point, up as close to worldUp as possible.

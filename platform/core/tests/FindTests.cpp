@@ -16,7 +16,8 @@ struct Other : Component, IMarker {};
 
 template <class T> std::vector<std::string> Names(const std::vector<T*>& found) {
     std::vector<std::string> names;
-    for (T* f : found) names.push_back(dynamic_cast<Component*>(f)->object().name());
+    for (T* f : found)
+        names.push_back(dynamic_cast<Component*>(f)->object().name());
     return names;
 }
 
@@ -70,7 +71,8 @@ TEST_F(FindFixture, SceneSearchByBaseExactOrInterfaceLiveOrAll) {
         {"interface, live", Names(markers), {"a", "c"}},
         {"interface, all", Names(markersAll), {"a", "a1", "c"}},
     };
-    for (const auto& cs : cases) EXPECT_EQ(cs.got, cs.want) << cs.what;
+    for (const auto& cs : cases)
+        EXPECT_EQ(cs.got, cs.want) << cs.what;
     EXPECT_EQ(s.FindComponent<Other>(), nullptr);
     EXPECT_EQ(s.FindComponent<Other>(FindMode::IncludeInactive), a1->GetComponent<Other>());
 }

@@ -60,7 +60,8 @@ TEST(Lifecycle, OrderNumbersOrderEveryPhaseThenSceneOrder) {
     auto expectOrder = [&](const std::string& phase) {
         auto got = Filter(j, "." + phase);
         ASSERT_EQ(got.size(), order.size()) << phase;
-        for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(got[i], order[i] + "." + phase);
+        for (std::size_t i = 0; i < order.size(); ++i)
+            EXPECT_EQ(got[i], order[i] + "." + phase);
     };
     engine.RunFrame(0.02f);
     for (const char* phase : {"awake", "enable", "start", "fixed", "update", "late"})

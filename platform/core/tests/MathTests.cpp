@@ -8,7 +8,9 @@ using namespace platform;
 using namespace platform::math;
 
 namespace {
-bool Near(Vec3 a, Vec3 b, float eps = 1e-4f) { return glm::all(glm::epsilonEqual(a, b, eps)); }
+bool Near(Vec3 a, Vec3 b, float eps = 1e-4f) {
+    return glm::all(glm::epsilonEqual(a, b, eps));
+}
 } // namespace
 
 TEST(Math, LookRotationPointsForwardAlongTheDirection) {
@@ -23,7 +25,8 @@ TEST(Math, LookRotationPointsForwardAlongTheDirection) {
 
 TEST(Math, EulerAnglesRoundTripAndAreNormalised) {
     const Vec3 angles[] = {{10, 20, 30}, {0, 270, 0}, {350, 45, 5}, {80, 190, 300}};
-    for (Vec3 a : angles) EXPECT_TRUE(Near(ToEuler(FromEuler(a)), a, 1e-2f)) << a.x << a.y << a.z;
+    for (Vec3 a : angles)
+        EXPECT_TRUE(Near(ToEuler(FromEuler(a)), a, 1e-2f)) << a.x << a.y << a.z;
     EXPECT_TRUE(Near(ToEuler(FromEuler({0, -90, 0})), {0, 270, 0}, 1e-2f));
     EXPECT_TRUE(Near(FromEuler({0, 90, 0}) * Forward(), Right())) << "positive yaw turns right";
     EXPECT_FLOAT_EQ(NormalizeAngle(-0.f), 0.f);
@@ -57,7 +60,8 @@ TEST(Math, SignedAngleFollowsTheAxis) {
 }
 
 TEST(Math, RoundingHalvesToEven) {
-    const std::pair<float, int> cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2},  {-0.5f, 0},
+    const std::pair<float, int> cases[] = {{0.5f, 0},   {1.5f, 2}, {2.5f, 2}, {-0.5f, 0},
                                            {-1.5f, -2}, {2.4f, 2}, {2.6f, 3}, {59.5f, 60}};
-    for (auto [in, out] : cases) EXPECT_EQ(RoundToInt(in), out) << in;
+    for (auto [in, out] : cases)
+        EXPECT_EQ(RoundToInt(in), out) << in;
 }

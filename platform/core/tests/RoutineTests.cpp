@@ -40,7 +40,8 @@ struct Fixture : ::testing::Test {
         runner->j = &j;
     }
     void Frames(int n, float dt = 0.1f) {
-        for (int i = 0; i < n; ++i) engine.RunFrame(dt);
+        for (int i = 0; i < n; ++i)
+            engine.RunFrame(dt);
     }
 };
 

@@ -28,7 +28,8 @@ TEST(Random, FloatRangesIncludeBothEndsIntegerRangesExcludeTheUpper) {
 
 TEST(Random, SameSeedSameSequence) {
     Random a(42), b(42);
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000));
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000));
     Engine e1({.seed = 9}), e2({.seed = 9});
     EXPECT_EQ(e1.random().Value(), e2.random().Value());
 }

@@ -45,7 +45,8 @@ public:
 inline std::vector<std::string> Filter(const Journal& j, const std::string& suffix) {
     std::vector<std::string> out;
     for (const auto& e : j)
-        if (e.size() >= suffix.size() && e.compare(e.size() - suffix.size(), suffix.size(), suffix) == 0)
+        if (e.size() >= suffix.size() &&
+            e.compare(e.size() - suffix.size(), suffix.size(), suffix) == 0)
             out.push_back(e);
     return out;
 }

@@ -9,8 +9,8 @@ using namespace platform;
 namespace {
 void ExpectNear(Vec3 a, Vec3 b, const char* what) {
     EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, 1e-4f)))
-        << what << ": (" << a.x << "," << a.y << "," << a.z << ") vs (" << b.x << "," << b.y
-        << "," << b.z << ")";
+        << what << ": (" << a.x << "," << a.y << "," << a.z << ") vs (" << b.x << "," << b.y << ","
+        << b.z << ")";
 }
 } // namespace
 
@@ -68,7 +68,8 @@ TEST(Transform, ReparentingUnderAnInactiveParentDeactivates) {
 TEST(Transform, ChildrenKeepTheirOrderAndSiblingMovesReorder) {
     Engine engine;
     auto& p = engine.scene().CreateObject("p");
-    for (const char* n : {"a", "b", "c"}) engine.scene().CreateObject(n, &p.transform());
+    for (const char* n : {"a", "b", "c"})
+        engine.scene().CreateObject(n, &p.transform());
     p.transform().GetChild(2).SetSiblingIndex(0);
     std::string order;
     for (std::size_t i = 0; i < p.transform().childCount(); ++i)
