@@ -84,6 +84,10 @@ public:
     // --- Engine slot.
     void StepPhysics(Engine& engine, float step) override;
 
+private:
+    friend class Collider;
+    friend class Rigidbody;
+
     // --- Called by the components (Awake, OnEnable, OnDisable).
     std::uint64_t NextSerial() { return nextSerial_++; }
     void Add(Collider& collider);
@@ -91,7 +95,6 @@ public:
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
 
-private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     LayerMatrix layers_;
