@@ -14,6 +14,8 @@
 //      An event handler that plays another state, sets another controller or
 //      stops the animator ends the frame's events.
 //
+// A frame without game time (time scale 0) changes nothing.
+//
 // Normalised time is play time / clip length (1.0 = one full play): it grows
 // past 1 while a looping clip loops and while a clip that does not loop holds
 // its last frame. There is one layer, 0. Parameters and states are named in the
@@ -48,7 +50,9 @@ public:
     // The controller played (an asset; the asset library outlives every scene).
     // Set before the object wakes, or later through SetController.
     AssetRef<AnimatorController> controller;
-    float speed = 1.f; // playback speed, 0 or more (0 pauses the clip)
+    // Playback speed: 1 is normal, 0 holds the clip (transitions still follow the
+    // parameters); below 0 counts as 0.
+    float speed = 1.f;
 
     static constexpr int StringToHash(std::string_view name) { return AnimatorStringToHash(name); }
 

@@ -96,7 +96,13 @@ NavMeshBuildStatus NavMeshService::Build(const NavMeshGeometry& geometry) {
 }
 
 void NavMeshService::SceneLoaded(Engine& engine, Scene& scene) {
-    const NavMeshBuildStatus status = Build(scene);
+    const NavMeshGeometry geometry = CollectGeometry(scene);
+    // A scene without walkable ground (a menu) has no mesh and needs none.
+    if (geometry.empty()) {
+        Clear();
+        return;
+    }
+    const NavMeshBuildStatus status = Build(geometry);
     if (!status.ok) engine.log().Error("{} in scene '{}'", status.error, scene.name());
 }
 

@@ -5,10 +5,10 @@
 // The mesh is built when a scene has loaded (SceneLoaded) from the live
 // NavSurface (walkable ground) and NavObstacle (cut out) components, and can be
 // built again at any time with Build (tests build scenes made in code this way).
-// A failed build logs an error at scene load and leaves no mesh: agents then
-// stand where they are. Agents move in the animators' slot of the frame
-// (phase 6) by the scaled frame time; add this service before the animator
-// service so animation reads where agents went this frame.
+// A scene without a NavSurface gets no mesh; a failed build logs an error at
+// scene load and leaves no mesh. Without a mesh agents stand where they are. Agents move in the
+// animators' slot of the frame (phase 6) by the scaled frame time; add this service before the
+// animator service so animation reads where agents went this frame.
 
 #include "platform/core/EngineService.h"
 #include "platform/core/Math.h"
