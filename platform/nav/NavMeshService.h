@@ -15,6 +15,7 @@
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshSettings.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,8 +88,8 @@ private:
     NavMeshPtr mesh_;
     dtNavMeshQuery* query_ = nullptr;
     dtCrowd* crowd_ = nullptr;
-    dtQueryFilter* filter_ = nullptr;
-    std::vector<NavAgent*> agents_; // enabled agents, placed or not
+    std::unique_ptr<dtQueryFilter> filter_; // every walkable polygon, cost by distance
+    std::vector<NavAgent*> agents_;         // enabled agents, placed or not
     // Scratch for path queries, sized at set-up.
     mutable std::vector<unsigned int> polys_;
     mutable std::vector<float> straight_;
