@@ -1,10 +1,13 @@
 #pragma once
 // Animator: plays the states of an AnimatorController on its object.
 //
-// Each frame, in the animators' slot (see AnimatorService), a live animator:
+// Transitions are instant (there is no blending). Each frame, in the animators'
+// slot (see AnimatorService), a live animator:
 //   1. tests transitions: the any-state ones, then the current state's, in
 //      order; the first that holds is taken (one per frame), consuming the
-//      triggers it tested; the new state starts at the transition's offset;
+//      triggers it tested; the new state starts at the transition's offset.
+//      An exit time holds once the normalised time reached at the start of the
+//      frame is at least exitTime (on later loops too, it does not re-arm);
 //   2. advances the current state by frame time x speed x the state's speed;
 //   3. fires the events whose clip time playback crossed, in time order: an
 //      event at clip time e fires when the play time t moves over it,
@@ -58,7 +61,7 @@ public:
 
     // Checks and takes a controller, resets every parameter to its default and
     // enters the default state at time 0. A controller that fails the check is
-    // logged and not taken (the animator then plays nothing); false then.
+    // logged and not taken (the animator keeps what it played); false then.
     bool SetController(AssetRef<AnimatorController> controller);
     bool SetController(AnimatorController* c) { return SetController(AssetRef(c)); }
     bool hasController() const { return !states_.empty(); }
