@@ -13,6 +13,24 @@ bool PlayerData::operator==(const PlayerData& o) const {
            HelperUpgradeLevels == o.HelperUpgradeLevels;
 }
 
+void PlayerData::EnsureResourceCounters() {
+    if (ResourceConfigurations && !ResourceConfigurations->empty()) return;
+    ResourceConfigurations.emplace();
+    for (const auto& entry : kResourceTypeNames)
+        ResourceConfigurations->push_back({entry.value, 0});
+}
+
+void PlayerData::EnsureHelperUpgradeLevels() {
+    if (HelperUpgradeLevels) return;
+    HelperUpgradeLevels.emplace();
+    for (const auto& entry : kAttackTypeNames)
+        (*HelperUpgradeLevels)[entry.value] = 0;
+}
+
+void PlayerData::EnsureBoughtZones() {
+    if (!BuyPlayerSaveId) BuyPlayerSaveId.emplace();
+}
+
 void to_json(nlohmann::json& j, const ResourceConfiguration& c) {
     j = nlohmann::json{{"ResourceType", ToString(c.ResourceType)},
                        {"AmountResource", c.AmountResource}};

@@ -41,6 +41,14 @@ public:
     std::optional<std::map<AttackType, std::int32_t>> HelperUpgradeLevels;
 
     bool operator==(const PlayerData& o) const;
+
+    // For the owning systems' OnInit. Counters, when absent or empty: one per
+    // ResourceType in enumeration order, each 0.
+    void EnsureResourceCounters();
+    // Upgrade levels, when absent: 0 per AttackType (an empty dictionary stays empty).
+    void EnsureHelperUpgradeLevels();
+    // Bought zones, when absent: an empty list.
+    void EnsureBoughtZones();
 };
 
 // The record as a JSON object, every field by its name; absent optional fields
