@@ -56,4 +56,10 @@ for i in 1 2; do
         "$bin" --scene engine-demo --seed 7 --dt 0.02 --script - >"$work/run$i" 2>/dev/null
 done
 cmp -s "$work/run1" "$work/run2" || fail "two runs with the same inputs differ"
+# The complete example of docs/scene-format.md loads and runs.
+docs="$(dirname "$0")/../../docs/scene-format.md"
+awk '/^## A complete small scene/{f=1} f&&/^```json/{g=1; next} g&&/^```/{exit} g{print}' "$docs" >"$work/example.json"
+"$bin" --scene "$work/example.json" --frames 10 2>"$work/err" ||
+    fail "the documented example does not load: $(cat "$work/err")"
+
 echo "ok"
