@@ -1,0 +1,415 @@
+#include "platform/prefs/PreferenceStore.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <system_error>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------------------
+// Opening
+
+struct PreferenceStore::OpenOutcome {
+    enum Kind {
+        Ok,
+        Damaged,     // the file is not a usable store: move it aside
+        Unavailable, // the file may be fine but cannot be used now: leave it alone
+    };
+    Kind kind = Ok;
+    std::string message;
+};
+
+namespace {
+
+// Failures that say the file itself is bad. Everything else (busy, locked, out
+// of memory, disk errors) may pass, so a file that fails that way is left alone.
+bool MeansDamaged(int code) {
+    switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_CANTOPEN:
+    case SQLITE_FORMAT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Runs a statement without parameters; fills `firstText` with the first column
+// of the first row when there is one.
+int RunOnce(sqlite3* db, const char* sql, std::string* firstText = nullptr) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    bool first = true;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (first && firstText) {
+            const auto* text = sqlite3_column_text(statement, 0);
+            *firstText = text ? reinterpret_cast<const char*>(text) : "";
+        }
+        first = false;
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Binds text; an empty view may carry no pointer, which SQLite would bind as NULL.
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    sqlite3_bind_text(statement, index, text.data() ? text.data() : "",
+                      static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+std::string ErrorText(sqlite3* db, int rc) {
+    if (db) return sqlite3_errmsg(db);
+    return sqlite3_errstr(rc);
+}
+
+// Whether the preferences table is missing, or has exactly the columns this code
+// writes.
+enum class TableShape { Absent, Expected, Other };
+TableShape PreferencesTableShape(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA table_info(preferences)", -1, &statement, nullptr) !=
+        SQLITE_OK)
+        return TableShape::Other;
+    int columns = 0;
+    bool keyIsPrimary = false, hasValue = false;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        ++columns;
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        const std::string_view n = name ? name : "";
+        if (n == "key") keyIsPrimary = sqlite3_column_int(statement, 5) == 1;
+        if (n == "value") hasValue = true;
+    }
+    sqlite3_finalize(statement);
+    if (columns == 0) return TableShape::Absent;
+    return columns == 2 && keyIsPrimary && hasValue ? TableShape::Expected : TableShape::Other;
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &utc);
+    return buffer;
+}
+
+// SQLite keeps a store's recent changes in files next to it; they belong to the
+// store and must move with it (a stale write-ahead log next to a fresh store
+// would be replayed into it).
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+fs::path WithSuffix(const fs::path& p, std::string_view suffix) {
+    fs::path out = p;
+    out += suffix;
+    return out;
+}
+
+} // namespace
+
+PreferenceStore::PreferenceStore(Log& log, PreferenceStoreSettings settings)
+    : log_(log), settings_(std::move(settings)) {
+    if (settings_.directory.empty()) {
+        path_ = settings_.fileName;
+        OpenInMemory("no data directory was given");
+        return;
+    }
+    // Absolute, so SQLite can never read the name as a "file:" URI with options.
+    std::error_code ec;
+    path_ = fs::absolute(settings_.directory, ec) / settings_.fileName;
+    if (ec) path_ = settings_.directory / settings_.fileName;
+
+    fs::create_directories(settings_.directory, ec);
+    if (ec) {
+        OpenInMemory("cannot make the data directory " + settings_.directory.string() + ": " +
+                     ec.message());
+        return;
+    }
+
+    OpenOutcome outcome = TryOpen(path_.string());
+    if (outcome.kind == OpenOutcome::Ok) {
+        persistent_ = true;
+        return;
+    }
+    if (outcome.kind == OpenOutcome::Damaged &&
+        fs::symlink_status(path_, ec).type() != fs::file_type::not_found) {
+        movedAside_ = MoveAside();
+        if (movedAside_.empty()) {
+            OpenInMemory(path_.string() + " is damaged (" + outcome.message +
+                         ") and could not be moved aside");
+            return;
+        }
+        log_.Error("preference store: {} is damaged ({}); moved it aside to {} and started a "
+                   "fresh store",
+                   path_.string(), outcome.message, movedAside_.string());
+        outcome = TryOpen(path_.string());
+        if (outcome.kind == OpenOutcome::Ok) {
+            persistent_ = true;
+            return;
+        }
+    }
+    OpenInMemory("cannot use " + path_.string() + ": " + outcome.message);
+}
+
+PreferenceStore::~PreferenceStore() {
+    Close();
+}
+
+PreferenceStore::OpenOutcome PreferenceStore::Probe(const std::string& target) const {
+    // Read-only, so that nothing is written to a file that may be damaged, and so
+    // that closing does not delete its journal (a read-write connection would).
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    OpenOutcome outcome;
+    const auto verdict = [&](OpenOutcome::Kind kind, std::string message) {
+        outcome = {kind, std::move(message)};
+    };
+    if (rc != SQLITE_OK) {
+        verdict(MeansDamaged(rc) ? OpenOutcome::Damaged : OpenOutcome::Unavailable,
+                ErrorText(db, rc));
+    } else {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, settings_.busyTimeoutMs);
+        // Opening is lazy: the first statement reads the file, so a file that is
+        // not a database fails here.
+        std::string check;
+        rc = RunOnce(db, "PRAGMA integrity_check", &check);
+        if (rc != SQLITE_OK)
+            verdict(MeansDamaged(rc) ? OpenOutcome::Damaged : OpenOutcome::Unavailable,
+                    ErrorText(db, rc));
+        else if (check != "ok")
+            verdict(OpenOutcome::Damaged, "integrity check: " + check);
+        else if (PreferencesTableShape(db) == TableShape::Other)
+            verdict(OpenOutcome::Damaged, "its preferences table has another shape");
+    }
+    sqlite3_close(db);
+    return outcome;
+}
+
+PreferenceStore::OpenOutcome PreferenceStore::TryOpen(const std::string& target) {
+    const bool inMemory = target == ":memory:";
+    std::error_code ec;
+    if (!inMemory && fs::symlink_status(target, ec).type() != fs::file_type::not_found) {
+        // A directory or device in the store's place reads as a disk error to
+        // SQLite; say what it is.
+        if (!fs::is_regular_file(target, ec))
+            return {OpenOutcome::Damaged, "it is not a regular file"};
+        OpenOutcome probe = Probe(target);
+        if (probe.kind != OpenOutcome::Ok) return probe;
+    }
+
+    const auto failRc = [this](int rc) {
+        OpenOutcome outcome{MeansDamaged(rc) ? OpenOutcome::Damaged : OpenOutcome::Unavailable,
+                            ErrorText(db_, rc)};
+        Close();
+        return outcome;
+    };
+    int rc =
+        sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return failRc(rc);
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, settings_.busyTimeoutMs);
+
+    std::string mode;
+    rc = RunOnce(db_, "PRAGMA journal_mode=WAL", &mode);
+    if (rc != SQLITE_OK) return failRc(rc);
+    if (mode != "wal" && !inMemory)
+        log_.Error("preference store: {} cannot use a write-ahead journal (journal mode is "
+                   "'{}'); each set is still committed at once",
+                   target, mode);
+    // FULL: each commit is synced to the disk before it returns.
+    rc = RunOnce(db_, "PRAGMA synchronous=FULL");
+    if (rc != SQLITE_OK) return failRc(rc);
+    rc = RunOnce(db_, "CREATE TABLE IF NOT EXISTS preferences ("
+                      "key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
+    if (rc != SQLITE_OK) return failRc(rc);
+    if (!PrepareStatements()) return failRc(sqlite3_errcode(db_));
+    return {};
+}
+
+bool PreferenceStore::PrepareStatements() {
+    const auto prepare = [this](const char* sql, sqlite3_stmt** out) {
+        return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) ==
+               SQLITE_OK;
+    };
+    return prepare("SELECT value FROM preferences WHERE key = ?1", &get_) &&
+           prepare("INSERT INTO preferences (key, value) VALUES (?1, ?2) "
+                   "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+                   &set_) &&
+           prepare("DELETE FROM preferences WHERE key = ?1", &delete_) &&
+           prepare("DELETE FROM preferences", &deleteAll_);
+}
+
+void PreferenceStore::Close() {
+    for (sqlite3_stmt** s : {&get_, &set_, &delete_, &deleteAll_}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+    }
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+void PreferenceStore::OpenInMemory(std::string_view why) {
+    log_.Error("preference store: {}; keeping preferences in memory for this run only", why);
+    persistent_ = false;
+    if (TryOpen(":memory:").kind != OpenOutcome::Ok)
+        log_.Error("preference store: cannot open even an in-memory store; preferences are "
+                   "not kept");
+}
+
+fs::path PreferenceStore::MoveAside() {
+    const std::string stamp = UtcStamp();
+    std::error_code ec;
+    // A name that neither the store nor any of its companions uses yet.
+    fs::path target;
+    for (int n = 0; n < 1000 && target.empty(); ++n) {
+        fs::path candidate = path_;
+        candidate += fmt::format(".damaged-{}{}", stamp, n ? fmt::format("-{}", n) : "");
+        bool taken = fs::symlink_status(candidate, ec).type() != fs::file_type::not_found;
+        for (const char* suffix : kCompanions)
+            taken = taken || fs::symlink_status(WithSuffix(candidate, suffix), ec).type() !=
+                                 fs::file_type::not_found;
+        if (!taken) target = candidate;
+    }
+    if (target.empty()) return {};
+
+    fs::rename(path_, target, ec);
+    if (ec) {
+        log_.Error("preference store: cannot move {} to {}: {}", path_.string(), target.string(),
+                   ec.message());
+        return {};
+    }
+    for (const char* suffix : kCompanions) {
+        const fs::path from = WithSuffix(path_, suffix);
+        if (fs::symlink_status(from, ec).type() == fs::file_type::not_found) continue;
+        fs::rename(from, WithSuffix(target, suffix), ec);
+        if (ec) {
+            log_.Error("preference store: cannot move {} aside: {}", from.string(), ec.message());
+            return {};
+        }
+    }
+    return target;
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+bool PreferenceStore::FindRow(std::string_view key) const {
+    if (!get_) return false;
+    BindText(get_, 1, key);
+    const int rc = sqlite3_step(get_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE)
+        log_.Error("preference store: cannot read '{}' from {}: {}", key, path_.string(),
+                   sqlite3_errmsg(db_));
+    return false;
+}
+
+void PreferenceStore::EndRead() const {
+    if (!get_) return;
+    sqlite3_reset(get_);
+    sqlite3_clear_bindings(get_);
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    int result = defaultValue;
+    if (FindRow(key) && sqlite3_column_type(get_, 0) == SQLITE_INTEGER) {
+        const sqlite3_int64 v = sqlite3_column_int64(get_, 0);
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            result = static_cast<int>(v);
+    }
+    EndRead();
+    return result;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    float result = defaultValue;
+    if (FindRow(key) && sqlite3_column_type(get_, 0) == SQLITE_FLOAT)
+        result = static_cast<float>(sqlite3_column_double(get_, 0));
+    EndRead();
+    return result;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    std::string result(defaultValue);
+    if (FindRow(key) && sqlite3_column_type(get_, 0) == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
+        result.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(get_, 0)));
+    }
+    EndRead();
+    return result;
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+    const bool found = FindRow(key);
+    EndRead();
+    return found;
+}
+
+// ---------------------------------------------------------------------------
+// Changing
+
+PreferenceResult PreferenceStore::Fail(std::string message) {
+    log_.Write(LogLevel::Error, message);
+    return {false, std::move(message)};
+}
+
+PreferenceResult PreferenceStore::Write(sqlite3_stmt* statement, std::string_view key,
+                                        const char* what) {
+    BindText(statement, 1, key);
+    const int rc = sqlite3_step(statement);
+    PreferenceResult result;
+    if (rc != SQLITE_DONE)
+        result = Fail(std::string("preference store: cannot ") + what + " '" + std::string(key) +
+                      "' in " + path_.string() + ": " + sqlite3_errmsg(db_));
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return result;
+}
+
+PreferenceResult PreferenceStore::SetInt(std::string_view key, int value) {
+    if (!set_) return Fail("preference store: unavailable, '" + std::string(key) + "' not set");
+    sqlite3_bind_int64(set_, 2, value);
+    return Write(set_, key, "set");
+}
+
+PreferenceResult PreferenceStore::SetFloat(std::string_view key, float value) {
+    if (std::isnan(value))
+        return Fail("preference store: refused to set '" + std::string(key) +
+                    "' to NaN (it cannot be stored)");
+    if (!set_) return Fail("preference store: unavailable, '" + std::string(key) + "' not set");
+    sqlite3_bind_double(set_, 2, static_cast<double>(value));
+    return Write(set_, key, "set");
+}
+
+PreferenceResult PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    if (!set_) return Fail("preference store: unavailable, '" + std::string(key) + "' not set");
+    BindText(set_, 2, value);
+    return Write(set_, key, "set");
+}
+
+PreferenceResult PreferenceStore::DeleteKey(std::string_view key) {
+    if (!delete_)
+        return Fail("preference store: unavailable, '" + std::string(key) + "' not deleted");
+    return Write(delete_, key, "delete");
+}
+
+PreferenceResult PreferenceStore::DeleteAll() {
+    if (!deleteAll_) return Fail("preference store: unavailable, nothing deleted");
+    const int rc = sqlite3_step(deleteAll_);
+    PreferenceResult result;
+    if (rc != SQLITE_DONE)
+        result = Fail("preference store: cannot delete every key in " + path_.string() + ": " +
+                      sqlite3_errmsg(db_));
+    sqlite3_reset(deleteAll_);
+    return result;
+}
+
+} // namespace platform

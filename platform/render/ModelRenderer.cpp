@@ -1,0 +1,9 @@
+#include "platform/render/ModelRenderer.h"
+
+namespace platform {
+
+void ModelRenderer::AppendParts(std::vector<RenderPart>& out) const {
+    AppendPrimitiveModel(model, math::TRS(offset, math::Identity(), scale), tint, out);
+}
+
+} // namespace platform

@@ -1,0 +1,160 @@
+#include "platform/render/DrawList.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelRenderer.h"
+
+#include "platform/core/Engine.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+// A view from (0, 0, -10) looking along +Z at the origin.
+RenderView FrontView() {
+    LookAtViewSource source;
+    source.eye = {0.f, 0.f, -10.f};
+    source.target = Vec3(0.f);
+    RenderView view;
+    Engine engine;
+    EXPECT_TRUE(source.CurrentView(engine, 100, 200, view));
+    return view;
+}
+
+MeshRenderer& AddBox(Engine& e, const char* name, Vec3 position, Vec4 color) {
+    SceneObject& o = e.scene().CreateObject(name);
+    o.transform().SetPosition(position);
+    auto& r = o.AddComponent<MeshRenderer>();
+    r.color = color;
+    return r;
+}
+
+} // namespace
+
+TEST(DrawList, OnlyLiveVisiblePartsAreDrawnPlacedInTheWorld) {
+    Engine e;
+    AddBox(e, "a", {1.f, 2.f, 3.f}, Vec4(1.f)).offset = {0.f, 0.5f, 0.f};
+    AddBox(e, "disabled", Vec3(0.f), Vec4(1.f)).SetEnabled(false);
+    AddBox(e, "inactive", Vec3(0.f), Vec4(1.f)).object().SetActive(false);
+    AddBox(e, "faded out", Vec3(0.f), {1.f, 1.f, 1.f, 0.f});
+    SceneObject& parent = e.scene().CreateObject("parent");
+    parent.transform().SetPosition({10.f, 0.f, 0.f});
+    parent.transform().SetLocalScale(Vec3(2.f));
+    SceneObject& child = e.scene().CreateObject("child", &parent.transform());
+    child.transform().SetLocalPosition({1.f, 0.f, 0.f});
+    auto& plane = child.AddComponent<MeshRenderer>();
+    plane.shape = PrimitiveShape::Plane;
+    plane.size = {4.f, 0.f, 6.f};
+
+    DrawList list;
+    list.Build(e.scene(), FrontView());
+    ASSERT_EQ(list.opaque().size(), 2u);
+    EXPECT_TRUE(list.transparent().empty());
+    const DrawItem& box = list.opaque()[0];
+    EXPECT_EQ(Vec3(box.model[3]), Vec3(1.f, 2.5f, 3.f));
+    EXPECT_NEAR(box.viewDepth, 13.f, 1e-4f);
+    const DrawItem& p = list.opaque()[1];
+    EXPECT_EQ(p.shape, PrimitiveShape::Plane);
+    EXPECT_EQ(Vec3(p.model[3]), Vec3(12.f, 0.f, 0.f));
+    // Sizes scale with the parent; a plane keeps a unit height so its normals survive.
+    EXPECT_NEAR(glm::length(Vec3(p.model[0])), 8.f, 1e-4f);
+    EXPECT_NEAR(glm::length(Vec3(p.model[1])), 2.f, 1e-4f);
+    EXPECT_NEAR(glm::length(Vec3(p.model[2])), 12.f, 1e-4f);
+}
+
+TEST(DrawList, SeeThroughPartsAreSortedFarToNearAfterTheOpaqueOnes) {
+    Engine e;
+    AddBox(e, "near", {0.f, 0.f, -5.f}, {1.f, 0.f, 0.f, 0.5f});
+    AddBox(e, "solid", {0.f, 0.f, 0.f}, Vec4(1.f));
+    AddBox(e, "far", {0.f, 0.f, 20.f}, {0.f, 1.f, 0.f, 0.5f});
+    AddBox(e, "middle a", {0.f, 0.f, 5.f}, {0.f, 0.f, 1.f, 0.25f});
+    AddBox(e, "middle b", {3.f, 0.f, 5.f}, {0.f, 0.f, 1.f, 0.75f});
+
+    DrawList list;
+    list.Build(e.scene(), FrontView());
+    ASSERT_EQ(list.opaque().size(), 1u);
+    ASSERT_EQ(list.transparent().size(), 4u);
+    std::vector<float> depths, alphas;
+    for (const DrawItem& d : list.transparent()) {
+        depths.push_back(d.viewDepth);
+        alphas.push_back(d.color.a);
+    }
+    EXPECT_EQ(depths, (std::vector<float>{30.f, 15.f, 15.f, 5.f}));
+    EXPECT_EQ(alphas, (std::vector<float>{0.5f, 0.25f, 0.75f, 0.5f}))
+        << "equal depths keep scene order";
+}
+
+TEST(DrawList, ModelsAreTintedAndFadeAsAWhole) {
+    Engine e;
+    SceneObject& o = e.scene().CreateObject("tree");
+    o.transform().SetPosition({0.f, 0.f, 4.f});
+    auto& tree = o.AddComponent<ModelRenderer>();
+    tree.scale = Vec3(2.f);
+    DrawList list;
+    list.Build(e.scene(), FrontView());
+    const std::size_t parts = list.opaque().size();
+    ASSERT_GE(parts, 2u);
+    float top = 0.f;
+    for (const DrawItem& d : list.opaque())
+        top = std::max(top, d.model[3].y + 0.5f * glm::length(Vec3(d.model[1])));
+    EXPECT_NEAR(top, 6.4f, 0.05f) << "a tree stands about 3.2 m tall, scaled by 2";
+
+    const Vec4 untinted = list.opaque()[0].color;
+    tree.tint = {0.5f, 1.f, 1.f, 1.f};
+    list.Build(e.scene(), FrontView());
+    EXPECT_FLOAT_EQ(list.opaque()[0].color.r, untinted.r * 0.5f);
+
+    tree.SetAlpha(0.4f);
+    list.Build(e.scene(), FrontView());
+    EXPECT_TRUE(list.opaque().empty());
+    EXPECT_EQ(list.transparent().size(), parts);
+    for (const DrawItem& d : list.transparent())
+        EXPECT_FLOAT_EQ(d.color.a, 0.4f);
+}
+
+TEST(DrawList, TheFirstLiveLightLightsTheSceneElseTheDefaults) {
+    Engine e;
+    DrawList list;
+    list.Build(e.scene(), FrontView());
+    EXPECT_EQ(list.lighting().direction, Lighting{}.direction);
+
+    SceneObject& off = e.scene().CreateObject("off");
+    off.AddComponent<DirectionalLight>().intensity = 9.f;
+    off.SetActive(false);
+    SceneObject& sun = e.scene().CreateObject("sun");
+    sun.transform().SetEulerAngles({90.f, 0.f, 0.f}); // forward turned to point down
+    auto& light = sun.AddComponent<DirectionalLight>();
+    light.color = {1.f, 0.5f, 0.f};
+    light.intensity = 2.f;
+    light.ambient = Vec3(0.1f);
+    list.Build(e.scene(), FrontView());
+    EXPECT_NEAR(list.lighting().direction.y, -1.f, 1e-5f);
+    EXPECT_EQ(list.lighting().color, Vec3(2.f, 1.f, 0.f));
+    EXPECT_EQ(list.lighting().ambient, Vec3(0.1f));
+}
+
+TEST(RenderView, WorldToScreenIsLeftHandedWithTheOriginBottomLeft) {
+    const RenderView view = FrontView();
+    const Vec3 centre = render::WorldToScreen(view, Vec3(0.f), 100, 200);
+    EXPECT_NEAR(centre.x, 50.f, 1e-3f);
+    EXPECT_NEAR(centre.y, 100.f, 1e-3f);
+    EXPECT_NEAR(centre.z, 10.f, 1e-4f);
+    const Vec3 right = render::WorldToScreen(view, {1.f, 0.f, 0.f}, 100, 200);
+    const Vec3 up = render::WorldToScreen(view, {0.f, 1.f, 0.f}, 100, 200);
+    EXPECT_GT(right.x, 50.f) << "+X is to the right when looking along +Z";
+    EXPECT_GT(up.y, 100.f) << "+Y is up, pixel rows count from the bottom";
+    EXPECT_LT(render::WorldToScreen(view, {0.f, 0.f, -20.f}, 100, 200).z, 0.f);
+}
+
+TEST(PrimitiveModel, EveryModelHasPartsAndANameThatRoundTrips) {
+    for (int i = 0; i < kPrimitiveModelCount; ++i) {
+        const auto model = static_cast<PrimitiveModel>(i);
+        std::vector<RenderPart> parts;
+        AppendPrimitiveModel(model, Mat4(1.f), Vec4(1.f), parts);
+        EXPECT_GE(parts.size(), 2u) << EnumToName(model);
+        for (const RenderPart& p : parts)
+            EXPECT_GE(p.transform[3].y, 0.f) << EnumToName(model) << " stands on y = 0";
+        EXPECT_EQ(EnumFromName<PrimitiveModel>(EnumToName(model)), model);
+    }
+    EXPECT_FALSE(EnumFromName<PrimitiveModel>("Castle").has_value());
+}

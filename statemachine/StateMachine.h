@@ -1,0 +1,46 @@
+#pragma once
+// StateMachine: one current state, switched by the first transition whose
+// condition holds. The owner calls Tick() once per frame and FixedTick() once per
+// physics step.
+//
+// Tick():      the sub-machine ticks first; then each transition of the current
+//              state, in order: condition Tick(), then IsConditionSatisfied(); at
+//              the first that holds, SetState(its StateTo()) and stop (neither the
+//              old nor the new state's Tick() runs this frame). When none holds,
+//              the current state's Tick().
+// FixedTick(): the current state's FixedTick(), then the sub-machine's. Never
+//              evaluates transitions.
+// SetState():  old state's OnStateExit() and DeInitializeTransitions(); then the
+//              new state's OnStateEnter() and InitializeTransitions(). Setting the
+//              current state again runs all four, which restarts its timers.
+//
+// States are not owned: the machine's owner keeps them for the machine's life.
+
+#include "statemachine/IStateMachine.h"
+#include "statemachine/State.h"
+
+#include <memory>
+
+namespace StateMachine {
+
+class StateMachine : public IStateMachine {
+public:
+    // Enters `state` at once.
+    explicit StateMachine(State& state);
+
+    State& CurrentState() const override { return *current_; }
+    void SetState(State& state) override;
+    void Tick() override;
+    void FixedTick() override;
+
+    // A new machine starting in `idleState` (entered at once), ticked with this
+    // one. Replaces an earlier sub-machine without exiting its state.
+    StateMachine& CreateSubStateMachine(State& idleState);
+    IStateMachine* subStateMachine() const { return sub_.get(); }
+
+private:
+    State* current_ = nullptr;
+    std::unique_ptr<IStateMachine> sub_;
+};
+
+} // namespace StateMachine
