@@ -1,8 +1,14 @@
 #include "app/Driver.h"
 
 #include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ObjectPath.h"
+#include "platform/ui/Button.h"
+
+#include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -125,9 +131,13 @@ void Driver::Run(std::istream& in, std::ostream& out) {
     }
 }
 
-void Driver::InputChanged() {
-    if (inputListener_) inputListener_(input_);
+namespace {
+platform::Input& RequireInput(platform::Engine& engine) {
+    auto* input = engine.GetService<platform::Input>();
+    if (!input) throw Refusal("this build has no input service");
+    return *input;
 }
+} // namespace
 
 void Driver::AddBuiltIns() {
     AddCommand("step", [this](const Json& c) {
@@ -145,39 +155,39 @@ void Driver::AddBuiltIns() {
         const double y = RequireNumber(c, "y");
         if (x < -1 || x > 1 || y < -1 || y > 1)
             throw Refusal("\"x\" and \"y\" must be from -1 to 1");
-        input_.joystick = {static_cast<float>(x), static_cast<float>(y)};
-        InputChanged();
+        RequireInput(engine_).SetJoystick({static_cast<float>(x), static_cast<float>(y)});
         return Ok();
     });
 
     AddCommand("key", [this](const Json& c) {
-        const std::string key = RequireString(c, "key");
-        if (key.empty()) throw Refusal("\"key\" must name a key");
-        if (RequireBool(c, "down"))
-            input_.keysDown.insert(key);
-        else
-            input_.keysDown.erase(key);
-        InputChanged();
+        const std::string name = RequireString(c, "key");
+        const auto key = platform::KeyCodeFromName(name);
+        if (!key) throw Refusal(fmt::format("no key named \"{}\"", name));
+        const bool down = RequireBool(c, "down");
+        RequireInput(engine_).SetKey(*key, down);
         return Ok();
     });
 
     AddCommand("pointer", [this](const Json& c) {
         const long long button = RequireInt(c, "button");
-        if (button < 0 || button >= static_cast<long long>(input_.buttons.size()))
+        if (button < 0 || button >= static_cast<long long>(platform::PointerButton::Count))
             throw Refusal("\"button\" must be 0, 1 or 2");
-        input_.buttons[static_cast<std::size_t>(button)] = RequireBool(c, "down");
-        InputChanged();
+        const bool down = RequireBool(c, "down");
+        RequireInput(engine_).SetPointerButton(static_cast<platform::PointerButton>(button), down);
         return Ok();
     });
 
     AddCommand("click", [this](const Json& c) {
         SceneObject& o = RequireObject(c);
+        const std::string path = platform::ObjectPath(o);
         if (!o.activeInHierarchy())
-            throw Refusal(
-                fmt::format("\"{}\" is not active in the scene", platform::ObjectPath(o)));
-        if (!click_) throw Refusal(fmt::format("no button on \"{}\"", platform::ObjectPath(o)));
-        std::string error;
-        if (!click_(o, error)) throw Refusal(error);
+            throw Refusal(fmt::format("\"{}\" is not active in the scene", path));
+        auto* button = o.GetComponent<platform::Button>();
+        if (!button) throw Refusal(fmt::format("no button on \"{}\"", path));
+        const platform::ClickResult r = button->Click();
+        if (!r.clicked())
+            throw Refusal(r.message.empty() ? fmt::format("\"{}\" was not clicked", path)
+                                            : r.message);
         return Ok();
     });
 
@@ -253,8 +263,19 @@ void Driver::AddBuiltIns() {
 
     AddCommand("pref", [this](const Json& c) {
         const std::string key = RequireString(c, "key");
-        if (!prefs_) throw Refusal("this build has no preference store");
-        return Ok({{"value", prefs_(key)}});
+        const auto* store = engine_.GetService<platform::PreferenceStore>();
+        if (!store) throw Refusal("this build has no preference store");
+        if (!store->HasKey(key)) return Ok({{"value", nullptr}});
+        // A key holds one type, and reading it as another gives the default: try
+        // each with a default no stored value of that type can equal.
+        constexpr int kNoInt = std::numeric_limits<int>::min();
+        const std::string kNoString(1, '\0');
+        if (const std::string s = store->GetString(key, kNoString); s != kNoString)
+            return Ok({{"value", s}});
+        if (const int i = store->GetInt(key, kNoInt); i != kNoInt) return Ok({{"value", i}});
+        const float f = store->GetFloat(key, std::numeric_limits<float>::quiet_NaN());
+        if (!std::isnan(f)) return Ok({{"value", f}});
+        return Ok({{"value", store->GetInt(key, kNoInt)}});
     });
 
     AddCommand("log", [this](const Json& c) {

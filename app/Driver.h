@@ -6,8 +6,8 @@
 // Built-in commands (see docs/scene-format.md, "Driving a headless run"):
 //   {"cmd":"step","frames":N}                       -> {"ok":true,"frame":F,"time":T}
 //   {"cmd":"joystick","x":X,"y":Y}                  held until the next joystick command
-//   {"cmd":"key","key":"space","down":true}
-//   {"cmd":"pointer","button":0,"down":true}
+//   {"cmd":"key","key":"space","down":true}         key names as in KeyCode.h, any case
+//   {"cmd":"pointer","button":0,"down":true}        0 primary, 1 secondary, 2 middle
 //   {"cmd":"click","path":P}                        the button on that object
 //   {"cmd":"object","path":P}                       name, flags, pose, components, children
 //   {"cmd":"find","component":C,"inactive":false}   paths of objects carrying a C
@@ -22,12 +22,9 @@
 #include "platform/core/Log.h"
 #include "platform/scene/FieldContext.h"
 
-#include <array>
 #include <functional>
 #include <iosfwd>
 #include <map>
-#include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -38,13 +35,6 @@ class ComponentRegistry;
 namespace app {
 
 using platform::Json;
-
-// What the input commands hold down, for the input service to sample.
-struct DriverInput {
-    platform::Vec2 joystick{0.f};   // each axis -1 to 1
-    std::set<std::string> keysDown; // key names as sent ("space", "a", ...)
-    std::array<bool, 3> buttons{};  // pointer buttons 0 (primary) to 2
-};
 
 class Driver {
 public:
@@ -62,19 +52,9 @@ public:
     // Adds a command, or replaces the one of that name.
     void AddCommand(std::string name, Handler handler);
 
-    // --- Hooks for services this build may not have. Without them, "click"
-    // refuses (no button), "pref" refuses (no store), and input is only held.
-    // Clicks the button on `object`; false with `error` set when it cannot.
-    using ClickHandler = std::function<bool(platform::SceneObject& object, std::string& error)>;
-    void SetClickHandler(ClickHandler handler) { click_ = std::move(handler); }
-    // The stored value under `key`, or null.
-    using PrefReader = std::function<Json(const std::string& key)>;
-    void SetPrefReader(PrefReader reader) { prefs_ = std::move(reader); }
-    // Called after every input command with the state now held.
-    void SetInputListener(std::function<void(const DriverInput&)> listener) {
-        inputListener_ = std::move(listener);
-    }
-    const DriverInput& input() const { return input_; }
+    // Input commands feed the engine's Input service, "click" clicks a
+    // platform::Button, "pref" reads the PreferenceStore; without the service
+    // the command is refused.
 
     // --- Running.
     // One line in, one reply out (without the newline).
@@ -107,17 +87,12 @@ public:
 
 private:
     void AddBuiltIns();
-    void InputChanged();
 
     platform::Engine& engine_;
     const platform::ComponentRegistry& registry_;
     float frameSeconds_;
     std::map<std::string, Handler, std::less<>> commands_;
     platform::LogCapture log_; // every log line, for "log", still printed to stderr
-    DriverInput input_;
-    ClickHandler click_;
-    PrefReader prefs_;
-    std::function<void(const DriverInput&)> inputListener_;
     std::function<bool()> stop_;
     bool quit_ = false;
 };

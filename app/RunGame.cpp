@@ -3,9 +3,17 @@
 #include "app/Driver.h"
 #include "app/GameOptions.h"
 #include "app/Registration.h"
+#include "platform/anim/AnimatorService.h"
+#include "platform/camera/CameraService.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/nav/NavMeshService.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/DataDirectory.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneFiles.h"
+#include "platform/tween/TweenService.h"
 
 #include <fmt/format.h>
 
@@ -31,8 +39,18 @@ int RunGame(const GameOptions& options) {
     PLATFORM_ASSERT(registry.CheckComplete().empty(),
                     "RunGame: component registration is incomplete (listed above)");
 
-    // 2. The engine and its services.
+    // 2. The engine and its services, in the order they act within a frame.
     platform::Engine engine({.seed = options.seed});
+    engine.AddService<platform::Input>();
+    engine.AddService<platform::PhysicsWorld>();
+    engine.AddService<platform::NavMeshService>(); // agents move before animators read them
+    engine.AddService<platform::AnimatorService>();
+    engine.AddService<platform::TweenService>(engine);
+    engine.AddService<platform::CameraService>();
+    const auto dataDir =
+        options.dataDir.empty() ? platform::DefaultDataDirectory() : options.dataDir;
+    engine.AddService<platform::PreferenceStore>(engine.log(),
+                                                 platform::PreferenceStoreSettings{dataDir});
     auto& files = engine.AddService<platform::SceneFiles>(registry, options.assets);
 
     // 3. Assets, templates, the scene list; then the first scene.

@@ -3,10 +3,17 @@
 
 #include "app/Driver.h"
 #include "app/demo/DemoRegistration.h"
-#include "app/demo/WaypointWalker.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiRegistration.h"
+
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +21,16 @@
 
 namespace app::test {
 namespace {
+
+// Moves along +X at a steady speed.
+class Drifter : public platform::Component {
+public:
+    float speed = 1.f; // metres per second
+    void Update() override {
+        transform().Translate({speed * engine().time().deltaTime, 0.f, 0.f});
+        transform().SetRotation(platform::math::LookRotation({1.f, 0.f, 0.f}));
+    }
+};
 
 class Marker : public platform::Component {
 public:
@@ -25,6 +42,8 @@ class SpecialMarker : public Marker {};
 struct DriverFixture : ::testing::Test {
     DriverFixture() {
         demo::RegisterDemoComponents(registry);
+        platform::RegisterUiComponents(registry);
+        registry.Add<Drifter>("Drifter").Field("speed", &Drifter::speed);
         registry.Add<Marker>("Marker")
             .Field("buddy", &Marker::buddy)
             .Field("score", &Marker::score);
@@ -33,12 +52,14 @@ struct DriverFixture : ::testing::Test {
         const auto r = loader.Load(engine.scene(), Json::parse(R"({"objects": [
             {"name": "Start", "position": [0, 0, 0]},
             {"name": "End", "position": [10, 0, 0]},
-            {"name": "Walker", "components": [{"type": "WaypointWalker",
-                "fields": {"waypoints": ["End"], "speed": 2}}]},
+            {"name": "Walker", "components": [{"type": "Drifter", "fields": {"speed": 2}},
+                {"type": "Patrol", "fields": {"waypoints": ["End", "Start"]}}]},
             {"name": "Row", "components": [{"type": "Marker", "fields": {"buddy": "Row[1]/Cell", "score": 4}}]},
             {"name": "Row", "children": [
                 {"name": "Cell", "components": [{"type": "SpecialMarker"}]},
-                {"name": "Off", "active": false, "components": [{"type": "Marker"}]}]}
+                {"name": "Off", "active": false, "components": [{"type": "Marker"}]}]},
+            {"name": "Buy", "components": [{"type": "Button"}]},
+            {"name": "Locked", "components": [{"type": "Button", "fields": {"interactable": false}}]}
         ]})"),
                                    "driver-test.json");
         EXPECT_TRUE(r) << r.error;
@@ -87,7 +108,7 @@ TEST_F(DriverFixture, ObjectRepliesShowPoseFlagsComponentsAndChildren) {
     const Json after = Ask(R"({"cmd":"object","path":"Walker"})");
     EXPECT_TRUE(after["ok"]);
     EXPECT_NEAR(after["position"][0].get<float>(), 2.f, 1e-4f);
-    EXPECT_EQ(after["components"], Json::parse(R"(["WaypointWalker"])"));
+    EXPECT_EQ(after["components"], Json::parse(R"(["Drifter", "Patrol"])"));
     EXPECT_EQ(after["rotation"].size(), 4u);
     const float w = after["rotation"][3].get<float>();
     const float y = after["rotation"][1].get<float>();
@@ -119,9 +140,8 @@ TEST_F(DriverFixture, FieldRepliesGiveValuesAndReferencesAsPaths) {
                   ["value"],
               nullptr);
     EXPECT_EQ(
-        Ask(R"({"cmd":"field","path":"Walker","component":"WaypointWalker","field":"waypoints"})")
-            ["value"],
-        Json::parse(R"(["End"])"));
+        Ask(R"({"cmd":"field","path":"Walker","component":"Patrol","field":"waypoints"})")["value"],
+        Json::parse(R"(["End", "Start"])"));
     EXPECT_EQ(Ask(R"({"cmd":"field","path":"Row","component":"Marker","field":"nope"})")["error"],
               "Marker has no field \"nope\"");
     EXPECT_EQ(
@@ -129,30 +149,57 @@ TEST_F(DriverFixture, FieldRepliesGiveValuesAndReferencesAsPaths) {
         "\"Start\" has no Marker component");
 }
 
-TEST_F(DriverFixture, InputIsHeldClicksAndPrefsNeedTheirServices) {
-    EXPECT_TRUE(Ask(R"({"cmd":"joystick","x":0.5,"y":-1})")["ok"]);
+TEST_F(DriverFixture, InputCommandsFeedTheInputServiceForTheNextFrame) {
+    EXPECT_EQ(Ask(R"({"cmd":"joystick","x":0.5,"y":-1})")["error"],
+              "this build has no input service");
+    auto& input = engine.AddService<platform::Input>();
+    EXPECT_TRUE(Ask(R"({"cmd":"joystick","x":0.6,"y":-0.8})")["ok"]);
     EXPECT_TRUE(Ask(R"({"cmd":"key","key":"space","down":true})")["ok"]);
     EXPECT_TRUE(Ask(R"({"cmd":"pointer","button":0,"down":true})")["ok"]);
-    EXPECT_EQ(driver.input().joystick, platform::Vec2(0.5f, -1.f));
-    EXPECT_TRUE(driver.input().keysDown.contains("space"));
-    EXPECT_TRUE(driver.input().buttons[0]);
+    Ask(R"({"cmd":"step","frames":1})");
+    EXPECT_NEAR(input.joystick().x, 0.6f, 1e-6f);
+    EXPECT_TRUE(input.GetKey(platform::KeyCode::Space));
+    EXPECT_TRUE(input.GetPointerButton(platform::PointerButton::Primary));
+    Ask(R"({"cmd":"step","frames":3})"); // held until changed
+    EXPECT_NEAR(input.joystick().y, -0.8f, 1e-6f);
+    EXPECT_TRUE(input.GetKey(platform::KeyCode::Space));
+
+    EXPECT_EQ(Ask(R"({"cmd":"key","key":"hyperspace","down":true})")["error"],
+              "no key named \"hyperspace\"");
     EXPECT_FALSE(Ask(R"({"cmd":"joystick","x":2,"y":0})")["ok"]);
     EXPECT_FALSE(Ask(R"({"cmd":"pointer","button":7,"down":true})")["ok"]);
+}
 
+TEST_F(DriverFixture, ClickRunsTheButtonOrSaysWhyNot) {
+    int clicks = 0;
+    engine.scene().Find("Buy")->GetComponent<platform::Button>()->AddListener([&] { ++clicks; });
+    EXPECT_TRUE(Ask(R"({"cmd":"click","path":"Buy"})")["ok"]);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(Ask(R"({"cmd":"click","path":"Locked"})")["ok"]); // not interactable
     EXPECT_EQ(Ask(R"({"cmd":"click","path":"Row[1]/Off"})")["error"],
               "\"Row[1]/Off\" is not active in the scene");
     EXPECT_EQ(Ask(R"({"cmd":"click","path":"Row"})")["error"], "no button on \"Row\"");
-    driver.SetClickHandler([](platform::SceneObject& o, std::string& error) {
-        error = "\"" + o.name() + "\" is not interactable";
-        return o.name() == "Start";
-    });
-    EXPECT_TRUE(Ask(R"({"cmd":"click","path":"Start"})")["ok"]);
-    EXPECT_EQ(Ask(R"({"cmd":"click","path":"End"})")["error"], "\"End\" is not interactable");
+    EXPECT_EQ(Ask(R"({"cmd":"click","path":"Gone"})")["error"], "no object at path \"Gone\"");
+    EXPECT_EQ(clicks, 1);
+}
 
-    EXPECT_FALSE(Ask(R"({"cmd":"pref","key":"Ads"})")["ok"]);
-    driver.SetPrefReader([](const std::string& key) { return key == "Ads" ? Json(1) : Json(); });
-    EXPECT_EQ(Ask(R"({"cmd":"pref","key":"Ads"})")["value"], 1);
-    EXPECT_EQ(Ask(R"({"cmd":"pref","key":"other"})")["value"], nullptr);
+TEST_F(DriverFixture, PrefReadsTheStoreWhateverTheValuesType) {
+    EXPECT_EQ(Ask(R"({"cmd":"pref","key":"Ads"})")["error"], "this build has no preference store");
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("gatherton-driver-prefs-" + std::to_string(::getpid()));
+    {
+        auto& store = engine.AddService<platform::PreferenceStore>(
+            engine.log(), platform::PreferenceStoreSettings{dir});
+        ASSERT_TRUE(store.SetInt("Ads", 1));
+        ASSERT_TRUE(store.SetFloat("volume", 0.5f));
+        ASSERT_TRUE(store.SetString("saveKey", "AAEC"));
+        EXPECT_EQ(Ask(R"({"cmd":"pref","key":"Ads"})")["value"], 1);
+        EXPECT_EQ(Ask(R"({"cmd":"pref","key":"volume"})")["value"], 0.5);
+        EXPECT_EQ(Ask(R"({"cmd":"pref","key":"saveKey"})")["value"], "AAEC");
+        EXPECT_EQ(Ask(R"({"cmd":"pref","key":"missing"})"),
+                  Json::parse(R"({"ok": true, "value": null})"));
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(DriverFixture, LogRepliesPageThroughTheLinesAndModulesAddCommands) {

@@ -6,10 +6,11 @@ bin="$1"
 assets="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+export GATHERTON_DATA_DIR="$work/data" # the preference store stays in the scratch folder
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # A plain headless run.
-"$bin" --headless --scene engine-demo --frames 600 --dt 0.0166667 2>"$work/err" ||
+"$bin" --headless --scene engine-demo --frames 600 --dt 0.0166667 --data-dir "$work/data" 2>"$work/err" ||
     fail "engine-demo run exited $?: $(cat "$work/err")"
 
 # Bad command lines exit 2.
@@ -20,11 +21,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # A scene that does not load exits 3 and says why on stderr.
 cat >"$work/bad.json" <<'JSON'
 {"objects": [{"name": "Agent", "components": [
-  {"type": "WaypointWalker", "fields": {"speed": "fast"}}]}]}
+  {"type": "NavAgent", "fields": {"speed": "fast"}}]}]}
 JSON
 "$bin" --scene "$work/bad.json" --frames 1 2>"$work/err"; code=$?
 [ $code -eq 3 ] || fail "a malformed value should exit 3, got $code"
-grep -q 'bad.json: object "Agent", component "WaypointWalker", field "speed": expected a number' "$work/err" ||
+grep -q 'bad.json: object "Agent", component "NavAgent", field "speed": expected a number' "$work/err" ||
     fail "the message should name file, object and field: $(cat "$work/err")"
 printf '{"objects": [\n  {"name": "A",}\n]}\n' >"$work/syntax.json"
 "$bin" --scene "$work/syntax.json" 2>"$work/err"; [ $? -eq 3 ] || fail "malformed JSON should exit 3"
@@ -40,7 +41,7 @@ printf '%s\n' \
     '{"cmd":"object","path":"Agent"}' \
     '{"cmd":"quit"}' \
     '{"cmd":"step","frames":1}' |
-    "$bin" --headless --scene engine-demo --dt 0.0166667 --script - >"$work/out" 2>"$work/err" ||
+    "$bin" --headless --scene engine-demo --dt 0.0166667 --data-dir "$work/data" --script - >"$work/out" 2>"$work/err" ||
     fail "driver run exited $?: $(cat "$work/err")"
 [ "$(wc -l <"$work/out")" -eq 6 ] || fail "expected 6 replies (none after quit): $(cat "$work/out")"
 sed -n 2p "$work/out" | grep -q '"ok":false' || fail "non-JSON line should be refused"
@@ -53,7 +54,7 @@ second="$(sed -n 5p "$work/out" | grep -o '"position":\[[^]]*\]')"
 # The same inputs give the same run.
 for i in 1 2; do
     printf '%s\n' '{"cmd":"step","frames":100}' '{"cmd":"object","path":"Agent"}' |
-        "$bin" --scene engine-demo --seed 7 --dt 0.02 --script - >"$work/run$i" 2>/dev/null
+        "$bin" --scene engine-demo --seed 7 --dt 0.02 --data-dir "$work/data" --script - >"$work/run$i" 2>/dev/null
 done
 cmp -s "$work/run1" "$work/run2" || fail "two runs with the same inputs differ"
 # The complete example of docs/scene-format.md loads and runs.

@@ -1,7 +1,6 @@
 #pragma once
-// WaypointWalker: walks from waypoint to waypoint at a steady speed, facing
-// where it walks, and starts over after the last one. A small mover for demo
-// scenes; gameplay moves characters with navigation agents.
+// Patrol: sends the NavAgent on its object to each waypoint in turn, and round
+// again after the last. A small behaviour for demo scenes.
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -9,15 +8,18 @@
 
 #include <vector>
 
+namespace platform {
+class NavAgent;
+}
+
 namespace app::demo {
 
-class WaypointWalker : public platform::Component {
+class Patrol : public platform::Component {
 public:
     // --- Designer fields.
     std::vector<platform::Handle<platform::SceneObject>> waypoints; // visited in order, then again
-    float speed = 1.f;                                              // metres per second
-    float arriveDistance = 0.05f; // metres: this close counts as arrived
 
+    void Start() override;
     void Update() override;
 
     // --- Read-outs.
@@ -25,6 +27,9 @@ public:
     int laps() const { return laps_; }
 
 private:
+    void SendToCurrent();
+
+    platform::NavAgent* agent_ = nullptr; // on the same object, found at Start
     std::size_t current_ = 0;
     int laps_ = 0;
 };
