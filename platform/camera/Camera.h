@@ -13,9 +13,11 @@
 #include "platform/camera/Ray.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/scene/EnumNames.h"
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace platform {
 
@@ -25,6 +27,11 @@ enum class Projection : std::uint8_t {
     Perspective,  // sizes shrink with depth; the view widens by fieldOfView
     Orthographic, // no perspective; the view is 2 * orthographicSize high
 };
+inline constexpr EnumName<Projection> kProjectionNames[] = {
+    {Projection::Perspective, "Perspective"}, {Projection::Orthographic, "Orthographic"}};
+constexpr std::span<const EnumName<Projection>> EnumNames(Projection) {
+    return kProjectionNames;
+}
 
 class Camera : public Component {
 public:

@@ -7,10 +7,18 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/scene/EnumNames.h"
+
+#include <span>
 
 namespace platform {
 
 enum class NavObstacleShape { Box, Cylinder };
+inline constexpr EnumName<NavObstacleShape> kNavObstacleShapeNames[] = {
+    {NavObstacleShape::Box, "Box"}, {NavObstacleShape::Cylinder, "Cylinder"}};
+constexpr std::span<const EnumName<NavObstacleShape>> EnumNames(NavObstacleShape) {
+    return kNavObstacleShapeNames;
+}
 
 class NavObstacle : public Component {
 public:

@@ -121,9 +121,11 @@ PreferenceStore::PreferenceStore(Log& log, PreferenceStoreSettings settings)
         OpenInMemory("no data directory was given");
         return;
     }
-    path_ = settings_.directory / settings_.fileName;
-
+    // Absolute, so SQLite can never read the name as a "file:" URI with options.
     std::error_code ec;
+    path_ = fs::absolute(settings_.directory, ec) / settings_.fileName;
+    if (ec) path_ = settings_.directory / settings_.fileName;
+
     fs::create_directories(settings_.directory, ec);
     if (ec) {
         OpenInMemory("cannot make the data directory " + settings_.directory.string() + ": " +

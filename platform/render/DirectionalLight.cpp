@@ -8,7 +8,7 @@ Lighting DirectionalLight::ToLighting() const {
     Lighting l;
     const Vec3 forward = transform().forward();
     if (glm::length(forward) > math::kNormalizeEpsilon) l.direction = glm::normalize(forward);
-    l.colour = colour * intensity;
+    l.color = color * intensity;
     l.ambient = ambient;
     return l;
 }

@@ -11,16 +11,16 @@ namespace platform {
 // What the renderer lights with.
 struct Lighting {
     Vec3 direction = glm::normalize(Vec3(0.35f, -0.85f, 0.4f)); // where the light travels, unit
-    Vec3 colour{1.f};                                           // RGB 0..1 times intensity
-    Vec3 ambient{0.45f, 0.47f, 0.52f};                          // RGB 0..1, added to every face
+    Vec3 color{0.8f};                                           // RGB, color times intensity
+    Vec3 ambient{0.40f, 0.42f, 0.46f};                          // RGB 0..1, added to every face
 };
 
 class DirectionalLight : public Component {
 public:
     // --- Designer fields.
-    Vec3 colour{1.f};                  // RGB 0..1
-    float intensity = 1.f;             // multiplies colour
-    Vec3 ambient{0.45f, 0.47f, 0.52f}; // RGB 0..1, light that reaches every face
+    Vec3 color{1.f};                   // RGB 0..1
+    float intensity = 0.8f;            // multiplies color
+    Vec3 ambient{0.40f, 0.42f, 0.46f}; // RGB 0..1, light that reaches every face
 
     // The lighting this light gives, from its object's current rotation.
     Lighting ToLighting() const;

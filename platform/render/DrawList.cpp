@@ -6,11 +6,16 @@
 
 namespace platform {
 
-void DrawList::Build(const Scene& scene, const RenderView& view) {
-    components_.clear();
-    lights_.clear();
+void DrawList::Clear() {
     opaque_.clear();
     transparent_.clear();
+    lighting_ = Lighting{};
+}
+
+void DrawList::Build(const Scene& scene, const RenderView& view) {
+    Clear();
+    components_.clear();
+    lights_.clear();
     scene.FindComponents(components_);
     scene.FindComponents(lights_);
     lighting_ = lights_.empty() ? Lighting{} : lights_.front()->ToLighting();
@@ -22,11 +27,11 @@ void DrawList::Build(const Scene& scene, const RenderView& view) {
         if (parts_.empty()) continue;
         const Mat4 world = c->transform().localToWorld();
         for (const RenderPart& p : parts_) {
-            if (p.colour.a <= 0.f) continue;
+            if (p.color.a <= 0.f) continue;
             const Mat4 model = world * p.transform;
             const float depth = (view.view * model[3]).z;
-            (p.colour.a < 1.f ? transparent_ : opaque_)
-                .push_back({p.shape, model, p.colour, depth, sequence++});
+            (p.color.a < 1.f ? transparent_ : opaque_)
+                .push_back({p.shape, model, p.color, depth, sequence++});
         }
     }
     // Far to near; equal depths keep scene order. (std::sort with a full key:

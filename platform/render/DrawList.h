@@ -21,7 +21,7 @@ class Scene;
 struct DrawItem {
     PrimitiveShape shape;
     Mat4 model;             // unit mesh -> world
-    Vec4 colour;            // RGBA 0..1
+    Vec4 color;             // RGBA 0..1
     float viewDepth;        // distance of the part's centre along the view, metres
     std::uint32_t sequence; // place in scene order, breaks depth ties
 };
@@ -29,6 +29,7 @@ struct DrawItem {
 class DrawList {
 public:
     void Build(const Scene& scene, const RenderView& view);
+    void Clear();
 
     const std::vector<DrawItem>& opaque() const { return opaque_; }
     const std::vector<DrawItem>& transparent() const { return transparent_; }

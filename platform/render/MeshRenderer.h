@@ -11,12 +11,12 @@ public:
     PrimitiveShape shape = PrimitiveShape::Box;
     Vec3 size{1.f};   // extent along the object's local axes, metres (the shape's bounding box)
     Vec3 offset{0.f}; // centre of the shape in the object's local space, metres
-    Vec4 colour{1.f}; // RGBA 0..1; alpha below 1 is see-through, 0 hides the shape
+    Vec4 color{1.f};  // RGBA 0..1; alpha below 1 is see-through, 0 hides the shape
 
     // --- Operations.
-    // Sets the colour's alpha only (fades).
-    void SetAlpha(float alpha) { colour.a = alpha; }
-    float alpha() const { return colour.a; }
+    // Sets the color's alpha only (fades).
+    void SetAlpha(float alpha) { color.a = alpha; }
+    float alpha() const { return color.a; }
 
     void AppendParts(std::vector<RenderPart>& out) const override;
 };

@@ -13,7 +13,7 @@ public:
     PrimitiveModel model = PrimitiveModel::Tree;
     Vec3 scale{1.f};  // multiplies the model's own size along the object's local axes
     Vec3 offset{0.f}; // where the model stands in the object's local space, metres
-    Vec4 tint{1.f};   // multiplies the model's colours; its alpha fades the whole model
+    Vec4 tint{1.f};   // multiplies the model's colors; its alpha fades the whole model
 
     // --- Operations.
     void SetAlpha(float alpha) { tint.a = alpha; }

@@ -1,12 +1,7 @@
 #include "platform/render/PrimitiveModel.h"
 
-#include <array>
-
 namespace platform {
 namespace {
-
-constexpr std::array<std::string_view, kPrimitiveModelCount> kNames = {"Tree", "House", "Rock",
-                                                                       "WheatTuft"};
 
 // The model's own palette (linear RGB, 0..1).
 constexpr Vec4 kBark{0.42f, 0.27f, 0.14f, 1.f};
@@ -25,7 +20,7 @@ struct Piece {
     Vec3 centre; // metres, model space
     Vec3 size;   // metres
     Vec3 euler;  // degrees
-    Vec4 colour;
+    Vec4 color;
 };
 
 constexpr Piece kTree[] = {
@@ -67,20 +62,10 @@ void Append(const Piece (&pieces)[N], const Mat4& transform, Vec4 tint,
             std::vector<RenderPart>& out) {
     for (const Piece& p : pieces)
         out.push_back({p.shape, transform * math::TRS(p.centre, math::FromEuler(p.euler), p.size),
-                       p.colour * tint});
+                       p.color * tint});
 }
 
 } // namespace
-
-std::string_view PrimitiveModelName(PrimitiveModel model) {
-    return kNames[static_cast<std::size_t>(model)];
-}
-
-std::optional<PrimitiveModel> PrimitiveModelFromName(std::string_view name) {
-    for (std::size_t i = 0; i < kNames.size(); ++i)
-        if (kNames[i] == name) return static_cast<PrimitiveModel>(i);
-    return std::nullopt;
-}
 
 void AppendPrimitiveModel(PrimitiveModel model, const Mat4& transform, Vec4 tint,
                           std::vector<RenderPart>& out) {

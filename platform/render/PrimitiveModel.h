@@ -1,13 +1,12 @@
 #pragma once
 // Small compositions of primitives: the low-poly stand-ins for scenery models.
 // Each model stands on its origin (y = 0 is the ground) and has its own size in
-// metres and its own colours, which are engine defaults: a ModelRenderer scales
+// metres and its own colors, which are engine defaults: a ModelRenderer scales
 // and tints them.
 
 #include "platform/render/RenderPart.h"
+#include "platform/scene/EnumNames.h"
 
-#include <optional>
-#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -21,11 +20,17 @@ enum class PrimitiveModel {
 
 inline constexpr int kPrimitiveModelCount = 4;
 
-std::string_view PrimitiveModelName(PrimitiveModel model);
-std::optional<PrimitiveModel> PrimitiveModelFromName(std::string_view name);
+inline constexpr EnumName<PrimitiveModel> kPrimitiveModelNames[] = {
+    {PrimitiveModel::Tree, "Tree"},
+    {PrimitiveModel::House, "House"},
+    {PrimitiveModel::Rock, "Rock"},
+    {PrimitiveModel::WheatTuft, "WheatTuft"}};
+constexpr std::span<const EnumName<PrimitiveModel>> EnumNames(PrimitiveModel) {
+    return kPrimitiveModelNames;
+}
 
 // Appends the model's parts in model space, placed by `transform` and with each
-// part's colour multiplied by `tint`.
+// part's color multiplied by `tint`.
 void AppendPrimitiveModel(PrimitiveModel model, const Mat4& transform, Vec4 tint,
                           std::vector<RenderPart>& out);
 

@@ -1,8 +1,8 @@
 #pragma once
-// The primitive shapes low-poly meshes are built from.
+// The primitive shapes low-poly meshes are built from. Scene files name them
+// as written here ("Box", "Cylinder", ...).
 
-#include <optional>
-#include <string_view>
+#include "platform/scene/EnumNames.h"
 
 namespace platform {
 
@@ -18,9 +18,12 @@ enum class PrimitiveShape {
 
 inline constexpr int kPrimitiveShapeCount = 6;
 
-// The shape's name as scene files write it ("Box", "Cylinder", ...).
-std::string_view PrimitiveShapeName(PrimitiveShape shape);
-// The shape of a name, or nothing for an unknown name.
-std::optional<PrimitiveShape> PrimitiveShapeFromName(std::string_view name);
+inline constexpr EnumName<PrimitiveShape> kPrimitiveShapeNames[] = {
+    {PrimitiveShape::Box, "Box"},         {PrimitiveShape::Cylinder, "Cylinder"},
+    {PrimitiveShape::Cone, "Cone"},       {PrimitiveShape::Sphere, "Sphere"},
+    {PrimitiveShape::Capsule, "Capsule"}, {PrimitiveShape::Plane, "Plane"}};
+constexpr std::span<const EnumName<PrimitiveShape>> EnumNames(PrimitiveShape) {
+    return kPrimitiveShapeNames;
+}
 
 } // namespace platform

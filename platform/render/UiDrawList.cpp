@@ -7,25 +7,25 @@
 
 namespace platform {
 
-void UiDrawList::Quad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Vec4 colour) {
+void UiDrawList::Quad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Vec4 color) {
     const Vec2 uv(0.f);
     for (Vec2 p : {a, b, c, a, c, d})
-        vertices_.push_back({p, uv, colour, 0.f});
+        vertices_.push_back({p, uv, color, 0.f});
 }
 
-void UiDrawList::AddRect(Vec2 min, Vec2 max, Vec4 colour) {
-    if (max.x <= min.x || max.y <= min.y || colour.a <= 0.f) return;
-    Quad(min, {max.x, min.y}, max, {min.x, max.y}, colour);
+void UiDrawList::AddRect(Vec2 min, Vec2 max, Vec4 color) {
+    if (max.x <= min.x || max.y <= min.y || color.a <= 0.f) return;
+    Quad(min, {max.x, min.y}, max, {min.x, max.y}, color);
 }
 
-void UiDrawList::AddHorizontalBar(Vec2 min, Vec2 max, float fill, Vec4 colour) {
-    AddRect(min, {min.x + (max.x - min.x) * math::Clamp01(fill), max.y}, colour);
+void UiDrawList::AddHorizontalBar(Vec2 min, Vec2 max, float fill, Vec4 color) {
+    AddRect(min, {min.x + (max.x - min.x) * math::Clamp01(fill), max.y}, color);
 }
 
-void UiDrawList::AddRing(Vec2 centre, float innerRadius, float outerRadius, float fill, Vec4 colour,
+void UiDrawList::AddRing(Vec2 centre, float innerRadius, float outerRadius, float fill, Vec4 color,
                          float startDegrees, int segments) {
     fill = math::Clamp01(fill);
-    if (fill <= 0.f || outerRadius <= innerRadius || colour.a <= 0.f || segments < 3) return;
+    if (fill <= 0.f || outerRadius <= innerRadius || color.a <= 0.f || segments < 3) return;
     const int steps = std::max(1, static_cast<int>(std::ceil(segments * fill)));
     const float start = glm::radians(startDegrees);
     const float sweep = 2.f * std::numbers::pi_v<float> * fill;
@@ -36,19 +36,19 @@ void UiDrawList::AddRing(Vec2 centre, float innerRadius, float outerRadius, floa
     };
     for (int i = 0; i < steps; ++i)
         Quad(at(innerRadius, i), at(outerRadius, i), at(outerRadius, i + 1), at(innerRadius, i + 1),
-             colour);
+             color);
 }
 
 float UiDrawList::AddText(const FontAtlas& font, std::string_view utf8, Vec2 baselineLeft,
-                          float pixelHeight, Vec4 colour) {
+                          float pixelHeight, Vec4 color) {
     Vec2 pen = baselineLeft;
     GlyphQuad q;
     for (std::size_t i = 0; i < utf8.size();) {
         if (!font.PlaceGlyph(FontAtlas::NextCodepoint(utf8, i), pixelHeight, pen, q)) continue;
-        const UiVertex a{q.min, q.uvMin, colour, 1.f};
-        const UiVertex b{{q.max.x, q.min.y}, {q.uvMax.x, q.uvMin.y}, colour, 1.f};
-        const UiVertex c{q.max, q.uvMax, colour, 1.f};
-        const UiVertex d{{q.min.x, q.max.y}, {q.uvMin.x, q.uvMax.y}, colour, 1.f};
+        const UiVertex a{q.min, q.uvMin, color, 1.f};
+        const UiVertex b{{q.max.x, q.min.y}, {q.uvMax.x, q.uvMin.y}, color, 1.f};
+        const UiVertex c{q.max, q.uvMax, color, 1.f};
+        const UiVertex d{{q.min.x, q.max.y}, {q.uvMin.x, q.uvMax.y}, color, 1.f};
         for (const UiVertex& v : {a, b, c, a, c, d})
             vertices_.push_back(v);
     }

@@ -1,5 +1,5 @@
 #pragma once
-// UiDrawList: flat shapes and text for the user interface, as coloured
+// UiDrawList: flat shapes and text for the user interface, as colored
 // triangles in screen pixels (origin bottom-left). Filled each frame by what
 // draws the interface, drawn over the scene by the window, then cleared; its
 // buffers keep their capacity.
@@ -17,7 +17,7 @@ class FontAtlas;
 struct UiVertex {
     Vec2 position;  // pixels, origin bottom-left
     Vec2 uv;        // font atlas coordinates (text only)
-    Vec4 colour;    // RGBA 0..1
+    Vec4 color;     // RGBA 0..1
     float textured; // 1: alpha comes from the font atlas; 0: a solid shape
 };
 
@@ -26,20 +26,20 @@ public:
     void Clear() { vertices_.clear(); }
     const std::vector<UiVertex>& vertices() const { return vertices_; }
 
-    void AddRect(Vec2 min, Vec2 max, Vec4 colour);
+    void AddRect(Vec2 min, Vec2 max, Vec4 color);
     // A bar filled from its left edge to `fill` (0..1) of its width.
-    void AddHorizontalBar(Vec2 min, Vec2 max, float fill, Vec4 colour);
+    void AddHorizontalBar(Vec2 min, Vec2 max, float fill, Vec4 color);
     // A ring (a disc when innerRadius is 0) covering `fill` (0..1) of a full
     // turn, starting at `startDegrees` (0 = up) and running clockwise.
-    void AddRing(Vec2 centre, float innerRadius, float outerRadius, float fill, Vec4 colour,
+    void AddRing(Vec2 centre, float innerRadius, float outerRadius, float fill, Vec4 color,
                  float startDegrees = 0.f, int segments = 48);
     // One line of text with its baseline starting at `baselineLeft`; returns
     // its width in pixels.
     float AddText(const FontAtlas& font, std::string_view utf8, Vec2 baselineLeft,
-                  float pixelHeight, Vec4 colour);
+                  float pixelHeight, Vec4 color);
 
 private:
-    void Quad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Vec4 colour);
+    void Quad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Vec4 color);
     std::vector<UiVertex> vertices_;
 };
 

@@ -21,11 +21,11 @@ RenderView FrontView() {
     return view;
 }
 
-MeshRenderer& AddBox(Engine& e, const char* name, Vec3 position, Vec4 colour) {
+MeshRenderer& AddBox(Engine& e, const char* name, Vec3 position, Vec4 color) {
     SceneObject& o = e.scene().CreateObject(name);
     o.transform().SetPosition(position);
     auto& r = o.AddComponent<MeshRenderer>();
-    r.colour = colour;
+    r.color = color;
     return r;
 }
 
@@ -77,7 +77,7 @@ TEST(DrawList, SeeThroughPartsAreSortedFarToNearAfterTheOpaqueOnes) {
     std::vector<float> depths, alphas;
     for (const DrawItem& d : list.transparent()) {
         depths.push_back(d.viewDepth);
-        alphas.push_back(d.colour.a);
+        alphas.push_back(d.color.a);
     }
     EXPECT_EQ(depths, (std::vector<float>{30.f, 15.f, 15.f, 5.f}));
     EXPECT_EQ(alphas, (std::vector<float>{0.5f, 0.25f, 0.75f, 0.5f}))
@@ -99,17 +99,17 @@ TEST(DrawList, ModelsAreTintedAndFadeAsAWhole) {
         top = std::max(top, d.model[3].y + 0.5f * glm::length(Vec3(d.model[1])));
     EXPECT_NEAR(top, 6.4f, 0.05f) << "a tree stands about 3.2 m tall, scaled by 2";
 
-    const Vec4 untinted = list.opaque()[0].colour;
+    const Vec4 untinted = list.opaque()[0].color;
     tree.tint = {0.5f, 1.f, 1.f, 1.f};
     list.Build(e.scene(), FrontView());
-    EXPECT_FLOAT_EQ(list.opaque()[0].colour.r, untinted.r * 0.5f);
+    EXPECT_FLOAT_EQ(list.opaque()[0].color.r, untinted.r * 0.5f);
 
     tree.SetAlpha(0.4f);
     list.Build(e.scene(), FrontView());
     EXPECT_TRUE(list.opaque().empty());
     EXPECT_EQ(list.transparent().size(), parts);
     for (const DrawItem& d : list.transparent())
-        EXPECT_FLOAT_EQ(d.colour.a, 0.4f);
+        EXPECT_FLOAT_EQ(d.color.a, 0.4f);
 }
 
 TEST(DrawList, TheFirstLiveLightLightsTheSceneElseTheDefaults) {
@@ -124,12 +124,12 @@ TEST(DrawList, TheFirstLiveLightLightsTheSceneElseTheDefaults) {
     SceneObject& sun = e.scene().CreateObject("sun");
     sun.transform().SetEulerAngles({90.f, 0.f, 0.f}); // forward turned to point down
     auto& light = sun.AddComponent<DirectionalLight>();
-    light.colour = {1.f, 0.5f, 0.f};
+    light.color = {1.f, 0.5f, 0.f};
     light.intensity = 2.f;
     light.ambient = Vec3(0.1f);
     list.Build(e.scene(), FrontView());
     EXPECT_NEAR(list.lighting().direction.y, -1.f, 1e-5f);
-    EXPECT_EQ(list.lighting().colour, Vec3(2.f, 1.f, 0.f));
+    EXPECT_EQ(list.lighting().color, Vec3(2.f, 1.f, 0.f));
     EXPECT_EQ(list.lighting().ambient, Vec3(0.1f));
 }
 
@@ -151,10 +151,10 @@ TEST(PrimitiveModel, EveryModelHasPartsAndANameThatRoundTrips) {
         const auto model = static_cast<PrimitiveModel>(i);
         std::vector<RenderPart> parts;
         AppendPrimitiveModel(model, Mat4(1.f), Vec4(1.f), parts);
-        EXPECT_GE(parts.size(), 2u) << PrimitiveModelName(model);
+        EXPECT_GE(parts.size(), 2u) << EnumToName(model);
         for (const RenderPart& p : parts)
-            EXPECT_GE(p.transform[3].y, 0.f) << PrimitiveModelName(model) << " stands on y = 0";
-        EXPECT_EQ(PrimitiveModelFromName(PrimitiveModelName(model)), model);
+            EXPECT_GE(p.transform[3].y, 0.f) << EnumToName(model) << " stands on y = 0";
+        EXPECT_EQ(EnumFromName<PrimitiveModel>(EnumToName(model)), model);
     }
-    EXPECT_FALSE(PrimitiveModelFromName("Castle").has_value());
+    EXPECT_FALSE(EnumFromName<PrimitiveModel>("Castle").has_value());
 }

@@ -50,7 +50,7 @@ const ShapeCase kCases[] = {
 
 TEST(PrimitiveMesh, CountsBoundsAndVolumeMatchEachShape) {
     for (const ShapeCase& c : kCases) {
-        SCOPED_TRACE(std::string(PrimitiveShapeName(c.shape)) + " segments " +
+        SCOPED_TRACE(std::string(EnumToName(c.shape)) + " segments " +
                      std::to_string(c.settings.segments));
         const Mesh m = BuildPrimitiveMesh(c.shape, c.settings);
         EXPECT_EQ(m.triangleCount(), c.triangles);
@@ -67,7 +67,7 @@ TEST(PrimitiveMesh, CountsBoundsAndVolumeMatchEachShape) {
 
 TEST(PrimitiveMesh, NormalsAreUnitFlatOutwardAndAgreeWithTheWinding) {
     for (const ShapeCase& c : kCases) {
-        SCOPED_TRACE(PrimitiveShapeName(c.shape));
+        SCOPED_TRACE(EnumToName(c.shape));
         const Mesh m = BuildPrimitiveMesh(c.shape, c.settings);
         Vec3 areaSum(0.f);
         for (std::size_t i = 0; i < m.vertices.size(); i += 3) {
@@ -98,10 +98,10 @@ TEST(PrimitiveMesh, NormalsAreUnitFlatOutwardAndAgreeWithTheWinding) {
 TEST(PrimitiveMesh, ShapeNamesRoundTripAndUnknownNamesAreRejected) {
     for (int i = 0; i < kPrimitiveShapeCount; ++i) {
         const auto shape = static_cast<PrimitiveShape>(i);
-        EXPECT_EQ(PrimitiveShapeFromName(PrimitiveShapeName(shape)), shape);
+        EXPECT_EQ(EnumFromName<PrimitiveShape>(EnumToName(shape)), shape);
     }
-    EXPECT_FALSE(PrimitiveShapeFromName("box").has_value()) << "names are case-sensitive";
-    EXPECT_FALSE(PrimitiveShapeFromName("").has_value());
+    EXPECT_FALSE(EnumFromName<PrimitiveShape>("box").has_value()) << "names are case-sensitive";
+    EXPECT_FALSE(EnumFromName<PrimitiveShape>("").has_value());
 }
 
 TEST(PrimitiveMesh, DegenerateTrianglesAreDropped) {

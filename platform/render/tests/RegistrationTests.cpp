@@ -1,0 +1,75 @@
+#include "platform/render/DirectionalLight.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelRenderer.h"
+#include "platform/render/RenderRegistration.h"
+
+#include "platform/core/Engine.h"
+#include "platform/scene/ComponentRegistry.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+struct Case {
+    const char* className;
+    const char* fields; // JSON as a scene file writes it
+};
+
+const Case kCases[] = {
+    {"MeshRenderer",
+     R"({"shape": "Capsule", "size": [0.6, 1.8, 0.6], "offset": [0, 0.9, 0], "color": [0.2, 0.8, 0.9, 0.5]})"},
+    {"ModelRenderer",
+     R"({"model": "WheatTuft", "scale": [2, 1, 2], "offset": [0, 0, 0.5], "tint": [1, 0.5, 1, 1]})"},
+    {"DirectionalLight",
+     R"({"color": [1, 0.9, 0.8], "intensity": 1.25, "ambient": [0.3, 0.3, 0.35]})"},
+};
+
+} // namespace
+
+TEST(RenderRegistration, EveryFieldRoundTripsThroughTheRegistry) {
+    ComponentRegistry registry;
+    RegisterRenderComponents(registry);
+    Engine engine;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.className);
+        const ClassInfo* info = registry.Find(c.className);
+        ASSERT_NE(info, nullptr);
+        Component& made = info->Create(engine.scene().CreateObject(c.className));
+        FieldContext ctx;
+        ctx.registry = &registry;
+        const Json in = Json::parse(c.fields);
+        ASSERT_TRUE(info->ReadFields(made, in, ctx)) << ctx.error();
+        const Json out = info->WriteFields(made, ctx);
+        for (const auto& [name, value] : in.items()) {
+            ASSERT_TRUE(out.contains(name)) << name;
+            if (value.is_array()) {
+                for (std::size_t i = 0; i < value.size(); ++i)
+                    EXPECT_NEAR(out[name][i].get<float>(), value[i].get<float>(), 1e-6f) << name;
+            } else {
+                EXPECT_EQ(out[name], value) << name;
+            }
+        }
+        EXPECT_EQ(out.size(), in.size()) << "every registered field was read";
+    }
+    auto* mesh = engine.scene().Find("MeshRenderer")->GetComponent<MeshRenderer>();
+    EXPECT_EQ(mesh->shape, PrimitiveShape::Capsule);
+    EXPECT_EQ(mesh->color.a, 0.5f);
+    EXPECT_EQ(engine.scene().Find("ModelRenderer")->GetComponent<ModelRenderer>()->model,
+              PrimitiveModel::WheatTuft);
+}
+
+TEST(RenderRegistration, AnUnknownShapeIsAnErrorListingTheNames) {
+    ComponentRegistry registry;
+    RegisterRenderComponents(registry);
+    Engine engine;
+    const ClassInfo* info = registry.Find("MeshRenderer");
+    auto& mesh = static_cast<MeshRenderer&>(info->Create(engine.scene().CreateObject("m")));
+    FieldContext ctx;
+    EXPECT_FALSE(info->ReadFields(mesh, Json::parse(R"({"shape": "Pyramid"})"), ctx));
+    EXPECT_NE(ctx.error().find("Pyramid"), std::string::npos) << ctx.error();
+    EXPECT_NE(ctx.error().find("Capsule"), std::string::npos) << ctx.error();
+    EXPECT_EQ(mesh.shape, PrimitiveShape::Box) << "a failed read changes nothing";
+    EXPECT_TRUE(registry.Find("RenderComponent")->abstract());
+}

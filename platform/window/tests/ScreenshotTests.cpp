@@ -1,0 +1,232 @@
+// The window on a real (virtual) display: run under xvfb-run. Draws the demo
+// scene, writes screenshots and checks what they show.
+
+#include "DemoScene.h"
+
+#include "platform/core/Engine.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/window/Window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <set>
+
+using namespace platform;
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;
+    // Pixel at (x, y) with the origin bottom-left, as the engine counts.
+    glm::ivec3 At(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(height - 1 - y) * width + x) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+    glm::ivec3 At(Vec3 screen) const { return At(int(screen.x), int(screen.y)); }
+};
+
+Picture Load(const std::string& path) {
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 3);
+    if (data) {
+        p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 3);
+        stbi_image_free(data);
+    }
+    return p;
+}
+
+class WindowOnDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
+        auto opened = Window::Open(engine, {.title = "window test"});
+        ASSERT_TRUE(opened) << opened.error;
+        window = opened.window;
+        demo::Build(engine.scene());
+        view = &window->SetViewSource(std::make_unique<LookAtViewSource>(demo::View()));
+    }
+
+    // Runs a frame that writes a screenshot and loads it back.
+    Picture Shoot(const char* name) {
+        const std::string path = testing::TempDir() + name;
+        window->RequestScreenshot(path);
+        engine.RunFrame(1.f / 60.f);
+        EXPECT_TRUE(window->lastScreenshot().has_value());
+        EXPECT_TRUE(window->lastScreenshot()->ok) << window->lastScreenshot()->error;
+        Picture p = Load(path);
+        std::remove(path.c_str());
+        return p;
+    }
+
+    RenderView CurrentView() {
+        RenderView v;
+        EXPECT_TRUE(view->CurrentView(engine, window->width(), window->height(), v));
+        return v;
+    }
+
+    Engine engine;
+    Window* window = nullptr;
+    LookAtViewSource* view = nullptr;
+};
+
+bool Dominant(glm::ivec3 c, int channel, int margin) {
+    for (int k = 0; k < 3; ++k)
+        if (k != channel && c[channel] < c[k] + margin) return false;
+    return true;
+}
+
+} // namespace
+
+TEST_F(WindowOnDisplay, OpensPortraitAndSetsTheEngineScreen) {
+    EXPECT_EQ(window->width(), 720);
+    EXPECT_EQ(window->height(), 1280);
+    EXPECT_EQ(engine.screen().width, 720);
+    EXPECT_EQ(engine.screen().height, 1280);
+    EXPECT_EQ(engine.GetService<Window>(), window);
+}
+
+TEST_F(WindowOnDisplay, TheScreenshotShowsTheSceneWithKnownObjectsWhereTheyProject) {
+    for (int i = 0; i < 3; ++i)
+        engine.RunFrame(1.f / 60.f);
+    const Picture p = Shoot("scene.png");
+    ASSERT_EQ(p.width, 720);
+    ASSERT_EQ(p.height, 1280);
+
+    // Many colors, not a blank picture: count coarse color cells.
+    std::set<int> cells;
+    for (std::size_t i = 0; i < p.rgb.size(); i += 3)
+        cells.insert((p.rgb[i] >> 5) << 6 | (p.rgb[i + 1] >> 5) << 3 | (p.rgb[i + 2] >> 5));
+    EXPECT_GE(cells.size(), 8u);
+
+    const RenderView v = CurrentView();
+    const glm::ivec3 red = p.At(render::WorldToScreen(v, demo::kRedBoxPosition, 720, 1280));
+    EXPECT_TRUE(Dominant(red, 0, 60)) << "red box: " << red.r << " " << red.g << " " << red.b;
+    const glm::ivec3 blue =
+        p.At(render::WorldToScreen(v, demo::kBlueBoxPosition + Vec3(0.f, 0.f, 0.6f), 720, 1280));
+    EXPECT_TRUE(Dominant(blue, 2, 60)) << "blue box: " << blue.r << " " << blue.g << " " << blue.b;
+    const glm::ivec3 ground = p.At(render::WorldToScreen(v, {-6.f, 0.f, -4.f}, 720, 1280));
+    EXPECT_TRUE(Dominant(ground, 1, 30))
+        << "ground: " << ground.r << " " << ground.g << " " << ground.b;
+    // The ghost lets the blue box show through, lightened.
+    const glm::ivec3 ghost = p.At(render::WorldToScreen(v, demo::kGhostPosition, 720, 1280));
+    EXPECT_GT(ghost.b, ghost.r + 20) << "ghost: " << ghost.r << " " << ghost.g << " " << ghost.b;
+    EXPECT_GT(ghost.r, red.g + 40) << "white is mixed in";
+    // Above the horizon: the clear color.
+    const glm::ivec3 sky = p.At(360, 1275);
+    EXPECT_NEAR(sky.r, 140, 3);
+    EXPECT_NEAR(sky.b, 230, 3);
+}
+
+TEST_F(WindowOnDisplay, AFadedOutObjectIsNotDrawnAndAMovedOneIsDrawnWhereItWent) {
+    auto* box = engine.scene().Find("RedBox")->GetComponent<MeshRenderer>();
+    box->SetAlpha(0.f);
+    const RenderView v = CurrentView();
+    const Vec3 at = render::WorldToScreen(v, demo::kRedBoxPosition, 720, 1280);
+    Picture p = Shoot("faded.png");
+    EXPECT_FALSE(Dominant(p.At(at), 0, 60)) << "the faded box is gone";
+
+    box->SetAlpha(1.f);
+    const Vec3 moved = demo::kRedBoxPosition + Vec3(0.f, 0.f, -3.f);
+    box->transform().SetPosition(moved);
+    p = Shoot("moved.png");
+    EXPECT_TRUE(Dominant(p.At(render::WorldToScreen(v, moved, 720, 1280)), 0, 60));
+    EXPECT_FALSE(Dominant(p.At(at), 0, 60));
+}
+
+TEST_F(WindowOnDisplay, InterfaceShapesAndTextAreDrawnOverTheScene) {
+    ASSERT_TRUE(window->font().loaded());
+    window->ui().AddRect({20.f, 20.f}, {220.f, 60.f}, {0.1f, 0.1f, 0.1f, 1.f});
+    window->ui().AddHorizontalBar({20.f, 20.f}, {220.f, 60.f}, 0.5f, {1.f, 1.f, 0.f, 1.f});
+    window->ui().AddText(window->font(), "Wood 12", {30.f, 100.f}, 40.f, {1.f, 0.f, 1.f, 1.f});
+    const Picture p = Shoot("ui.png");
+    EXPECT_EQ(p.At(60, 40), glm::ivec3(255, 255, 0)) << "the filled half of the bar";
+    EXPECT_EQ(p.At(200, 40), glm::ivec3(26, 26, 26)) << "the empty half";
+    int magenta = 0;
+    for (int y = 95; y < 140; ++y)
+        for (int x = 30; x < 200; ++x) {
+            const auto c = p.At(x, y);
+            magenta += c.r > 200 && c.b > 200 && c.g < 60;
+        }
+    EXPECT_GT(magenta, 200) << "the label's glyphs";
+    EXPECT_TRUE(window->ui().vertices().empty()) << "the interface list is cleared after drawing";
+}
+
+TEST_F(WindowOnDisplay, PointerDragsBecomeTheOnScreenJoystick) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.windowID = 0;
+    e.button.x = 300;
+    e.button.y = 900; // window rows count from the top
+    SDL_PushEvent(&e);
+    engine.RunFrame(1.f / 60.f);
+    const DeviceState& d = window->devices();
+    ASSERT_TRUE(d.joystick.active());
+    EXPECT_TRUE(d.pointerPressed);
+    EXPECT_EQ(d.joystick.centre(), Vec2(300.f, 1280.f - 900.f));
+
+    SDL_Event m{};
+    m.type = SDL_MOUSEMOTION;
+    m.motion.x = 300 + 55;
+    m.motion.y = 900;
+    SDL_PushEvent(&m);
+    const Picture p = Shoot("joystick.png");
+    EXPECT_FALSE(d.pointerPressed) << "pressed is true for one frame only";
+    EXPECT_NEAR(d.Direction().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(d.Direction().y, 0.f, 1e-4f);
+    const glm::ivec3 knob = p.At(355, 380);
+    EXPECT_GT(knob.r + knob.g + knob.b, 600) << "the knob is drawn where it was dragged";
+
+    SDL_Event u{};
+    u.type = SDL_MOUSEBUTTONUP;
+    u.button.button = SDL_BUTTON_LEFT;
+    u.button.x = 355;
+    u.button.y = 900;
+    SDL_PushEvent(&u);
+    engine.RunFrame(1.f / 60.f);
+    EXPECT_FALSE(d.joystick.active());
+    EXPECT_TRUE(d.pointerReleased);
+    EXPECT_EQ(d.Direction(), Vec2(0.f));
+}
+
+TEST_F(WindowOnDisplay, AResizeChangesTheScreenAndTellsTheListener) {
+    int heard = 0;
+    window->SetResizeListener([&](int w, int h) { heard = w * 10000 + h; });
+    window->Resize(600, 800);
+    for (int i = 0; i < 50 && engine.screen().width != 600; ++i) {
+        engine.RunFrame(1.f / 60.f);
+        SDL_Delay(10);
+    }
+    EXPECT_EQ(engine.screen().width, 600);
+    EXPECT_EQ(engine.screen().height, 800);
+    EXPECT_EQ(heard, 600 * 10000 + 800);
+    const Picture p = Shoot("resized.png");
+    EXPECT_EQ(p.width, 600);
+    EXPECT_EQ(p.height, 800);
+}
+
+TEST_F(WindowOnDisplay, TheOverlayDrawsWhenToggledWithF1) {
+    const Picture before = Shoot("no-overlay.png");
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = SDLK_F1;
+    k.key.keysym.scancode = SDL_SCANCODE_F1;
+    SDL_PushEvent(&k);
+    engine.RunFrame(1.f / 60.f);
+    EXPECT_TRUE(window->overlay().visible());
+    const Picture after = Shoot("overlay.png");
+    int changed = 0;
+    for (int y = 1100; y < 1270; ++y)
+        for (int x = 10; x < 300; ++x)
+            changed += before.At(x, y) != after.At(x, y);
+    EXPECT_GT(changed, 1000) << "the overlay window covers the top left";
+    EXPECT_GT(window->stats().meanFrameMs(), 0.0);
+}
