@@ -170,7 +170,8 @@ void Window::HandleEvent(Engine& engine, const SDL_Event& event) {
         devices_.pointerHeld = true;
         devices_.pointerPressed = true;
         devices_.pointerPosition = p;
-        devices_.joystick.PointerDown(p);
+        // A press on a button belongs to the interface, not to the joystick.
+        if (!uiPointer_.Press(engine.scene(), p)) devices_.joystick.PointerDown(p);
     };
     const auto move = [&](Vec2 p) {
         devices_.pointerPosition = p;
@@ -181,6 +182,8 @@ void Window::HandleEvent(Engine& engine, const SDL_Event& event) {
         devices_.pointerReleased = true;
         devices_.pointerPosition = p;
         devices_.joystick.PointerUp();
+        if (const auto click = uiPointer_.Release(engine.scene(), p); click && !click->clicked())
+            engine.log().Info("window: {}", click->message);
     };
 
     switch (event.type) {
@@ -277,12 +280,17 @@ void Window::EndFrame(Engine& engine) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     RenderView view;
-    if (viewSource_ && viewSource_->CurrentView(engine, width_, height_, view)) {
+    const bool hasView = viewSource_ && viewSource_->CurrentView(engine, width_, height_, view);
+    if (hasView) {
         drawList_.Build(engine.scene(), view);
         parts_->scene->Draw(drawList_, view);
     } else {
         drawList_.Clear();
     }
+    canvasUi_.Clear();
+    painter_.Paint(engine.scene(), parts_->font, hasView ? &view : nullptr, width_, height_,
+                   uiPointer_.held(), canvasUi_);
+    parts_->ui->Draw(canvasUi_, width_, height_);
     DrawJoystick();
     parts_->ui->Draw(ui_, width_, height_);
     ui_.Clear();

@@ -4,9 +4,13 @@
 //   SampleInput  pumps SDL events: pointer and touch (the on-screen joystick),
 //                keys, gamepads, resizes, the close button, F1 for the overlay
 //   EndFrame     draws the live render components through the view source,
-//                the interface drawn into ui() this frame, the on-screen
-//                joystick and the debug overlay; takes a requested screenshot;
-//                presents; honours the engine's vertical sync and target frame rate
+//                the scene's canvases (images, labels, buttons), what was
+//                drawn into ui() this frame, the on-screen joystick and the
+//                debug overlay; takes a requested screenshot; presents;
+//                honours the engine's vertical sync and target frame rate
+//
+// A pointer press on an interface button presses the button (released over it,
+// it is clicked); anywhere else it starts the on-screen joystick.
 //
 // Where no display can be opened, Open says why and adds nothing: the program
 // can tell the user in one line and run headless.
@@ -17,10 +21,12 @@
 #include "platform/render/FontAtlas.h"
 #include "platform/render/RenderView.h"
 #include "platform/render/UiDrawList.h"
+#include "platform/render/UiPainter.h"
 #include "platform/window/DebugOverlay.h"
 #include "platform/window/DeviceState.h"
 #include "platform/window/FrameStats.h"
 #include "platform/window/Screenshot.h"
+#include "platform/window/UiPointer.h"
 
 #include <cstdint>
 #include <functional>
@@ -68,8 +74,13 @@ public:
     // The view to draw the scene with (owned); without one only the clear color shows.
     template <class S> S& SetViewSource(std::unique_ptr<S> source);
     ViewSource* viewSource() const { return viewSource_.get(); }
-    // Interface drawing for this frame: fill it before EndFrame; cleared after drawing.
+    // Extra interface drawing for this frame, over the canvases: fill it before
+    // EndFrame; cleared after drawing.
     UiDrawList& ui() { return ui_; }
+    // How canvases are painted (button looks).
+    UiPainter& uiPainter() { return painter_; }
+    // The button the pointer holds, if any.
+    const Button* heldButton() const { return uiPointer_.held(); }
     // The label font; not loaded when the font file could not be read (logged at Open).
     const FontAtlas& font() const;
     DebugOverlay& overlay() { return *overlay_; }
@@ -114,6 +125,9 @@ private:
     std::unique_ptr<DebugOverlay> overlay_;
     std::unique_ptr<ViewSource> viewSource_;
     UiDrawList ui_;
+    UiDrawList canvasUi_;
+    UiPainter painter_;
+    UiPointer uiPointer_;
     DrawList drawList_;
     DeviceState devices_;
     FrameStats stats_;

@@ -5,6 +5,11 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/window/Window.h"
 
 #include <SDL.h>
@@ -75,6 +80,21 @@ protected:
     Window* window = nullptr;
     LookAtViewSource* view = nullptr;
 };
+
+void PushMouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+}
 
 bool Dominant(glm::ivec3 c, int channel, int margin) {
     for (int k = 0; k < 3; ++k)
@@ -229,4 +249,44 @@ TEST_F(WindowOnDisplay, TheOverlayDrawsWhenToggledWithF1) {
             changed += before.At(x, y) != after.At(x, y);
     EXPECT_GT(changed, 1000) << "the overlay window covers the top left";
     EXPECT_GT(window->stats().meanFrameMs(), 0.0);
+}
+
+TEST_F(WindowOnDisplay, CanvasButtonsArePressedWithThePointerAndDrawnWithTheirLabels) {
+    auto& canvas = engine.scene().CreateObject("Canvas").AddComponent<Canvas>();
+    SceneObject& o = engine.scene().CreateObject("Buy", &canvas.object().transform());
+    auto& rt = o.AddComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = Vec2(0.f);
+    rt.sizeDelta = {200.f, 80.f};
+    rt.SetAnchoredPosition({100.f, 100.f});
+    o.AddComponent<Image>().color = {0.2f, 0.4f, 1.f, 1.f};
+    int clicks = 0;
+    o.AddComponent<Button>().AddListener([&] { ++clicks; });
+    SceneObject& l = engine.scene().CreateObject("Label", &o.transform());
+    auto& lrt = l.AddComponent<RectTransform>();
+    lrt.anchorMin = Vec2(0.f);
+    lrt.anchorMax = Vec2(1.f);
+    lrt.sizeDelta = Vec2(0.f);
+    lrt.SetAnchoredPosition(Vec2(0.f)); // centred on the button
+    auto& label = l.AddComponent<Text>();
+    label.text = "BUY";
+    label.fontSize = 50.f;
+    label.color = {1.f, 1.f, 1.f, 1.f};
+
+    Picture p = Shoot("button.png");
+    EXPECT_EQ(p.At(110, 110), glm::ivec3(51, 102, 255));
+    int white = 0;
+    for (int y = 100; y < 180; ++y)
+        for (int x = 100; x < 300; ++x)
+            white += p.At(x, y) == glm::ivec3(255, 255, 255);
+    EXPECT_GT(white, 200) << "the label is drawn on the button";
+
+    PushMouse(SDL_MOUSEBUTTONDOWN, 110, 1280 - 110);
+    p = Shoot("pressed.png");
+    EXPECT_FALSE(window->devices().joystick.active()) << "the press belongs to the button";
+    const glm::ivec3 pressed = p.At(110, 110);
+    EXPECT_LT(pressed.b, 240) << "a held button looks pressed";
+    EXPECT_EQ(clicks, 0);
+    PushMouse(SDL_MOUSEBUTTONUP, 120, 1280 - 110);
+    engine.RunFrame(1.f / 60.f);
+    EXPECT_EQ(clicks, 1);
 }
