@@ -1,5 +1,6 @@
 #include "platform/prefs/PreferenceStore.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <cmath>
@@ -120,9 +121,11 @@ PreferenceStore::PreferenceStore(Log& log, PreferenceStoreSettings settings)
         OpenInMemory("no data directory was given");
         return;
     }
-    path_ = settings_.directory / settings_.fileName;
-
+    // Absolute, so SQLite can never read the name as a "file:" URI with options.
     std::error_code ec;
+    path_ = fs::absolute(settings_.directory, ec) / settings_.fileName;
+    if (ec) path_ = settings_.directory / settings_.fileName;
+
     fs::create_directories(settings_.directory, ec);
     if (ec) {
         OpenInMemory("cannot make the data directory " + settings_.directory.string() + ": " +
@@ -268,7 +271,7 @@ fs::path PreferenceStore::MoveAside() {
     fs::path target;
     for (int n = 0; n < 1000 && target.empty(); ++n) {
         fs::path candidate = path_;
-        candidate += ".damaged-" + stamp + (n ? "-" + std::to_string(n) : "");
+        candidate += fmt::format(".damaged-{}{}", stamp, n ? fmt::format("-{}", n) : "");
         bool taken = fs::symlink_status(candidate, ec).type() != fs::file_type::not_found;
         for (const char* suffix : kCompanions)
             taken = taken || fs::symlink_status(WithSuffix(candidate, suffix), ec).type() !=

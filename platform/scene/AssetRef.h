@@ -11,11 +11,13 @@
 namespace platform {
 
 template <class T> class AssetRef {
-    static_assert(std::is_base_of_v<Asset, T>, "AssetRef<T>: T must derive from platform::Asset");
-
 public:
     AssetRef() = default;
-    explicit AssetRef(T* asset) : asset_(asset) {}
+    explicit AssetRef(T* asset) : asset_(asset) {
+        // Checked here, not at class scope, so an asset can hold a reference to its own class.
+        static_assert(std::is_base_of_v<Asset, T>,
+                      "AssetRef<T>: T must derive from platform::Asset");
+    }
 
     T* get() const { return asset_; }
     T* operator->() const { return asset_; }

@@ -11,14 +11,17 @@ namespace platform {
 bool FieldContext::Fail(std::string_view message) {
     if (failed_) return false; // the first failure is the one reported
     failed_ = true;
-    const std::string where = CurrentPath();
-    error_ = where.empty() ? std::string(message) : where + ": " + std::string(message);
+    errorPath_ = CurrentPath();
+    errorMessage_ = std::string(message);
+    error_ = errorPath_.empty() ? errorMessage_ : errorPath_ + ": " + errorMessage_;
     return false;
 }
 
 void FieldContext::ClearError() {
     failed_ = false;
     error_.clear();
+    errorPath_.clear();
+    errorMessage_.clear();
 }
 
 FieldContext::Scope FieldContext::EnterField(std::string_view name) {

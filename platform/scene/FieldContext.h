@@ -64,6 +64,9 @@ public:
     bool failed() const { return failed_; }
     // "speed: expected a number, got \"fast\"" or "prices[1].amount: ...".
     const std::string& error() const { return error_; }
+    // The two parts of error(): the field path ("prices[1].amount") and what failed.
+    const std::string& errorPath() const { return errorPath_; }
+    const std::string& errorMessage() const { return errorMessage_; }
     void ClearError();
 
     // --- Field path for messages. Enter a field, list element or map key for
@@ -97,6 +100,8 @@ public:
 private:
     std::vector<std::string> path_;
     std::string error_;
+    std::string errorPath_;
+    std::string errorMessage_;
     bool failed_ = false;
 };
 

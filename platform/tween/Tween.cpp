@@ -30,8 +30,7 @@ bool Tween::IsActive() const {
 }
 
 void Tween::Stop() {
-    if (TweenRecord* r = Record(); r && r->state == TweenState::Running)
-        r->state = TweenState::Stopped;
+    if (TweenRecord* r = Record(); r && r->state == TweenState::Running) service_->StopTree(*r);
 }
 
 Tween& Tween::SetEase(Ease ease) {
@@ -69,6 +68,12 @@ Tween& Tween::SetLoops(int count, LoopType type) {
 Tween& Tween::SetRelative(bool relative) {
     TweenRecord& r = Checked("Tween::SetRelative: the tween has completed or was stopped");
     PLATFORM_ASSERT(!r.started, "Tween::SetRelative: set it before the tween starts");
+    PLATFORM_ASSERT(!relative || r.kind == TweenKind::Position ||
+                        r.kind == TweenKind::LocalPosition || r.kind == TweenKind::LocalScale ||
+                        r.kind == TweenKind::Jump || r.kind == TweenKind::Alpha ||
+                        r.kind == TweenKind::Fill || r.kind == TweenKind::Float,
+                    "Tween::SetRelative: this tween has no end value to offset (rotations: "
+                    "LocalRotateBy is relative already)");
     r.relative = relative;
     return *this;
 }

@@ -226,10 +226,16 @@ template <class Match> int TweenService::StopMatching(Match&& match) {
     for (const auto& chunk : chunks_)
         for (Record& r : chunk->records)
             if (r.state == State::Running && match(r)) {
-                r.state = State::Stopped;
+                StopTree(r);
                 ++stopped;
             }
     return stopped;
+}
+
+void TweenService::StopTree(Record& r) {
+    r.state = State::Stopped;
+    for (std::uint32_t child : r.children)
+        if (At(child).state == State::Running) StopTree(At(child));
 }
 
 int TweenService::StopTweens(const SceneObject& object) {
@@ -253,6 +259,7 @@ void TweenService::StopEverything() {
 void TweenService::SceneUnloading(Engine&, Scene&) {
     // The tweens' targets and the objects their callbacks reach are going away.
     StopEverything();
+    if (advancing_) return; // the pass frees them
     for (std::uint32_t index : active_)
         Free(index);
     active_.clear();
@@ -264,6 +271,7 @@ void TweenService::SceneUnloading(Engine&, Scene&) {
 void TweenService::AdvanceTweens(Engine& engine) {
     const Time& time = engine.time();
     const std::uint64_t frame = time.frameCount;
+    advancing_ = true;
     // Tweens made by callbacks during this pass are appended and skipped (made this frame).
     for (std::size_t k = 0; k < active_.size(); ++k) {
         const std::uint32_t index = active_[k];
@@ -271,6 +279,7 @@ void TweenService::AdvanceTweens(Engine& engine) {
         if (r.state != State::Running || r.bornFrame == frame) continue;
         Step(index, time.deltaTime, time.unscaledDeltaTime);
     }
+    advancing_ = false;
     std::size_t kept = 0;
     for (std::uint32_t index : active_) {
         if (At(index).state == State::Running)

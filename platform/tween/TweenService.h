@@ -16,8 +16,9 @@
 // tween is made; making a tween whose callbacks capture more than a few pointers
 // allocates then, not per frame.
 //
-// A tween whose target object or component, or bound object, is destroyed stops
-// silently. Unloading the scene stops every tween.
+// Tweens run whether or not their object is active. A tween whose target object
+// or component, or bound object, is destroyed stops silently. Unloading the scene
+// stops every tween.
 
 #include "platform/core/EngineService.h"
 #include "platform/core/Math.h"
@@ -135,6 +136,8 @@ private:
     Vec3 NextShakeOffset(Record& r, int segment);
     bool TargetGone(const Record& r) const;
     template <class Match> int StopMatching(Match&& match);
+    // Stops a tween and, for a sequence, its elements.
+    void StopTree(Record& r);
 
     Engine& engine_;
     // Stable addresses: records never move, so callbacks may make tweens while a
@@ -143,6 +146,7 @@ private:
     std::vector<std::uint32_t> free_;   // free record indices
     std::vector<std::uint32_t> active_; // top-level tweens in the order they were made
     std::size_t inUse_ = 0;
+    bool advancing_ = false; // inside AdvanceTweens: records are freed at the end of the pass
 };
 
 } // namespace platform

@@ -44,16 +44,30 @@ void Canvas::Refresh() {
     RectTransform* rt = object().GetComponent<RectTransform>();
     if (!rt) return; // not awake yet; Awake fits it
     Transform& t = object().transform();
-    PLATFORM_ASSERT(!t.parent(), "Canvas: a screen canvas must be a root object");
+    Transform* parent = t.parent();
+    if (parent) {
+        if (const Canvas* outer = parent->object().GetComponentInParent<Canvas>(true)) {
+            // A canvas inside another is laid out by its own rectangle, like any child.
+            scale_ = outer->scale();
+            return;
+        }
+    }
     const Engine::Screen& screen = engine().screen();
     const float s = ScaleFor(screen.width, screen.height);
     const Vec2 pixels(static_cast<float>(screen.width), static_cast<float>(screen.height));
 
     rt->anchorMin = rt->anchorMax = rt->pivot = Vec2(0.5f);
     rt->SetSizeDelta(pixels / s); // children keep their anchored positions
-    t.SetLocalPosition(Vec3(pixels * 0.5f, 0.f));
-    t.SetLocalRotation(math::Identity());
-    t.SetLocalScale(Vec3(s, s, 1.f));
+    // Under a plain object the canvas still lies on the screen: its world pose is set.
+    Vec3 parentScale(1.f);
+    if (parent) {
+        const Vec3 ps = parent->lossyScale();
+        if (std::abs(ps.x) > 1e-6f && std::abs(ps.y) > 1e-6f && std::abs(ps.z) > 1e-6f)
+            parentScale = ps;
+    }
+    t.SetPosition(Vec3(pixels * 0.5f, 0.f));
+    t.SetRotation(math::Identity());
+    t.SetLocalScale(Vec3(s, s, 1.f) / parentScale);
     scale_ = s;
     fittedWidth_ = screen.width;
     fittedHeight_ = screen.height;

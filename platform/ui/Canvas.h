@@ -7,8 +7,8 @@
 // (ScaleWithScreenSize) or `scaleFactor` pixels (ConstantPixelSize). It fits
 // itself to engine().screen() when it wakes, when it is enabled and, in its late
 // frame callback, whenever the screen size changed; children keep their anchored
-// positions (see RectTransform.h). A screen canvas must be a root object: it
-// owns its transform's pose.
+// positions (see RectTransform.h). A screen canvas owns its transform's world
+// pose; one inside another canvas is laid out by its own rectangle instead.
 //
 // A world canvas is an ordinary object placed in the scene (a health bar over a
 // tree); its rectangle is its RectTransform's, in its own local units.

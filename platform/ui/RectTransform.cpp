@@ -33,6 +33,21 @@ void RectTransform::SetAnchoredPosition(Vec2 position) {
     t.SetLocalPosition(Vec3(xy.x, xy.y, t.localPosition().z));
 }
 
+void RectTransform::SetLayoutAnchoredPosition(Vec2 position) {
+    if (isAwake()) {
+        SetAnchoredPosition(position);
+        return;
+    }
+    layoutAnchoredPosition_ = position;
+    hasLayoutAnchoredPosition_ = true;
+}
+
+void RectTransform::Awake() {
+    if (!hasLayoutAnchoredPosition_) return;
+    hasLayoutAnchoredPosition_ = false;
+    SetAnchoredPosition(layoutAnchoredPosition_);
+}
+
 Vec2 RectTransform::size() const {
     return ParentRect().size * (anchorMax - anchorMin) + sizeDelta;
 }

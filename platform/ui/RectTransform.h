@@ -36,6 +36,10 @@ public:
     // The pivot's offset from the anchor reference point, canvas units.
     Vec2 anchoredPosition() const;
     void SetAnchoredPosition(Vec2 position);
+    // The anchored position as scene files and template copies give it: kept until
+    // the component wakes (when every field and the parent's rectangle are known),
+    // then set; at once on an awake component.
+    void SetLayoutAnchoredPosition(Vec2 position);
     Vec2 size() const;
     // The rectangle in its own local space (relative to the pivot).
     Rect rect() const;
@@ -56,11 +60,16 @@ public:
     // same for its children.
     void ParentResized(const Rect& oldParent);
 
+    void Awake() override;
+
 private:
     // The parent's local rectangle; empty at its origin without a parent rectangle.
     Rect ParentRect() const;
     Vec2 AnchorReference(const Rect& parent) const;
     void ChildrenResized(const Rect& oldRect);
+
+    Vec2 layoutAnchoredPosition_{0.f};
+    bool hasLayoutAnchoredPosition_ = false;
 };
 
 } // namespace platform

@@ -219,3 +219,19 @@ TEST_F(PreferenceStoreTest, ComponentsReachItAsAnEngineService) {
     ASSERT_TRUE(settings.prefs->SetInt("game.sound.state", 0));
     EXPECT_EQ(Open()->GetInt("game.sound.state", 1), 0);
 }
+
+TEST_F(PreferenceStoreTest, ARelativeDataDirectoryIsUsedAsAPlainPath) {
+    // Even one that looks like an SQLite URI with options.
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    {
+        PreferenceStore store(log, {"file:prefs?mode=memory"});
+        EXPECT_TRUE(store.persistent());
+        EXPECT_TRUE(store.path().is_absolute());
+        ASSERT_TRUE(store.SetInt("Ads", 0));
+    }
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(
+        std::filesystem::exists(dir.path() / "file:prefs?mode=memory" / "preferences.sqlite3"));
+    EXPECT_EQ(PreferenceStore(log, {dir.path() / "file:prefs?mode=memory"}).GetInt("Ads", 1), 0);
+}

@@ -97,8 +97,11 @@ TEST(Sequence, AStoppedElementEndsThereAndTheSequenceGoesOn) {
 
 TEST(Sequence, StoppingTheSequenceStopsItsElementsWithoutCompleting) {
     FlyIn fly;
+    Tween move = fly.f.tweens.Move(fly.panel.transform(), Vec3(0.f), 1.f);
+    fly.sequence.Append(move);
     fly.f.Frames(3, 0.1f);
     fly.sequence.Stop();
+    EXPECT_FALSE(move.IsActive());
     fly.f.Frames(20, 0.1f);
     EXPECT_TRUE(fly.f.journal.empty());
     EXPECT_EQ(fly.panel.transform().position(), Vec3(0.f, -300.f, 0.f));

@@ -76,3 +76,22 @@ TEST(Canvas, WorldCanvasKeepsThePoseTheSceneGaveIt) {
     EXPECT_FLOAT_EQ(canvas.scale(), 1.f);
     ExpectRect(rt.worldRect(), Vec2(4.f, 2.9f), Vec2(2.f, 0.2f), 1e-4f);
 }
+
+TEST(Canvas, UnderAPlainObjectItStillCoversTheScreenAndInsideACanvasItIsLaidOut) {
+    Engine engine;
+    engine.screen() = {800, 600};
+    SceneObject& holder = engine.scene().CreateObject("UI");
+    holder.transform().SetPosition(Vec3(7.f, 8.f, 9.f));
+    holder.transform().SetLocalScale(Vec3(2.f));
+    SceneObject& root = engine.scene().CreateObject("Canvas", &holder.transform());
+    auto& canvas = root.AddComponent<Canvas>();
+    ExpectRect(canvas.rectTransform().worldRect(), Vec2(0.f), Vec2(800.f, 600.f));
+
+    SceneObject& inner = engine.scene().CreateObject("Popup", &root.transform());
+    RectTransform& innerRt =
+        AddRect(inner, Vec2(0.f), Vec2(0.f), Vec2(0.f), Vec2(200.f, 100.f), Vec2(10.f, 20.f));
+    auto& nested = inner.AddComponent<Canvas>();
+    nested.Refresh();
+    ExpectRect(innerRt.worldRect(), Vec2(10.f, 20.f), Vec2(200.f, 100.f));
+    EXPECT_EQ(nested.scale(), canvas.scale());
+}

@@ -28,6 +28,6 @@ TEST(Image, EnabledFlagAndAlphaAreTheComponentsOwn) {
     label.SetText("125");
     EXPECT_FALSE(image.isLive());
     EXPECT_TRUE(label.isLive());
-    EXPECT_EQ(image.color, Vec4(1.f, 1.f, 1.f, 0.25f));
+    EXPECT_EQ(image.color, (Color{1.f, 1.f, 1.f, 0.25f}));
     EXPECT_EQ(label.text, "125");
 }

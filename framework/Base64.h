@@ -1,0 +1,18 @@
+#pragma once
+// Standard Base64 (RFC 4648 alphabet, '=' padding, no line breaks).
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Corvane::Base64 {
+
+std::string Encode(std::span<const std::uint8_t> bytes);
+// The bytes of `text`; none when it is not canonical Base64 (length not a
+// multiple of 4, a character outside the alphabet, padding anywhere but the end).
+std::optional<std::vector<std::uint8_t>> Decode(std::string_view text);
+
+} // namespace Corvane::Base64

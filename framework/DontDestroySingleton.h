@@ -1,0 +1,35 @@
+#pragma once
+// DontDestroySingleton<T>: a single instance where the first one wins. When one
+// wakes while an instance is set, it removes its own object at once; otherwise
+// it becomes the instance and moves its object to the scene root.
+//
+// Surviving a scene load needs the engine to keep objects across loads, which it
+// does not offer: the instance goes with its scene (and then reads empty).
+
+#include "framework/InstanceRegistry.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+
+namespace Corvane {
+
+template <class T> class DontDestroySingleton : public platform::Component {
+public:
+    static T* Instance(platform::Engine& engine) { return InstanceRegistry::Of(engine).Get<T>(); }
+
+    void Awake() override {
+        InstanceRegistry& registry = InstanceRegistry::Of(engine());
+        if (T* existing = registry.Get<T>(); existing && existing != this) {
+            scene().DestroyImmediate(object());
+            return;
+        }
+        registry.Set<T>(static_cast<T*>(this));
+        transform().SetParent(nullptr, true);
+    }
+
+protected:
+    DontDestroySingleton() = default;
+};
+
+} // namespace Corvane

@@ -1,0 +1,12 @@
+#include "platform/input/InputRegistration.h"
+
+#include "platform/input/Joystick.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace platform {
+
+void RegisterInputComponents(ComponentRegistry& registry) {
+    registry.Add<Joystick>("Joystick").Field("deadZone", &Joystick::deadZone);
+}
+
+} // namespace platform

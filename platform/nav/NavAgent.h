@@ -1,0 +1,95 @@
+#pragma once
+// NavAgent: walks its object over the navigation mesh to a destination.
+//
+// The agent follows the shortest path on the mesh at `speed`, turns its object
+// to face the way it walks at `angularSpeed`, and steers around other agents
+// through the crowd of the NavMeshService. Agents move once per frame, in the
+// animators' slot (phase 6, after frame callbacks and routines, so a
+// destination set in Update is walked the same frame), and write their pose to
+// their transform. Moving the transform from outside places the agent there
+// (on the nearest point of the mesh) before its next move.
+//
+// - Disabled (or its object inactive): the agent leaves the crowd, forgets its
+//   path and does not move; enabled again it is placed where its transform is.
+// - Speed 0 or stopped: it stands where it is (other agents walk around it)
+//   and keeps its destination; speed above 0 and resumed, it walks on.
+// - Destination off the mesh: the nearest point of the mesh within the search
+//   box of the settings is walked to; no mesh point within it: SetDestination
+//   returns false and the agent keeps what it was doing.
+// - Arrival: when the path is known and the way left is at most
+//   stoppingDistance + kArrivalTolerance, the agent stops there and stands
+//   until it gets another destination.
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace platform {
+
+class NavMeshService;
+
+class NavAgent : public Component {
+public:
+    // --- Designer fields (engine defaults; scenes set their own).
+    float speed = 3.5f;         // metres per second, top walking speed
+    float angularSpeed = 360.f; // degrees per second, turning towards the walking direction
+    float acceleration = 8.f;   // metres per second squared
+    float stoppingDistance =
+        0.f;             // metres; stops when this close to the destination (along the path)
+    float radius = 0.5f; // metres, kept from other agents
+    float height = 2.f;  // metres
+
+    static constexpr float kArrivalTolerance = 0.05f; // metres
+
+    // --- Destination and path.
+    // Walks to the point of the mesh nearest `destination`. False (and nothing
+    // changes) when the agent is not on a mesh or no mesh point is near enough.
+    bool SetDestination(Vec3 destination);
+    // Forgets the destination; the agent stands.
+    void ResetPath();
+    // The destination as asked for, and the point on the mesh it walks to.
+    Vec3 destination() const { return destination_; }
+    Vec3 steeringTarget() const { return target_; }
+    bool hasDestination() const { return hasDestination_; }
+    // A path is being searched for.
+    bool pathPending() const;
+    // A path to the destination (or to the nearest reachable point) is known.
+    bool hasPath() const;
+    // Length along the path from the agent to its end, metres; 0 without a path,
+    // infinity while the path is still pending.
+    float remainingDistance() const;
+    // At the end of its path (see Arrival above).
+    bool hasArrived() const { return arrived_; }
+
+    // --- Motion.
+    // Held in place (true) or walking on (false); the path is kept.
+    void SetStopped(bool stopped) { stopped_ = stopped; }
+    bool isStopped() const { return stopped_; }
+    // Places the agent at the mesh point nearest `position` at once, keeping its destination.
+    bool Warp(Vec3 position);
+    // World velocity of the last move, metres per second.
+    Vec3 velocity() const { return velocity_; }
+    // On a mesh and in the crowd.
+    bool isOnNavMesh() const { return crowdIndex_ >= 0; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class NavMeshService;
+
+    NavMeshService* service_ = nullptr; // cached in Awake; the engine outlives the scene
+    int crowdIndex_ = -1;               // slot in the crowd, -1 when not placed
+    Vec3 destination_{0.f};
+    Vec3 target_{0.f};
+    Vec3 velocity_{0.f};
+    Vec3 lastWritten_{0.f};     // position written last, to notice moves from outside
+    float appliedSpeed_ = -1.f; // top speed last given to the crowd
+    float appliedRadius_ = -1.f, appliedHeight_ = -1.f, appliedAcceleration_ = -1.f;
+    bool hasDestination_ = false;
+    bool stopped_ = false;
+    bool arrived_ = false;
+    bool placeFailedLogged_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,320 @@
+#include "platform/nav/NavMeshService.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavObstacle.h"
+#include "platform/nav/NavSurface.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+namespace platform {
+
+static_assert(std::is_same_v<dtPolyRef, unsigned int>, "the scratch path buffer holds dtPolyRef");
+
+namespace {
+constexpr int kMaxPath = 256;              // polygons of one path query
+constexpr float kFacingMinSpeed = 0.05f;   // m/s; slower than this, the agent keeps its facing
+constexpr float kMovedFromOutside = 1e-4f; // metres
+
+const float* Ptr(const Vec3& v) {
+    return &v.x;
+}
+} // namespace
+
+NavMeshService::NavMeshService(const NavMeshSettings& settings) : settings_(settings) {
+    filter_ = new dtQueryFilter();
+    polys_.resize(kMaxPath);
+    straight_.resize(kMaxPath * 3);
+}
+
+NavMeshService::~NavMeshService() {
+    Clear();
+    delete filter_;
+}
+
+void NavMeshService::Clear() {
+    for (NavAgent* a : agents_)
+        a->crowdIndex_ = -1;
+    dtFreeCrowd(crowd_);
+    crowd_ = nullptr;
+    dtFreeNavMeshQuery(query_);
+    query_ = nullptr;
+    mesh_.reset();
+}
+
+NavMeshGeometry NavMeshService::CollectGeometry(const Scene& scene) {
+    NavMeshGeometry geo;
+    std::vector<NavSurface*> surfaces;
+    scene.FindComponents(surfaces);
+    for (const NavSurface* s : surfaces) {
+        Vec3 c[4];
+        s->WorldCorners(c);
+        geo.AddQuad(c);
+    }
+    std::vector<NavObstacle*> obstacles;
+    scene.FindComponents(obstacles);
+    for (const NavObstacle* o : obstacles) {
+        const NavObstacle::Footprint f = o->WorldFootprint();
+        if (o->shape == NavObstacleShape::Box)
+            geo.AddPrism(f.corners, f.minY, f.maxY);
+        else
+            geo.AddCylinder(f.base, f.radius, f.maxY - f.minY);
+    }
+    return geo;
+}
+
+NavMeshBuildStatus NavMeshService::Build(const Scene& scene) {
+    return Build(CollectGeometry(scene));
+}
+
+NavMeshBuildStatus NavMeshService::Build(const NavMeshGeometry& geometry) {
+    Clear();
+    NavMeshBuildResult built = BuildNavMesh(geometry, settings_);
+    if (!built.ok()) return {false, std::move(built.error), 0};
+
+    query_ = dtAllocNavMeshQuery();
+    crowd_ = dtAllocCrowd();
+    if (!query_ || !crowd_ ||
+        dtStatusFailed(query_->init(built.mesh.get(), settings_.maxSearchNodes)) ||
+        !crowd_->init(settings_.maxAgents, settings_.maxAgentRadius, built.mesh.get())) {
+        Clear();
+        return {false, "navigation mesh build: could not set up the path queries and the crowd", 0};
+    }
+    mesh_ = std::move(built.mesh);
+    for (NavAgent* a : agents_)
+        Place(*a);
+    return {true, {}, built.polygonCount};
+}
+
+void NavMeshService::SceneLoaded(Engine& engine, Scene& scene) {
+    const NavMeshBuildStatus status = Build(scene);
+    if (!status.ok) engine.log().Error("{} in scene '{}'", status.error, scene.name());
+}
+
+// --- Queries.
+
+bool NavMeshService::FindNearestPoint(Vec3 point, Vec3& nearest) const {
+    if (!query_) return false;
+    const float ext[3] = {settings_.searchHalfExtentX, settings_.searchHalfExtentY,
+                          settings_.searchHalfExtentZ};
+    dtPolyRef ref = 0;
+    float out[3];
+    if (dtStatusFailed(query_->findNearestPoly(Ptr(point), ext, filter_, &ref, out)) || !ref)
+        return false;
+    nearest = {out[0], out[1], out[2]};
+    return true;
+}
+
+bool NavMeshService::CalculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) const {
+    corners.clear();
+    if (!query_) return false;
+    const float ext[3] = {settings_.searchHalfExtentX, settings_.searchHalfExtentY,
+                          settings_.searchHalfExtentZ};
+    dtPolyRef startRef = 0, endRef = 0;
+    float start[3], end[3];
+    if (dtStatusFailed(query_->findNearestPoly(Ptr(from), ext, filter_, &startRef, start)) ||
+        !startRef)
+        return false;
+    if (dtStatusFailed(query_->findNearestPoly(Ptr(to), ext, filter_, &endRef, end)) || !endRef)
+        return false;
+    int npolys = 0;
+    query_->findPath(startRef, endRef, start, end, filter_, polys_.data(), &npolys, kMaxPath);
+    if (npolys == 0) return false;
+    // A partial path ends in the polygon nearest the goal: aim at its closest point.
+    if (polys_[npolys - 1] != endRef)
+        query_->closestPointOnPoly(polys_[npolys - 1], end, end, nullptr);
+    int ncorners = 0;
+    query_->findStraightPath(start, end, polys_.data(), npolys, straight_.data(), nullptr, nullptr,
+                             &ncorners, kMaxPath);
+    for (int i = 0; i < ncorners; ++i)
+        corners.push_back({straight_[i * 3], straight_[i * 3 + 1], straight_[i * 3 + 2]});
+    return ncorners > 0;
+}
+
+// --- Agents.
+
+void NavMeshService::Register(NavAgent& agent) {
+    agents_.push_back(&agent);
+    if (crowd_) Place(agent);
+}
+
+void NavMeshService::Unregister(NavAgent& agent) {
+    Unplace(agent);
+    auto it = std::find(agents_.begin(), agents_.end(), &agent);
+    if (it != agents_.end()) agents_.erase(it);
+}
+
+void NavMeshService::Place(NavAgent& agent) {
+    Unplace(agent);
+    if (!crowd_) return;
+    Vec3 pos;
+    if (!FindNearestPoint(agent.transform().position(), pos)) {
+        if (!agent.placeFailedLogged_)
+            agent.engine().log().Error("NavAgent on '{}': no navigation mesh near {} {} {}",
+                                       agent.object().Path(), agent.transform().position().x,
+                                       agent.transform().position().y,
+                                       agent.transform().position().z);
+        agent.placeFailedLogged_ = true;
+        return;
+    }
+    dtCrowdAgentParams p{};
+    p.radius = agent.radius;
+    p.height = agent.height;
+    p.maxAcceleration = agent.acceleration;
+    p.maxSpeed = agent.speed;
+    p.collisionQueryRange = agent.radius * 12.f;
+    p.pathOptimizationRange = agent.radius * 30.f;
+    p.separationWeight = 2.f;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
+                    DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    const int idx = crowd_->addAgent(Ptr(pos), &p);
+    if (idx < 0) {
+        agent.engine().log().Error("NavAgent on '{}': the crowd is full ({} agents)",
+                                   agent.object().Path(), settings_.maxAgents);
+        return;
+    }
+    agent.crowdIndex_ = idx;
+    agent.appliedSpeed_ = agent.speed;
+    agent.appliedRadius_ = agent.radius;
+    agent.appliedHeight_ = agent.height;
+    agent.appliedAcceleration_ = agent.acceleration;
+    agent.velocity_ = Vec3(0.f);
+    agent.transform().SetPosition(pos);
+    agent.lastWritten_ = pos;
+    agent.arrived_ = false;
+    if (agent.hasDestination_) RequestTarget(agent);
+}
+
+void NavMeshService::Unplace(NavAgent& agent) {
+    if (agent.crowdIndex_ >= 0 && crowd_) crowd_->removeAgent(agent.crowdIndex_);
+    agent.crowdIndex_ = -1;
+    agent.velocity_ = Vec3(0.f);
+}
+
+bool NavMeshService::RequestTarget(NavAgent& agent) {
+    if (!crowd_ || agent.crowdIndex_ < 0) return false;
+    const float ext[3] = {settings_.searchHalfExtentX, settings_.searchHalfExtentY,
+                          settings_.searchHalfExtentZ};
+    dtPolyRef ref = 0;
+    float out[3];
+    if (dtStatusFailed(crowd_->getNavMeshQuery()->findNearestPoly(
+            Ptr(agent.destination_), ext, crowd_->getFilter(0), &ref, out)) ||
+        !ref)
+        return false;
+    if (!crowd_->requestMoveTarget(agent.crowdIndex_, ref, out)) return false;
+    agent.target_ = {out[0], out[1], out[2]};
+    agent.arrived_ = false;
+    return true;
+}
+
+void NavMeshService::ApplyParameters(NavAgent& agent, bool held) {
+    const float speed = held ? 0.f : agent.speed;
+    if (speed == agent.appliedSpeed_ && agent.radius == agent.appliedRadius_ &&
+        agent.height == agent.appliedHeight_ && agent.acceleration == agent.appliedAcceleration_)
+        return;
+    dtCrowdAgentParams p = crowd_->getAgent(agent.crowdIndex_)->params;
+    p.maxSpeed = speed;
+    p.radius = agent.radius;
+    p.height = agent.height;
+    p.maxAcceleration = agent.acceleration;
+    p.collisionQueryRange = agent.radius * 12.f;
+    p.pathOptimizationRange = agent.radius * 30.f;
+    crowd_->updateAgentParameters(agent.crowdIndex_, &p);
+    agent.appliedSpeed_ = speed;
+    agent.appliedRadius_ = agent.radius;
+    agent.appliedHeight_ = agent.height;
+    agent.appliedAcceleration_ = agent.acceleration;
+}
+
+int NavMeshService::PathState(const NavAgent& agent) const {
+    if (!crowd_ || agent.crowdIndex_ < 0) return DT_CROWDAGENT_TARGET_NONE;
+    return crowd_->getAgent(agent.crowdIndex_)->targetState;
+}
+
+float NavMeshService::RemainingAlongCorners(const NavAgent& agent) const {
+    const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex_);
+    if (ag->targetState != DT_CROWDAGENT_TARGET_VALID)
+        return std::numeric_limits<float>::infinity();
+    // Only a path whose corners reach its end gives a length; otherwise the end is further.
+    if (ag->ncorners == 0) return dtVdist(ag->npos, ag->targetPos);
+    if (!(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END))
+        return std::numeric_limits<float>::infinity();
+    float d = dtVdist(ag->npos, &ag->cornerVerts[0]);
+    for (int i = 1; i < ag->ncorners; ++i)
+        d += dtVdist(&ag->cornerVerts[(i - 1) * 3], &ag->cornerVerts[i * 3]);
+    return d;
+}
+
+float NavMeshService::RemainingExact(const NavAgent& agent) const {
+    const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex_);
+    const dtPathCorridor& c = ag->corridor;
+    int n = 0;
+    const float* end = c.getTarget();
+    crowd_->getNavMeshQuery()->findStraightPath(c.getPos(), end, c.getPath(), c.getPathCount(),
+                                                straight_.data(), nullptr, nullptr, &n, kMaxPath);
+    if (n == 0) return dtVdist(c.getPos(), end);
+    float d = 0.f;
+    for (int i = 1; i < n; ++i)
+        d += dtVdist(&straight_[(i - 1) * 3], &straight_[i * 3]);
+    // A corridor longer than the scratch buffer: the rest is at least the straight line.
+    if (n == kMaxPath) d += dtVdist(&straight_[(n - 1) * 3], end);
+    return d;
+}
+
+void NavMeshService::Step(float dt) {
+    if (!crowd_ || dt <= 0.f) return;
+    // 1. Before the move: follow moves made from outside, hold agents that stand.
+    for (NavAgent* a : agents_) {
+        if (a->crowdIndex_ < 0) continue;
+        const Vec3 pos = a->transform().position();
+        if (glm::distance(pos, a->lastWritten_) > kMovedFromOutside) a->Warp(pos);
+        if (a->crowdIndex_ < 0) continue;
+        const bool held = a->stopped_ || a->speed <= 0.f || a->arrived_ || !a->hasDestination_;
+        ApplyParameters(*a, held);
+        if (held) {
+            // Standing agents do not coast on what velocity they had.
+            dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
+            dtVset(ag->vel, 0.f, 0.f, 0.f);
+        }
+    }
+
+    // 2. The crowd plans, steers, avoids and moves.
+    crowd_->update(dt, nullptr);
+
+    // 3. After the move: standing agents go back where they stood (other agents may
+    //    have pushed them); everybody writes its pose.
+    for (NavAgent* a : agents_) {
+        if (a->crowdIndex_ < 0) continue;
+        dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
+        const bool held = a->appliedSpeed_ <= 0.f;
+        if (held) {
+            ag->corridor.movePosition(Ptr(a->lastWritten_), query_, crowd_->getFilter(0));
+            dtVcopy(ag->npos, ag->corridor.getPos());
+            dtVset(ag->vel, 0.f, 0.f, 0.f);
+        }
+        const Vec3 pos{ag->npos[0], ag->npos[1], ag->npos[2]};
+        a->velocity_ = held ? Vec3(0.f) : Vec3{ag->vel[0], ag->vel[1], ag->vel[2]};
+        Transform& t = a->transform();
+        t.SetPosition(pos);
+        a->lastWritten_ = t.position();
+        const Vec3 flat{a->velocity_.x, 0.f, a->velocity_.z};
+        if (glm::length(flat) > kFacingMinSpeed) {
+            const Quat goal = math::LookRotation(flat);
+            t.SetRotation(math::RotateTowards(t.rotation(), goal, a->angularSpeed * dt));
+        }
+        if (a->hasDestination_ && !a->arrived_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
+            RemainingAlongCorners(*a) <= a->stoppingDistance + NavAgent::kArrivalTolerance)
+            a->arrived_ = true;
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+// CapsuleCollider: a capsule (a segment swept by a sphere). Its outline on the
+// ground plane is the shadow of the segment swept by the radius: a circle when
+// it stands upright, a stadium when it lies along the ground.
+
+#include "platform/physics/Collider.h"
+
+namespace platform {
+
+class CapsuleCollider final : public Collider {
+public:
+    // --- Designer fields (and Collider's isTrigger, center).
+    float radius = 0.5f; // metres, scaled by the larger of the two cross axes
+    float height = 2.f;  // end to end along the axis, caps included, metres
+    int direction = 1;   // the local axis it lies along: 0 = x, 1 = y, 2 = z
+
+    Footprint ComputeFootprint(const Mat4& localToWorld) const override;
+};
+
+} // namespace platform

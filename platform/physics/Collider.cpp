@@ -1,0 +1,24 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/core/Assert.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace platform {
+
+void Collider::Awake() {
+    world_ = engine().GetService<PhysicsWorld>();
+    PLATFORM_ASSERT(world_,
+                    "Collider: add a PhysicsWorld service to the engine before any collider wakes");
+    serial_ = world_->NextSerial();
+}
+
+void Collider::OnEnable() {
+    world_->Add(*this);
+}
+
+void Collider::OnDisable() {
+    world_->Remove(*this);
+}
+
+} // namespace platform

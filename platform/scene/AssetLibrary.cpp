@@ -1,0 +1,133 @@
+#include "platform/scene/AssetLibrary.h"
+
+#include "platform/scene/ComponentRegistry.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <system_error>
+
+namespace platform {
+
+LoadResult AssetLibrary::LoadDirectory(const std::filesystem::path& directory) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(directory, ec)) return LoadResult::Ok();
+    std::vector<std::filesystem::path> files;
+    for (auto it = std::filesystem::recursive_directory_iterator(directory, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+    }
+    if (ec)
+        return LoadResult::Fail(
+            fmt::format("{}: cannot list: {}", directory.string(), ec.message()));
+    std::sort(files.begin(), files.end());
+    return LoadFiles(files);
+}
+
+LoadResult AssetLibrary::LoadFiles(const std::vector<std::filesystem::path>& files) {
+    std::vector<std::pair<std::string, Json>> documents;
+    for (const auto& file : files) {
+        Json doc;
+        if (auto r = ReadJsonFile(file, doc); !r) return r;
+        documents.emplace_back(file.string(), std::move(doc));
+    }
+    return LoadDocuments(documents);
+}
+
+LoadResult AssetLibrary::LoadDocuments(const std::vector<std::pair<std::string, Json>>& documents) {
+    struct Pending {
+        const std::string* file;
+        const Json* entry;
+        const ClassInfo* type;
+        std::unique_ptr<Asset> asset;
+    };
+    std::vector<Pending> pending;
+    std::map<std::string, std::string, std::less<>> newNames; // name -> file
+
+    // 1. Create every asset, checking the entry's form, type and name.
+    for (const auto& [file, doc] : documents) {
+        std::vector<const Json*> entries;
+        if (doc.is_object() && doc.contains("assets")) {
+            if (!doc["assets"].is_array() || doc.size() != 1)
+                return LoadResult::Fail(fmt::format(
+                    "{}: an asset file holds \"assets\": [...] and nothing else", file));
+            for (const auto& e : doc["assets"])
+                entries.push_back(&e);
+        } else {
+            entries.push_back(&doc);
+        }
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const Json& e = *entries[i];
+            const std::string where = entries.size() > 1 || doc.contains("assets")
+                                          ? fmt::format("{}: asset {}", file, i)
+                                          : file;
+            if (!e.is_object())
+                return LoadResult::Fail(
+                    fmt::format("{}: expected an object, got {}", where, DescribeJson(e)));
+            for (auto it = e.begin(); it != e.end(); ++it)
+                if (it.key() != "type" && it.key() != "name" && it.key() != "fields")
+                    return LoadResult::Fail(
+                        fmt::format("{}: unknown key \"{}\" (an asset has type, name and fields)",
+                                    where, it.key()));
+            if (!e.contains("type") || !e["type"].is_string())
+                return LoadResult::Fail(
+                    fmt::format("{}: \"type\" must name an asset class", where));
+            if (!e.contains("name") || !e["name"].is_string() ||
+                e["name"].get<std::string>().empty())
+                return LoadResult::Fail(
+                    fmt::format("{}: \"name\" must be a non-empty string", where));
+            const std::string& typeName = e["type"].get_ref<const std::string&>();
+            const std::string& name = e["name"].get_ref<const std::string&>();
+            const ClassInfo* type = registry_.Find(typeName);
+            if (!type || type->kind() != ClassKind::Asset || type->abstract())
+                return LoadResult::Fail(fmt::format("{}: asset \"{}\": unknown asset type \"{}\"",
+                                                    where, name, typeName));
+            if (assets_.contains(name) || newNames.contains(name))
+                return LoadResult::Fail(fmt::format(
+                    "{}: asset \"{}\": the name is already taken (by {})", where, name,
+                    newNames.contains(name) ? newNames.find(name)->second : "an earlier load"));
+            newNames.emplace(name, file);
+            auto asset = type->CreateAsset();
+            asset->SetAssetName(name);
+            pending.push_back({&file, &e, type, std::move(asset)});
+        }
+    }
+
+    // 2. Read the fields, with every new asset findable by name.
+    struct Lookup : AssetSource {
+        const AssetLibrary* library;
+        const std::vector<Pending>* pending;
+        Asset* FindAsset(std::string_view name) const override {
+            if (Asset* a = library->FindAsset(name)) return a;
+            for (const auto& p : *pending)
+                if (p.asset->assetName() == name) return p.asset.get();
+            return nullptr;
+        }
+    } lookup;
+    lookup.library = this;
+    lookup.pending = &pending;
+    for (auto& p : pending) {
+        if (!p.entry->contains("fields")) continue;
+        FieldContext ctx;
+        ctx.registry = &registry_;
+        ctx.assets = &lookup;
+        if (!p.type->ReadFields(*p.asset, (*p.entry)["fields"], ctx))
+            return LoadResult::Fail(fmt::format("{}: asset \"{}\", field \"{}\": {}", *p.file,
+                                                p.asset->assetName(), ctx.errorPath(),
+                                                ctx.errorMessage()));
+    }
+
+    // 3. Only now do they join the library.
+    for (auto& p : pending) {
+        std::string name = p.asset->assetName();
+        assets_.emplace(std::move(name), std::move(p.asset));
+    }
+    return LoadResult::Ok();
+}
+
+Asset* AssetLibrary::FindAsset(std::string_view name) const {
+    const auto it = assets_.find(name);
+    return it == assets_.end() ? nullptr : it->second.get();
+}
+
+} // namespace platform

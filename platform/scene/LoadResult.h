@@ -1,0 +1,27 @@
+#pragma once
+// The outcome of reading a file from outside: empty error on success, else one
+// message that names the file, the object path and the field where it can.
+
+#include <filesystem>
+#include <string>
+
+#include "platform/scene/FieldContext.h"
+
+namespace platform {
+
+struct [[nodiscard]] LoadResult {
+    std::string error; // empty on success
+
+    bool ok() const { return error.empty(); }
+    explicit operator bool() const { return ok(); }
+    static LoadResult Ok() { return {}; }
+    static LoadResult Fail(std::string message) { return {std::move(message)}; }
+};
+
+// Reads and parses a JSON file. Failures: "FILE: cannot open" or
+// "FILE:LINE:COLUMN: malformed JSON: <what the parser found>".
+LoadResult ReadJsonFile(const std::filesystem::path& file, Json& out);
+// The same for text already in memory; `file` only names it in messages.
+LoadResult ParseJson(const std::string& text, const std::string& file, Json& out);
+
+} // namespace platform
