@@ -142,7 +142,7 @@ void UiPainter::PaintCanvas(const Canvas& canvas, const FontAtlas& font, const R
         if (!rt || rt->canvas() != &canvas) continue; // drawn by a nested canvas
         ScreenQuad q;
         if (!Project(*rt, world, view, width, height, q)) continue;
-        Vec4 color = g->color;
+        Vec4 color = g->color.ToVec4();
         if (const Button* b = g->object().GetComponent<Button>()) {
             if (!b->interactable)
                 color *= look.notInteractableTint;

@@ -2,7 +2,13 @@
 // Window: the game on a desktop. An SDL2 window with an OpenGL 3.3 core
 // context, plugged into the engine as a service:
 //   SampleInput  pumps SDL events: pointer and touch (the on-screen joystick),
-//                keys, gamepads, resizes, the close button, F1 for the overlay
+//                keys, gamepads, resizes, the close button, F1 for the overlay;
+//                feeds the engine's Input service when it has one (the
+//                joystick direction, keys, pointer button and position, the
+//                Horizontal/Vertical axes from keys or gamepad). Events are
+//                pumped again right after presenting, so what arrived during a
+//                frame reaches the next frame's input whichever service samples
+//                first.
 //   EndFrame     draws the live render components through the view source,
 //                the scene's canvases (images, labels, buttons), what was
 //                drawn into ui() this frame, the on-screen joystick and the
@@ -38,6 +44,7 @@
 namespace platform {
 
 class Engine;
+class Input;
 class Window;
 
 struct WindowSettings {
@@ -71,7 +78,8 @@ public:
     void RequestClose() { shouldClose_ = true; }
 
     // --- What is drawn.
-    // The view to draw the scene with (owned); without one only the clear color shows.
+    // The view to draw the scene with (owned); the main camera by default (see
+    // MainCameraView). Without a view only the clear color shows.
     template <class S> S& SetViewSource(std::unique_ptr<S> source);
     ViewSource* viewSource() const { return viewSource_.get(); }
     // Extra interface drawing for this frame, over the canvases: fill it before
@@ -115,7 +123,10 @@ public:
     explicit Window(Engine& engine, std::unique_ptr<Parts> parts);
 
 private:
+    void PumpEvents(Engine& engine);
     void HandleEvent(Engine& engine, const union SDL_Event& event);
+    void FeedInput(Engine& engine);
+    void TrackDirectionKey(int scancode, bool held);
     void UpdateSize(Engine& engine);
     Vec2 ToPixels(float windowX, float windowY) const;
     void DrawJoystick();
@@ -140,7 +151,11 @@ private:
     int windowWidth_ = 0, windowHeight_ = 0; // window coordinates (differ on high-DPI)
     int appliedSwapInterval_ = -2;           // what SDL was last told
     std::int64_t touchFinger_ = -1;          // the finger driving the pointer, -1: none
-    std::uint64_t lastFrameEnd_ = 0;         // performance counter
+    Input* input_ = nullptr;                 // the engine's Input service, once found
+    bool clearFrameFlags_ = true;            // the last pump was sampled: start a new frame's flags
+    bool cursorLocked_ = false;
+    std::uint8_t directionKeys_ = 0; // WASD and arrow keys held, one bit each
+    std::uint64_t lastFrameEnd_ = 0; // performance counter
     bool shouldClose_ = false;
 };
 

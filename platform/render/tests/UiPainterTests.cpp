@@ -123,12 +123,12 @@ TEST_F(UiPainterTest, ButtonsLookPressedAndNotInteractableAndHiddenThingsAreNotP
     auto& button = image.object().AddComponent<Button>();
     Paint();
     ASSERT_EQ(ui.vertices().size(), 6u);
-    EXPECT_EQ(ui.vertices()[0].color, image.color);
+    EXPECT_EQ(ui.vertices()[0].color, image.color.ToVec4());
     Paint(&button);
-    EXPECT_EQ(ui.vertices()[0].color, image.color * painter.look.pressedTint);
+    EXPECT_EQ(ui.vertices()[0].color, image.color.ToVec4() * painter.look.pressedTint);
     button.interactable = false;
     Paint(&button);
-    EXPECT_EQ(ui.vertices()[0].color, image.color * painter.look.notInteractableTint)
+    EXPECT_EQ(ui.vertices()[0].color, image.color.ToVec4() * painter.look.notInteractableTint)
         << "a disabled button never looks pressed";
 
     image.SetEnabled(false);

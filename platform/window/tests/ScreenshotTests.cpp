@@ -3,7 +3,11 @@
 
 #include "DemoScene.h"
 
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraService.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/MainCameraView.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -54,8 +58,15 @@ protected:
         auto opened = Window::Open(engine, {.title = "window test"});
         ASSERT_TRUE(opened) << opened.error;
         window = opened.window;
+        engine.AddService<Input>();
         demo::Build(engine.scene());
         view = &window->SetViewSource(std::make_unique<LookAtViewSource>(demo::View()));
+        // Let the display's own events (the window appearing under the pointer)
+        // pass before a test pushes its own.
+        for (int i = 0; i < 3; ++i) {
+            engine.RunFrame(1.f / 60.f);
+            SDL_Delay(5);
+        }
     }
 
     // Runs a frame that writes a screenshot and loads it back.
@@ -95,6 +106,33 @@ void PushMouse(Uint32 type, int x, int y) {
     }
     SDL_PushEvent(&e);
 }
+
+void PushKey(Uint32 type, SDL_Scancode key) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = key;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(key);
+    SDL_PushEvent(&e);
+}
+
+// Writes down what the Input service said in its frame callback.
+class InputReader : public Component {
+public:
+    void Update() override {
+        const Input& in = *engine().GetService<Input>();
+        joystick = in.joystick();
+        horizontal = in.GetAxis(Input::kHorizontal);
+        position = in.pointerPosition();
+        down = in.GetPointerButtonDown(PointerButton::Primary);
+        up = in.GetPointerButtonUp(PointerButton::Primary);
+        held = in.GetPointerButton(PointerButton::Primary);
+        wHeld = in.GetKey(KeyCode::W);
+    }
+    Vec2 joystick{0.f}, position{0.f};
+    float horizontal = 0.f;
+    bool down = false, up = false, held = false, wHeld = false;
+};
 
 bool Dominant(glm::ivec3 c, int channel, int margin) {
     for (int k = 0; k < 3; ++k)
@@ -178,43 +216,53 @@ TEST_F(WindowOnDisplay, InterfaceShapesAndTextAreDrawnOverTheScene) {
     EXPECT_TRUE(window->ui().vertices().empty()) << "the interface list is cleared after drawing";
 }
 
-TEST_F(WindowOnDisplay, PointerDragsBecomeTheOnScreenJoystick) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = SDL_PRESSED;
-    e.button.windowID = 0;
-    e.button.x = 300;
-    e.button.y = 900; // window rows count from the top
-    SDL_PushEvent(&e);
+TEST_F(WindowOnDisplay, PointerDragsBecomeTheOnScreenJoystickThatComponentsRead) {
+    auto& reader = engine.scene().CreateObject("Reader").AddComponent<InputReader>();
+    PushMouse(SDL_MOUSEBUTTONDOWN, 300, 900); // window rows count from the top
     engine.RunFrame(1.f / 60.f);
     const DeviceState& d = window->devices();
     ASSERT_TRUE(d.joystick.active());
-    EXPECT_TRUE(d.pointerPressed);
     EXPECT_EQ(d.joystick.centre(), Vec2(300.f, 1280.f - 900.f));
+    EXPECT_TRUE(reader.down) << "the press reaches components in the frame it was pumped";
+    EXPECT_EQ(reader.position, Vec2(300.f, 380.f));
+    EXPECT_EQ(reader.joystick, Vec2(0.f));
 
-    SDL_Event m{};
-    m.type = SDL_MOUSEMOTION;
-    m.motion.x = 300 + 55;
-    m.motion.y = 900;
-    SDL_PushEvent(&m);
+    PushMouse(SDL_MOUSEMOTION, 300 + 55, 900);
     const Picture p = Shoot("joystick.png");
-    EXPECT_FALSE(d.pointerPressed) << "pressed is true for one frame only";
-    EXPECT_NEAR(d.Direction().x, 0.5f, 1e-4f);
-    EXPECT_NEAR(d.Direction().y, 0.f, 1e-4f);
+    EXPECT_FALSE(reader.down) << "down is true for one frame only";
+    EXPECT_TRUE(reader.held);
+    EXPECT_NEAR(reader.joystick.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(reader.joystick.y, 0.f, 1e-4f);
     const glm::ivec3 knob = p.At(355, 380);
     EXPECT_GT(knob.r + knob.g + knob.b, 600) << "the knob is drawn where it was dragged";
 
-    SDL_Event u{};
-    u.type = SDL_MOUSEBUTTONUP;
-    u.button.button = SDL_BUTTON_LEFT;
-    u.button.x = 355;
-    u.button.y = 900;
-    SDL_PushEvent(&u);
+    PushMouse(SDL_MOUSEBUTTONUP, 355, 900);
     engine.RunFrame(1.f / 60.f);
     EXPECT_FALSE(d.joystick.active());
-    EXPECT_TRUE(d.pointerReleased);
-    EXPECT_EQ(d.Direction(), Vec2(0.f));
+    EXPECT_TRUE(reader.up);
+    EXPECT_EQ(reader.joystick, Vec2(0.f));
+}
+
+TEST_F(WindowOnDisplay, KeysGiveTheSameDirectionAndReachTheInputService) {
+    auto& reader = engine.scene().CreateObject("Reader").AddComponent<InputReader>();
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_W);
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_RIGHT);
+    engine.RunFrame(1.f / 60.f);
+    const float diag = 1.f / std::sqrt(2.f);
+    EXPECT_NEAR(reader.joystick.x, diag, 1e-4f);
+    EXPECT_NEAR(reader.joystick.y, diag, 1e-4f);
+    EXPECT_NEAR(reader.horizontal, diag, 1e-4f);
+    EXPECT_TRUE(reader.wHeld);
+
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_UP);
+    PushKey(SDL_KEYUP, SDL_SCANCODE_W);
+    PushKey(SDL_KEYUP, SDL_SCANCODE_RIGHT);
+    engine.RunFrame(1.f / 60.f);
+    EXPECT_EQ(reader.joystick, Vec2(0.f, 1.f)) << "Up still holds the direction W gave";
+    EXPECT_FALSE(reader.wHeld);
+    PushKey(SDL_KEYUP, SDL_SCANCODE_UP);
+    engine.RunFrame(1.f / 60.f);
+    EXPECT_EQ(reader.joystick, Vec2(0.f));
 }
 
 TEST_F(WindowOnDisplay, AResizeChangesTheScreenAndTellsTheListener) {
@@ -289,4 +337,24 @@ TEST_F(WindowOnDisplay, CanvasButtonsArePressedWithThePointerAndDrawnWithTheirLa
     PushMouse(SDL_MOUSEBUTTONUP, 120, 1280 - 110);
     engine.RunFrame(1.f / 60.f);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WindowOnDisplay, TheMainCameraIsTheDefaultViewAndWithoutOneOnlyTheSkyShows) {
+    engine.AddService<CameraService>();
+    window->SetViewSource(std::make_unique<MainCameraView>());
+    Picture p = Shoot("no-camera.png");
+    EXPECT_EQ(p.At(360, 640), p.At(360, 1275)) << "no camera: the clear color everywhere";
+
+    SceneObject& o = engine.scene().CreateObject("Main Camera");
+    const LookAtViewSource v = demo::View();
+    o.transform().SetPosition(v.eye);
+    o.transform().LookAt(v.target);
+    auto& camera = o.AddComponent<Camera>();
+    camera.fieldOfView = v.fieldOfView;
+    camera.isMain = true;
+    p = Shoot("camera.png");
+    const Vec3 red = camera.WorldToScreenPoint(demo::kRedBoxPosition);
+    EXPECT_TRUE(Dominant(p.At(red), 0, 60));
+    const Vec3 blue = camera.WorldToScreenPoint(demo::kBlueBoxPosition + Vec3(0.f, 0.f, 0.6f));
+    EXPECT_TRUE(Dominant(p.At(blue), 2, 60));
 }
