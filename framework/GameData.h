@@ -8,8 +8,8 @@
 
 #include "platform/core/Handle.h"
 
-namespace Corvane {
-
+// The gameplay systems live in the game layer (namespace game), above the framework.
+namespace game {
 class PointerActivator;
 class CameraController;
 class UIMoneySpawner;
@@ -24,26 +24,30 @@ class ResourceRespawnSystem;
 class HelperUpgradeSystem;
 class HouseNPCManager;
 class MoneySpawnSystem;
+} // namespace game
+
+namespace Corvane {
+
 class CoroutineControllerSystem;
 
 class GameData : public IInjectable {
 public:
     // True while the helper tutorial runs (set by tutorial steps).
     bool IsTurorialHelper = false;
-    platform::Handle<PointerActivator> pointerActivator;
-    platform::Handle<Corvane::CameraController> CameraController;
-    platform::Handle<UIMoneySpawner> ResourceUISpawner;
-    platform::Handle<Corvane::EffectSpawner> EffectSpawner;
-    platform::Handle<Corvane::ResourceSpawner> ResourceSpawner;
-    platform::Handle<CharacterControllerSystem> characterControllerSystem;
-    platform::Handle<Corvane::ResourceController> ResourceController;
-    platform::Handle<Corvane::IconManager> IconManager;
-    platform::Handle<Corvane::SpawnUIDamage> SpawnUIDamage;
-    platform::Handle<Corvane::WeaponSystem> WeaponSystem;
-    platform::Handle<Corvane::ResourceRespawnSystem> ResourceRespawnSystem;
-    platform::Handle<Corvane::HelperUpgradeSystem> HelperUpgradeSystem;
-    platform::Handle<Corvane::HouseNPCManager> HouseNPCManager;
-    platform::Handle<Corvane::MoneySpawnSystem> MoneySpawnSystem;
+    platform::Handle<game::PointerActivator> pointerActivator;
+    platform::Handle<game::CameraController> CameraController;
+    platform::Handle<game::UIMoneySpawner> ResourceUISpawner;
+    platform::Handle<game::EffectSpawner> EffectSpawner;
+    platform::Handle<game::ResourceSpawner> ResourceSpawner;
+    platform::Handle<game::CharacterControllerSystem> characterControllerSystem;
+    platform::Handle<game::ResourceController> ResourceController;
+    platform::Handle<game::IconManager> IconManager;
+    platform::Handle<game::SpawnUIDamage> SpawnUIDamage;
+    platform::Handle<game::WeaponSystem> WeaponSystem;
+    platform::Handle<game::ResourceRespawnSystem> ResourceRespawnSystem;
+    platform::Handle<game::HelperUpgradeSystem> HelperUpgradeSystem;
+    platform::Handle<game::HouseNPCManager> HouseNPCManager;
+    platform::Handle<game::MoneySpawnSystem> MoneySpawnSystem;
     platform::Handle<Corvane::CoroutineControllerSystem> CoroutineControllerSystem;
 };
 
