@@ -208,6 +208,10 @@ std::size_t PhysicsWorld::triggerContactCount() const {
     return impl_->touching.size();
 }
 
+float PhysicsWorld::lastSolverMilliseconds() const {
+    return impl_->world.GetProfile().step;
+}
+
 void PhysicsWorld::OverlapSphere(Vec3 center, float radius, LayerMask mask,
                                  std::vector<Handle<Collider>>& out) const {
     PLATFORM_ASSERT(radius >= 0.f, "PhysicsWorld::OverlapSphere: the radius is negative");

@@ -1,0 +1,24 @@
+#include "app/Registration.h"
+
+#include "app/demo/DemoRegistration.h"
+#include "platform/anim/AnimRegistration.h"
+#include "platform/camera/CameraRegistration.h"
+#include "platform/input/InputRegistration.h"
+#include "platform/nav/NavRegistration.h"
+#include "platform/render/RenderRegistration.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/ui/UiRegistration.h"
+
+namespace app {
+
+void RegisterComponents(platform::ComponentRegistry& registry) {
+    platform::RegisterInputComponents(registry);
+    platform::RegisterNavComponents(registry);
+    platform::RegisterAnimComponents(registry);
+    platform::RegisterCameraComponents(registry);
+    platform::RegisterUiComponents(registry);
+    platform::RegisterRenderComponents(registry);
+    demo::RegisterDemoComponents(registry);
+}
+
+} // namespace app
