@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "app/demo/DemoRegistration.h"
+#include "framework/FrameworkRegistration.h"
 #include "platform/anim/AnimRegistration.h"
 #include "platform/camera/CameraRegistration.h"
 #include "platform/input/InputRegistration.h"
@@ -18,6 +19,7 @@ void RegisterComponents(platform::ComponentRegistry& registry) {
     platform::RegisterCameraComponents(registry);
     platform::RegisterUiComponents(registry);
     platform::RegisterRenderComponents(registry);
+    Corvane::RegisterFrameworkComponents(registry);
     demo::RegisterDemoComponents(registry);
 }
 
