@@ -1,6 +1,7 @@
 // The game run: engine and services, the scene, then the frame loop or the driver.
 
 #include "app/Driver.h"
+#include "app/FrameworkCommands.h"
 #include "app/GameOptions.h"
 #include "app/Registration.h"
 #include "platform/anim/AnimatorService.h"
@@ -65,6 +66,7 @@ int RunGame(const GameOptions& options) {
     // 4a. Driven from outside: the script steps the frames.
     if (!options.script.empty()) {
         Driver driver(engine, registry, options.dt);
+        AddFrameworkCommands(driver);
         driver.SetStopCheck(sceneFailed);
         if (options.script == "-") {
             driver.Run(std::cin, std::cout);

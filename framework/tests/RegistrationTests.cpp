@@ -70,6 +70,7 @@ TEST(Registration, EveryFrameworkComponentsFieldsRoundTripByTheirNames) {
         {"CoroutineControllerSystem", "{}"},
         {"CollisionListener", "{}"},
         {"DatasDrawer", "{}"},
+        {"IdGenerator", "{}"},
     };
     for (const auto& [name, fields] : cases) {
         const platform::ClassInfo* info = registry.Find(name);
