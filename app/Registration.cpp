@@ -6,6 +6,7 @@
 #include "platform/camera/CameraRegistration.h"
 #include "platform/input/InputRegistration.h"
 #include "platform/nav/NavRegistration.h"
+#include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/UiRegistration.h"
@@ -14,6 +15,7 @@ namespace app {
 
 void RegisterComponents(platform::ComponentRegistry& registry) {
     platform::RegisterInputComponents(registry);
+    platform::RegisterPhysicsComponents(registry);
     platform::RegisterNavComponents(registry);
     platform::RegisterAnimComponents(registry);
     platform::RegisterCameraComponents(registry);

@@ -3,9 +3,11 @@
 //
 //   gatherton [--scene NAME|FILE] [--headless] [--data-dir DIR] [--seed N]
 //             [--dt SECONDS] [--frames N] [--script FILE|-] [--assets DIR]
+//             [--screenshot FILE]
 //   gatherton ids FILE [--houses] [--resources] [--seed N]
 //
-// Exit codes: 0 success, 2 bad command line, 3 a scene or asset that does not load.
+// Exit codes: 0 success, 2 bad command line, 3 a scene or asset that does not load,
+// 4 a screenshot asked for and not written.
 
 #include "app/GameOptions.h"
 #include "app/IdsCommand.h"
@@ -28,8 +30,10 @@ int main(int argc, char** argv) {
                    "Scene to run: a name from the scene list or a .json file")
         ->capture_default_str();
     cli.add_flag("--headless", options.headless,
-                 "Run without a window (the default where no display is available; this build "
-                 "has no window yet)");
+                 "Run without a window (also what happens where no display is available)");
+    cli.add_option("--screenshot", options.screenshot,
+                   "Write the last frame as a PNG file (needs a window; with --frames N, after N "
+                   "frames)");
     cli.add_option("--data-dir", dataDir, "Folder of the preference store");
     cli.add_option("--seed", options.seed, "Seed of the global random generator")
         ->capture_default_str();

@@ -162,14 +162,23 @@ void Window::SampleInput(Engine& engine) {
 
 void Window::FeedInput(Engine&) {
     if (!input_) return;
-    input_->SetJoystick(devices_.Direction());
+    // Fed only when the devices changed, so another feeder (the driver of a
+    // scripted run) keeps what it set while nobody touches the devices.
+    const Vec2 direction = devices_.Direction();
+    if (direction != fedDirection_) input_->SetJoystick(direction);
+    fedDirection_ = direction;
     // The named axes follow the keys and the gamepad, not the on-screen joystick.
     DeviceState withoutPointer = devices_;
     withoutPointer.joystick.PointerUp();
     const Vec2 axes = withoutPointer.Direction();
-    input_->SetAxis(Input::kHorizontal, axes.x);
-    input_->SetAxis(Input::kVertical, axes.y);
-    input_->SetPointerPosition(devices_.pointerPosition);
+    if (axes != fedAxes_) {
+        input_->SetAxis(Input::kHorizontal, axes.x);
+        input_->SetAxis(Input::kVertical, axes.y);
+    }
+    fedAxes_ = axes;
+    if (devices_.pointerPosition != fedPointer_)
+        input_->SetPointerPosition(devices_.pointerPosition);
+    fedPointer_ = devices_.pointerPosition;
     if (input_->cursorLocked() != cursorLocked_) {
         cursorLocked_ = input_->cursorLocked();
         SDL_SetRelativeMouseMode(cursorLocked_ ? SDL_TRUE : SDL_FALSE);
