@@ -100,14 +100,6 @@ void GameState::RunOnce(SystemCallback c) {
     }
 }
 
-void GameState::RunEach(SystemCallback c) {
-    for (GameState* state : including_) {
-        const SystemList& systems = state->data().list(c);
-        for (std::size_t i = 0; i < systems.size(); ++i)
-            if (GameSystem* s = systems[i].get()) Call(*s, c);
-    }
-}
-
 void GameState::RunOwn(SystemCallback c) {
     const SystemList& systems = data().list(c);
     for (std::size_t i = 0; i < systems.size(); ++i)

@@ -78,9 +78,15 @@ public:
     std::size_t bodyCount() const { return bodies_.size(); }
     std::size_t triggerContactCount() const;
     std::uint64_t stepCount() const { return steps_; }
+    // Box2D's own time for its last step (b2Profile), milliseconds.
+    float lastSolverMilliseconds() const;
 
     // --- Engine slot.
     void StepPhysics(Engine& engine, float step) override;
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
 
     // --- Called by the components (Awake, OnEnable, OnDisable).
     std::uint64_t NextSerial() { return nextSerial_++; }
@@ -89,7 +95,6 @@ public:
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
 
-private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     LayerMatrix layers_;
