@@ -19,12 +19,15 @@ struct LoaderFixture : ::testing::Test {
         EXPECT_TRUE(assets.LoadDocuments({{"speeds.json", Json::parse(R"({"assets": [
             {"type": "Speeds", "name": "Slow", "fields": {"walk": 0.5, "fallback": "Fast"}},
             {"type": "Speeds", "name": "Fast", "fields": {"walk": 4}}]})")}}));
-        EXPECT_TRUE(templates.LoadDocuments({{"Tree", "templates/Tree.json", Json::parse(R"({
+        EXPECT_TRUE(templates.LoadDocuments({{"Tree",
+                                              "templates/Tree.json",
+                                              Json::parse(R"({
             "object": {"name": "Tree", "id": 1, "components": [
                 {"type": "Probe", "fields": {"tag": "tree", "target": "Tree/Trunk",
                                              "partner": {"id": 2}}}],
               "children": [{"name": "Trunk", "id": 2, "components": [
-                {"type": "Probe", "fields": {"tag": "trunk", "target": {"id": 1}}}]}]}})")}}))
+                {"type": "Probe", "fields": {"tag": "trunk", "target": {"id": 1}}}]}]}})"),
+                                              {}}}))
             << "template";
     }
     LoadResult Load(const char* text) {
@@ -197,6 +200,67 @@ TEST_F(LoaderFixture, EachBadInputStopsTheLoadWithOneClearErrorAndLeavesNothing)
     }
 }
 
+TEST_F(LoaderFixture, MessagesGiveTheLineOfTheBadValueWhenTheTextIsKnown) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"{\"objects\": [\n  {\"name\": \"A\"},\n  {\"name\": \"B\", \"components\": [\n"
+         "    {\"type\": \"Probe\", \"fields\": {\n      \"tag\": \"b\",\n"
+         "      \"amount\": \"x\"}}]}]}",
+         R"(scenes/lines.json:6: object "B", component "Probe", field "amount")"},
+        {"{\"objects\": [\n  {\"name\": \"A\", \"components\": [{\"type\": \"Probe\", \"fields\": "
+         "{\n"
+         "    \"list\": [\n      \"A\",\n      \"Nowhere\"]}}]}]}",
+         R"(scenes/lines.json:5: object "A", component "Probe", field "list[1]")"},
+        {"{\"objects\": [\n  {\"name\": \"A\"},\n  {\"name\": \"B\",\n   \"layer\": 99}]}",
+         R"(scenes/lines.json:3: object "B": "layer")"},
+        {"{\"objects\": [\n  {\"name\": \"A\", \"components\": [\n    {\"type\": \"Probe\"},\n"
+         "    {\"type\": \"Nope\"}]}]}",
+         R"(scenes/lines.json:4: object "A", component "Nope": unknown component class)"},
+        {"{\"objects\": [\n  {\"template\": \"Tree\",\n   \"overrides\": [\n"
+         "     {\"component\": \"Probe\", \"fields\": {\"amount\": true}}]}]}",
+         R"(scenes/lines.json:4: object "Tree", component "Probe", field "amount")"},
+    };
+    const SceneLoader loader(registry, &assets, &templates);
+    for (const Case& c : cases) {
+        engine.NewScene("lines");
+        const std::string text = c.text;
+        const LoadResult r =
+            loader.Load(engine.scene(), Json::parse(text), "scenes/lines.json", &text);
+        EXPECT_NE(r.error.find(c.message), std::string::npos)
+            << "got:  " << r.error << "\nwant: " << c.message;
+    }
+}
+
+TEST(TemplateLines, ATemplatesMessageGivesTheLineInItsOwnFile) {
+    ComponentRegistry registry;
+    RegisterTestComponents(registry);
+    TemplateLibrary library(registry, nullptr);
+    const std::string text =
+        "{\"object\": {\n  \"name\": \"T\",\n  \"components\": [\n"
+        "    {\"type\": \"Probe\",\n     \"fields\": {\"target\": \"Gone\"}}]}}";
+    const LoadResult r =
+        library.LoadDocuments({{"T", "templates/T.json", Json::parse(text), text}});
+    EXPECT_NE(r.error.find(R"(templates/T.json:5: object "T", component "Probe", field "target")"),
+              std::string::npos)
+        << r.error;
+}
+
+TEST(AssetLines, AnAssetsMessageGivesTheLineOfTheBadValue) {
+    ComponentRegistry registry;
+    RegisterTestComponents(registry);
+    AssetLibrary library(registry);
+    const std::string text = "{\"assets\": [\n  {\"type\": \"Speeds\", \"name\": \"A\"},\n"
+                             "  {\"type\": \"Speeds\", \"name\": \"B\", \"fields\": {\n"
+                             "     \"walk\": \"fast\"}}]}";
+    const LoadResult r = library.LoadDocuments({{"speeds.json", Json::parse(text)}}, {text});
+    EXPECT_NE(r.error.find(R"(speeds.json:4: asset "B", field "walk": expected a number)"),
+              std::string::npos)
+        << r.error;
+}
+
 TEST(LoaderSyntax, MalformedJsonNamesTheFileAndLine) {
     Json out;
     const LoadResult r =
@@ -227,7 +291,7 @@ TEST(TemplateChecks, BadTemplatesAreRefusedWhenTheLibraryLoads) {
     for (const Case& c : cases) {
         TemplateLibrary library(registry, nullptr);
         const LoadResult r = library.LoadDocuments(
-            {{c.name, std::string("templates/") + c.name + ".json", Json::parse(c.document)}});
+            {{c.name, std::string("templates/") + c.name + ".json", Json::parse(c.document), {}}});
         EXPECT_NE(r.error.find(c.message), std::string::npos)
             << c.name << "\n  got:  " << r.error << "\n  want: " << c.message;
         EXPECT_EQ(library.size(), 0u);
