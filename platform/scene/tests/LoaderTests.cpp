@@ -261,6 +261,61 @@ TEST(AssetLines, AnAssetsMessageGivesTheLineOfTheBadValue) {
         << r.error;
 }
 
+// Every value of a good scene, replaced by a value of each other kind: the load
+// either takes the whole file or leaves nothing, and never stops the program.
+TEST_F(LoaderFixture, AnyValueOfAnyKindAnywhereLoadsWholeOrNotAtAll) {
+    const Json good = Json::parse(R"({"objects": [
+        {"name": "Home", "id": 1, "layer": 2, "position": [1, 2, 3], "rotation": [0, 90, 0],
+         "components": [{"type": "Probe", "enabled": true, "fields": {
+             "tag": "home", "target": "Oak/Trunk", "partner": {"object": "Oak", "component": "Probe"},
+             "list": [{"id": 1}, "Oak", null], "speeds": "Slow", "spawn": "Tree", "amount": 3}}],
+         "children": [{"name": "Child", "active": false}]},
+        {"template": "Tree", "name": "Oak", "id": 2, "scale": [2, 2, 2],
+         "overrides": [{"path": "Trunk", "component": "Probe", "fields": {"amount": 1}}]}
+    ]})");
+    const SceneLoader loader(registry, &assets, &templates);
+    ASSERT_TRUE(loader.Load(engine.scene(), good, "good.json"));
+    const Json replacements[] = {nullptr,
+                                 7,
+                                 -1,
+                                 1.5,
+                                 "x",
+                                 "",
+                                 true,
+                                 Json::array(),
+                                 Json::array({1, 2}),
+                                 Json::object(),
+                                 Json{{"id", 99}}};
+    // Every place in the document, as a JSON pointer.
+    std::vector<Json::json_pointer> places;
+    auto collect = [&](auto&& self, const Json& v, const Json::json_pointer& at) -> void {
+        places.push_back(at);
+        if (v.is_object())
+            for (auto it = v.begin(); it != v.end(); ++it)
+                self(self, it.value(), at / it.key());
+        else if (v.is_array())
+            for (std::size_t i = 0; i < v.size(); ++i)
+                self(self, v[i], at / i);
+    };
+    collect(collect, good, Json::json_pointer());
+    int refused = 0;
+    for (const auto& at : places) {
+        for (const Json& value : replacements) {
+            Json broken = good;
+            broken[at] = value;
+            engine.NewScene("fuzz");
+            journal->lines.clear();
+            const LoadResult r = loader.Load(engine.scene(), broken, "broken.json");
+            if (r) continue;
+            ++refused;
+            EXPECT_EQ(engine.scene().objectCount(), 0u) << at.to_string() << " = " << value.dump();
+            EXPECT_TRUE(journal->lines.empty()) << at.to_string() << " = " << value.dump();
+            EXPECT_EQ(r.error.rfind("broken.json", 0), 0u) << r.error;
+        }
+    }
+    EXPECT_GT(refused, 100); // most changes are wrong, and each was refused cleanly
+}
+
 TEST(LoaderSyntax, MalformedJsonNamesTheFileAndLine) {
     Json out;
     const LoadResult r =
