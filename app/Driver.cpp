@@ -97,13 +97,18 @@ SceneObject& Driver::RequireObject(const Json& command) {
 }
 
 std::string Driver::HandleLine(std::string_view line) {
+    // Replies may quote what came in (a parser message shows the bytes it
+    // read): bytes that are not UTF-8 are written as U+FFFD, never thrown on.
+    const auto write = [](const Json& reply) {
+        return reply.dump(-1, ' ', false, Json::error_handler_t::replace);
+    };
     Json command;
     try {
         command = Json::parse(line);
     } catch (const Json::parse_error& e) {
-        return Refuse(fmt::format("not JSON: {}", e.what())).dump();
+        return write(Refuse(fmt::format("not JSON: {}", e.what())));
     }
-    return Handle(command).dump();
+    return write(Handle(command));
 }
 
 Json Driver::Handle(const Json& command) {

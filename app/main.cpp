@@ -4,11 +4,13 @@
 //   gatherton [--scene NAME|FILE] [--headless] [--data-dir DIR] [--seed N]
 //             [--dt SECONDS] [--frames N] [--script FILE|-] [--assets DIR]
 //             [--screenshot FILE]
+//   gatherton ids FILE [--houses] [--resources] [--seed N]
 //
 // Exit codes: 0 success, 2 bad command line, 3 a scene or asset that does not load,
 // 4 a screenshot asked for and not written.
 
 #include "app/GameOptions.h"
+#include "app/IdsCommand.h"
 
 #include <CLI/CLI.hpp>
 
@@ -50,11 +52,28 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     // Tools that work on files without running the game are added as
     // subcommands here (cli.add_subcommand), each with its own handler.
+    app::IdsOptions ids;
+    std::uint32_t idsSeed = 0;
+    auto* idsCommand = cli.add_subcommand(
+        "ids", "Give unique ids to the buy zones and one-time resources of a scene file, keeping "
+               "ids that are already unique");
+    idsCommand->add_option("FILE", ids.file, "The scene file to rewrite")
+        ->required()
+        ->check(CLI::ExistingFile);
+    idsCommand->add_flag("--houses", ids.houses, "Buy zones (BuyZoneController.id)");
+    idsCommand->add_flag("--resources", ids.resources,
+                         "One-time resources (ResourceDeSpawner.ids)");
+    auto* idsSeedOption =
+        idsCommand->add_option("--seed", idsSeed, "Seed of the draws (default: from the system)");
 
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e) == 0 ? app::kExitOk : app::kExitBadCommandLine;
+    }
+    if (*idsCommand) {
+        if (*idsSeedOption) ids.seed = idsSeed;
+        return app::RunIdsCommand(ids);
     }
     if (*framesOption) options.frames = frames;
     options.assets = assets;

@@ -74,6 +74,7 @@ struct DriverFixture : ::testing::Test {
 TEST_F(DriverFixture, AnswersEveryLineAndReadsOnAfterARefusal) {
     std::istringstream in("{\"cmd\":\"step\",\"frames\":2}\n"
                           "not json at all\n"
+                          "\xff\xfe not UTF-8 either\n"
                           "\n"
                           "{\"cmd\":\"object\",\"path\":\"Nobody\"}\n"
                           "[1, 2]\n"
@@ -88,10 +89,12 @@ TEST_F(DriverFixture, AnswersEveryLineAndReadsOnAfterARefusal) {
     std::istringstream lines(out.str());
     for (std::string l; std::getline(lines, l);)
         replies.push_back(Json::parse(l));
-    ASSERT_EQ(replies.size(), 8u); // blank lines get none; nothing is read after quit
+    ASSERT_EQ(replies.size(), 9u); // blank lines get none; nothing is read after quit
     EXPECT_EQ(replies[0], Json::parse(R"({"ok": true, "frame": 2, "time": 0.5})"));
     EXPECT_FALSE(replies[1]["ok"]);
     EXPECT_NE(replies[1]["error"].get<std::string>().find("not JSON"), std::string::npos);
+    EXPECT_FALSE(replies[2]["ok"]); // answered, not thrown on
+    replies.erase(replies.begin() + 2);
     EXPECT_EQ(replies[2], Json::parse(R"({"ok": false, "error": "no object at path \"Nobody\""})"));
     EXPECT_EQ(replies[3]["error"], "a command is a JSON object with \"cmd\"");
     EXPECT_EQ(replies[4]["error"], "unknown command \"dance\"");
