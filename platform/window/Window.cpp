@@ -358,8 +358,12 @@ void Window::EndFrame(Engine& engine) {
         drawList_.Clear();
     }
     canvasUi_.Clear();
-    painter_.Paint(engine.scene(), parts_->font, hasView ? &view : nullptr, width_, height_,
-                   uiPointer_.held(), canvasUi_);
+    // A held button looks pressed while the pointer is over it (released there, it clicks).
+    const Button* held = uiPointer_.held();
+    if (held && uiPointer_.HitTest(engine.scene(), devices_.pointerPosition) != held)
+        held = nullptr;
+    painter_.Paint(engine.scene(), parts_->font, hasView ? &view : nullptr, width_, height_, held,
+                   canvasUi_);
     parts_->ui->Draw(canvasUi_, width_, height_);
     DrawJoystick();
     parts_->ui->Draw(ui_, width_, height_);
