@@ -372,8 +372,15 @@ void Window::EndFrame(Engine& engine) {
                             engine.scene().objectCount()});
 
     if (!screenshotPath_.empty()) {
-        ReadBackBuffer(width_, height_, pixels_);
-        lastScreenshot_ = WritePng(screenshotPath_, width_, height_, pixels_);
+        if (width_ <= 0 || height_ <= 0) {
+            // A minimised window has no pixels to write.
+            lastScreenshot_ = ScreenshotResult{false, screenshotPath_,
+                                               "no picture to write to " + screenshotPath_ +
+                                                   ": the window has no pixels (minimised?)"};
+        } else {
+            ReadBackBuffer(width_, height_, pixels_);
+            lastScreenshot_ = WritePng(screenshotPath_, width_, height_, pixels_);
+        }
         if (lastScreenshot_->ok)
             engine.log().Info("window: wrote {}", screenshotPath_);
         else
