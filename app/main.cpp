@@ -1,32 +1,82 @@
-// gatherton: runs the game. Headless for now: a fixed frame time, a frame count.
+// gatherton: runs the game. Headless for now: a fixed frame time, a number of
+// frames or a driver script.
+//
+//   gatherton [--scene NAME|FILE] [--headless] [--data-dir DIR] [--seed N]
+//             [--dt SECONDS] [--frames N] [--script FILE|-] [--assets DIR]
+//             [--screenshot FILE]
+//   gatherton ids FILE [--houses] [--resources] [--seed N]
+//
+// Exit codes: 0 success, 2 bad command line, 3 a scene or asset that does not load,
+// 4 a screenshot asked for and not written.
 
-#include "platform/core/Engine.h"
+#include "app/GameOptions.h"
+#include "app/IdsCommand.h"
 
 #include <CLI/CLI.hpp>
 
-#include <cstdint>
+#ifndef GATHERTON_ASSETS_DIR
+#define GATHERTON_ASSETS_DIR "assets"
+#endif
 
 int main(int argc, char** argv) {
     CLI::App cli{"Gatherton: gather resources, build up a town."};
-    int frames = 600;
-    float dt = 1.f / 60.f;
-    std::uint32_t seed = 5489u;
-    bool headless = true;
-    cli.add_option("--frames", frames, "Run this many frames, then exit")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--dt", dt, "Fixed frame time in seconds (headless)")
-        ->check(CLI::Range(0.0001f, 1.f));
-    cli.add_option("--seed", seed, "Seed of the random generator");
-    cli.add_flag("--headless", headless, "Run without a window");
+    app::GameOptions options;
+    options.assets = GATHERTON_ASSETS_DIR;
+    std::string assets = options.assets.string();
+    std::string dataDir;
+    long long frames = 0;
+
+    cli.add_option("--scene", options.scene,
+                   "Scene to run: a name from the scene list or a .json file")
+        ->capture_default_str();
+    cli.add_flag("--headless", options.headless,
+                 "Run without a window (also what happens where no display is available)");
+    cli.add_option("--screenshot", options.screenshot,
+                   "Write the last frame as a PNG file (needs a window; with --frames N, after N "
+                   "frames)");
+    cli.add_option("--data-dir", dataDir, "Folder of the preference store");
+    cli.add_option("--seed", options.seed, "Seed of the global random generator")
+        ->capture_default_str();
+    cli.add_option("--dt", options.dt, "Fixed frame time in seconds (headless)")
+        ->check(CLI::Range(0.0001f, 1.f))
+        ->capture_default_str();
+    auto* framesOption = cli.add_option("--frames", frames,
+                                        "Run this many frames, then exit 0 "
+                                        "(headless default: 600)")
+                             ->check(CLI::NonNegativeNumber);
+    cli.add_option("--script", options.script,
+                   "Drive the run with JSON lines from FILE, or '-' for standard input; one JSON "
+                   "reply per line on standard output");
+    cli.add_option("--assets", assets, "Assets folder (config/, templates/, scenes/)")
+        ->check(CLI::ExistingDirectory)
+        ->capture_default_str();
+    // Tools that work on files without running the game are added as
+    // subcommands here (cli.add_subcommand), each with its own handler.
+    app::IdsOptions ids;
+    std::uint32_t idsSeed = 0;
+    auto* idsCommand = cli.add_subcommand(
+        "ids", "Give unique ids to the buy zones and one-time resources of a scene file, keeping "
+               "ids that are already unique");
+    idsCommand->add_option("FILE", ids.file, "The scene file to rewrite")
+        ->required()
+        ->check(CLI::ExistingFile);
+    idsCommand->add_flag("--houses", ids.houses, "Buy zones (BuyZoneController.id)");
+    idsCommand->add_flag("--resources", ids.resources,
+                         "One-time resources (ResourceDeSpawner.ids)");
+    auto* idsSeedOption =
+        idsCommand->add_option("--seed", idsSeed, "Seed of the draws (default: from the system)");
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return cli.exit(e) == 0 ? 0 : 2;
+        return cli.exit(e) == 0 ? app::kExitOk : app::kExitBadCommandLine;
     }
-
-    platform::Engine engine({.seed = seed});
-    for (int i = 0; i < frames && !engine.quitRequested; ++i)
-        engine.RunFrame(dt);
-    engine.log().Info("gatherton: ran {} frames headless", engine.time().frameCount);
-    return 0;
+    if (*idsCommand) {
+        if (*idsSeedOption) ids.seed = idsSeed;
+        return app::RunIdsCommand(ids);
+    }
+    if (*framesOption) options.frames = frames;
+    options.assets = assets;
+    options.dataDir = dataDir;
+    return app::RunGame(options);
 }

@@ -40,6 +40,15 @@ void Call(GameSystem& s, SystemCallback c) {
     }
 }
 
+bool GameState::Data::IsOverride(const GameSystem& system, std::string_view methodName) {
+    static constexpr std::string_view kNames[kSystemCallbackCount] = {
+        "OnGameStart",   "OnStateEnter", "OnInit",      "OnUpdate", "OnLateUpdate",
+        "OnFixedUpdate", "OnCustomTick", "OnStateExit", "OnGameEnd"};
+    for (int i = 0; i < kSystemCallbackCount; ++i)
+        if (kNames[i] == methodName) return system.IsOverride(static_cast<SystemCallback>(i));
+    return false;
+}
+
 GameState::Data::Data(const std::vector<GameSystem*>& systems) {
     for (GameSystem* s : systems)
         systems_.push_back(s->handleAs<GameSystem>());
@@ -97,14 +106,6 @@ void GameState::RunOnce(SystemCallback c) {
         state->data().list(c) = {};
         for (const auto& h : run)
             if (GameSystem* s = h.get()) Call(*s, c);
-    }
-}
-
-void GameState::RunEach(SystemCallback c) {
-    for (GameState* state : including_) {
-        const SystemList& systems = state->data().list(c);
-        for (std::size_t i = 0; i < systems.size(); ++i)
-            if (GameSystem* s = systems[i].get()) Call(*s, c);
     }
 }
 

@@ -23,6 +23,7 @@
 #include <array>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace Corvane {
@@ -60,6 +61,8 @@ public:
         static bool IsOverride(const GameSystem& system, SystemCallback callback) {
             return system.IsOverride(callback);
         }
+        // By callback name ("OnUpdate"); false for a name that is not a callback.
+        static bool IsOverride(const GameSystem& system, std::string_view methodName);
 
     private:
         void Fill(SystemCallback c);
@@ -96,13 +99,20 @@ public:
     void ExitState(GameStateID id);
 
     // Per-frame runs over every included state, in order.
-    void Update() { RunEach(SystemCallback::OnUpdate); }
-    void LateUpdate() { RunEach(SystemCallback::OnLateUpdate); }
-    void FixedUpdate() { RunEach(SystemCallback::OnFixedUpdate); }
+    void Update() { RunEach<&IGameSystem::OnUpdate>(SystemCallback::OnUpdate); }
+    void LateUpdate() { RunEach<&IGameSystem::OnLateUpdate>(SystemCallback::OnLateUpdate); }
+    void FixedUpdate() { RunEach<&IGameSystem::OnFixedUpdate>(SystemCallback::OnFixedUpdate); }
 
 private:
     void RunOnce(SystemCallback c);
-    void RunEach(SystemCallback c);
+    // The callback is a template argument so each loop makes one direct virtual call.
+    template <void (IGameSystem::*Callback)()> void RunEach(SystemCallback c) {
+        for (GameState* state : including_) {
+            const SystemList& systems = state->data().list(c);
+            for (std::size_t i = 0; i < systems.size(); ++i)
+                if (GameSystem* s = systems[i].get()) (s->*Callback)();
+        }
+    }
     void RunOwn(SystemCallback c);
 
     GameStateID id_;

@@ -2,14 +2,15 @@
 // IDamageable: what an attacker can hit. Resources implement it; attackers find
 // it on the colliders their hit sphere touches.
 
-#include "game/resources/IHelperStack.h"
-
 #include "platform/core/Transform.h"
 #include "platform/scene/EnumNames.h"
 
 #include <span>
 
 namespace game {
+
+// A worker helper (its attack passes it along); see game/character/HelperStateMachine.h.
+class HelperStateMachine;
 
 enum class DamageableType { Resource = 0 };
 inline constexpr platform::EnumName<DamageableType> kDamageableTypeNames[] = {
@@ -26,9 +27,9 @@ public:
     // for the player.
     virtual void TakeDamage(float damage, platform::Transform& attackableTransform) = 0;
     // Damage by a worker helper: drops fly to `attackableTransform` and land on
-    // the helper's stack.
+    // the helper's stack (the helper implements IHelperStack).
     virtual void TakeDamage(float damage, platform::Transform& attackableTransform,
-                            IHelperStack& helperStateMachine) = 0;
+                            HelperStateMachine& helperStateMachine) = 0;
 };
 
 } // namespace game

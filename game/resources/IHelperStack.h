@@ -1,7 +1,8 @@
 #pragma once
 // IHelperStack: what resources need of a worker helper that hits them, a stack
-// to put the dropped amounts on. The helper's state machine implements it;
-// attackers pass the helper through it to IDamageable::TakeDamage.
+// to put the dropped amounts on. The worker helper implements it beside
+// HelperStateMachine (what its attack needs); a resource hit by a helper finds
+// the stack on the helper it was given.
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #include "game/resources/ResourceDamageable.h"
 
+#include "game/character/HelperStateMachine.h"
 #include "game/pooling/EffectSpawner.h"
 #include "game/pooling/SpawnUIDamage.h"
 #include "game/resources/Outline.h"
@@ -46,16 +47,20 @@ void ResourceDamageable::ActivateOutline() {
 }
 
 void ResourceDamageable::TakeDamage(float damage, platform::Transform& attackableTarget) {
-    Hit(damage, attackableTarget, nullptr);
+    Hit(damage, attackableTarget, nullptr, false);
 }
 
 void ResourceDamageable::TakeDamage(float damage, platform::Transform& attackableTarget,
-                                    IHelperStack& helperStateMachine) {
-    Hit(damage, attackableTarget, &helperStateMachine);
+                                    HelperStateMachine& helperStateMachine) {
+    auto* stack = dynamic_cast<IHelperStack*>(&helperStateMachine);
+    if (!stack)
+        engine().log().Error("ResourceDamageable: the helper {} has no stack to drop onto",
+                             helperStateMachine.object().name());
+    Hit(damage, attackableTarget, stack, true);
 }
 
 void ResourceDamageable::Hit(float damage, platform::Transform& attackableTarget,
-                             IHelperStack* helper) {
+                             IHelperStack* helper, bool byHelper) {
     // A hit landing in the frame the resource broke (several attackers swing at
     // once) finds it already on its way out.
     if (isBeingDestroyed() || object().isBeingDestroyed()) return;
@@ -77,7 +82,7 @@ void ResourceDamageable::Hit(float damage, platform::Transform& attackableTarget
                 tweens_->ShakeScale(part->transform(), kShakeDuration, kShakeStrength,
                                     kShakeVibrato, kShakeRandomness, true);
 
-    FirePercentStages(helper);
+    FirePercentStages(helper, byHelper);
 
     // Exactly zero still stands, with an empty bar.
     if (currentHealth < 0.f) {
@@ -88,7 +93,7 @@ void ResourceDamageable::Hit(float damage, platform::Transform& attackableTarget
     }
 }
 
-void ResourceDamageable::FirePercentStages(IHelperStack* helper) {
+void ResourceDamageable::FirePercentStages(IHelperStack* helper, bool byHelper) {
     const float maxHealth = MaxHealth();
     if (maxHealth <= 0.f) return;
     // One hit may pass several stages: each fires once, in list order.
@@ -99,12 +104,13 @@ void ResourceDamageable::FirePercentStages(IHelperStack* helper) {
                !(percent < static_cast<float>(stage->Percent)))
             ++stage;
         if (stage == resourcePercentDamageEffects.end()) return;
-        Fire(*stage, helper);
+        Fire(*stage, helper, byHelper);
         resourcePercentDamageEffects.erase(stage);
     }
 }
 
-void ResourceDamageable::Fire(const ResourcePercentDamageEffect& stage, IHelperStack* helper) {
+void ResourceDamageable::Fire(const ResourcePercentDamageEffect& stage, IHelperStack* helper,
+                              bool byHelper) {
     Corvane::GameData* data = RunData(engine());
     EffectSpawner* effects = data ? data->EffectSpawner.get() : nullptr;
     ResourceSpawner* spawner = data ? data->ResourceSpawner.get() : nullptr;
@@ -124,7 +130,7 @@ void ResourceDamageable::Fire(const ResourcePercentDamageEffect& stage, IHelperS
             scene().Destroy(*piece);
         }
         if (effects) effects->SpawnEffect(hitEffect, t, true);
-        if (spawner && target) {
+        if (spawner && target && (helper || !byHelper)) {
             const std::int32_t amount =
                 ResourcePercentDamageEffect::ShareOf(stage.AddResource, count, i);
             if (helper)

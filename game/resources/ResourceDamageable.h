@@ -10,6 +10,7 @@
 #include "game/resources/DamageableConfiguration.h"
 #include "game/resources/HealthBar.h"
 #include "game/resources/IDamageable.h"
+#include "game/resources/IHelperStack.h"
 #include "game/resources/ResourcePercentDamageEffect.h"
 
 #include "platform/core/Component.h"
@@ -43,8 +44,10 @@ public:
     // --- IDamageable.
     DamageableType GetDamageableType() const override;
     void TakeDamage(float damage, platform::Transform& attackableTarget) override;
+    // The helper's drops go onto its IHelperStack; a helper without one gets
+    // nothing (logged).
     void TakeDamage(float damage, platform::Transform& attackableTarget,
-                    IHelperStack& helperStateMachine) override;
+                    HelperStateMachine& helperStateMachine) override;
 
     // Widens the object's Outline, if it has one, to 2.
     void ActivateOutline();
@@ -54,9 +57,11 @@ public:
     void Awake() override;
 
 private:
-    void Hit(float damage, platform::Transform& attackableTarget, IHelperStack* helper);
-    void FirePercentStages(IHelperStack* helper);
-    void Fire(const ResourcePercentDamageEffect& stage, IHelperStack* helper);
+    // `byHelper` with no stack: the drops of this hit go to nobody.
+    void Hit(float damage, platform::Transform& attackableTarget, IHelperStack* helper,
+             bool byHelper);
+    void FirePercentStages(IHelperStack* helper, bool byHelper);
+    void Fire(const ResourcePercentDamageEffect& stage, IHelperStack* helper, bool byHelper);
     float MaxHealth() const;
 
     platform::TweenService* tweens_ = nullptr;

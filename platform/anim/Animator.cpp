@@ -182,12 +182,13 @@ bool Animator::Play(int stateId, int layer, float normalizedTime) {
 }
 
 void Animator::Advance(float deltaTime) {
-    if (state_ < 0) return;
+    // No game time (paused by the time scale): nothing happens, transitions included.
+    if (state_ < 0 || !(deltaTime > 0.f)) return;
     if (bindingsDirty_) Bind();
     TryTransitions();
     const State& s = states_[state_];
     const double rate = static_cast<double>(speed) * s.speed;
-    if (!(deltaTime > 0.f) || !(rate > 0.0)) return;
+    if (!(rate > 0.0)) return;
     const double from = time_;
     const double to = time_ + deltaTime * rate;
     time_ = to;

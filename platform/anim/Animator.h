@@ -1,10 +1,13 @@
 #pragma once
 // Animator: plays the states of an AnimatorController on its object.
 //
-// Each frame, in the animators' slot (see AnimatorService), a live animator:
+// Transitions are instant (there is no blending). Each frame, in the animators'
+// slot (see AnimatorService), a live animator:
 //   1. tests transitions: the any-state ones, then the current state's, in
 //      order; the first that holds is taken (one per frame), consuming the
-//      triggers it tested; the new state starts at the transition's offset;
+//      triggers it tested; the new state starts at the transition's offset.
+//      An exit time holds once the normalised time reached at the start of the
+//      frame is at least exitTime (on later loops too, it does not re-arm);
 //   2. advances the current state by frame time x speed x the state's speed;
 //   3. fires the events whose clip time playback crossed, in time order: an
 //      event at clip time e fires when the play time t moves over it,
@@ -13,6 +16,8 @@
 //      not loop fires its events on its first play only. Speed 0 crosses nothing.
 //      An event handler that plays another state, sets another controller or
 //      stops the animator ends the frame's events.
+//
+// A frame without game time (time scale 0) changes nothing.
 //
 // Normalised time is play time / clip length (1.0 = one full play): it grows
 // past 1 while a looping clip loops and while a clip that does not loop holds
@@ -48,13 +53,15 @@ public:
     // The controller played (an asset; the asset library outlives every scene).
     // Set before the object wakes, or later through SetController.
     AssetRef<AnimatorController> controller;
-    float speed = 1.f; // playback speed, 0 or more (0 pauses the clip)
+    // Playback speed: 1 is normal, 0 holds the clip (transitions still follow the
+    // parameters); below 0 counts as 0.
+    float speed = 1.f;
 
     static constexpr int StringToHash(std::string_view name) { return AnimatorStringToHash(name); }
 
     // Checks and takes a controller, resets every parameter to its default and
     // enters the default state at time 0. A controller that fails the check is
-    // logged and not taken (the animator then plays nothing); false then.
+    // logged and not taken (the animator keeps what it played); false then.
     bool SetController(AssetRef<AnimatorController> controller);
     bool SetController(AnimatorController* c) { return SetController(AssetRef(c)); }
     bool hasController() const { return !states_.empty(); }

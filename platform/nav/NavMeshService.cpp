@@ -30,15 +30,14 @@ const float* Ptr(const Vec3& v) {
 }
 } // namespace
 
-NavMeshService::NavMeshService(const NavMeshSettings& settings) : settings_(settings) {
-    filter_ = new dtQueryFilter();
+NavMeshService::NavMeshService(const NavMeshSettings& settings)
+    : settings_(settings), filter_(std::make_unique<dtQueryFilter>()) {
     polys_.resize(kMaxPath);
     straight_.resize(kMaxPath * 3);
 }
 
 NavMeshService::~NavMeshService() {
     Clear();
-    delete filter_;
 }
 
 void NavMeshService::Clear() {
@@ -96,7 +95,13 @@ NavMeshBuildStatus NavMeshService::Build(const NavMeshGeometry& geometry) {
 }
 
 void NavMeshService::SceneLoaded(Engine& engine, Scene& scene) {
-    const NavMeshBuildStatus status = Build(scene);
+    const NavMeshGeometry geometry = CollectGeometry(scene);
+    // A scene without walkable ground (a menu) has no mesh and needs none.
+    if (geometry.empty()) {
+        Clear();
+        return;
+    }
+    const NavMeshBuildStatus status = Build(geometry);
     if (!status.ok) engine.log().Error("{} in scene '{}'", status.error, scene.name());
 }
 
@@ -108,7 +113,7 @@ bool NavMeshService::FindNearestPoint(Vec3 point, Vec3& nearest) const {
                           settings_.searchHalfExtentZ};
     dtPolyRef ref = 0;
     float out[3];
-    if (dtStatusFailed(query_->findNearestPoly(Ptr(point), ext, filter_, &ref, out)) || !ref)
+    if (dtStatusFailed(query_->findNearestPoly(Ptr(point), ext, filter_.get(), &ref, out)) || !ref)
         return false;
     nearest = {out[0], out[1], out[2]};
     return true;
@@ -121,13 +126,14 @@ bool NavMeshService::CalculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corner
                           settings_.searchHalfExtentZ};
     dtPolyRef startRef = 0, endRef = 0;
     float start[3], end[3];
-    if (dtStatusFailed(query_->findNearestPoly(Ptr(from), ext, filter_, &startRef, start)) ||
+    if (dtStatusFailed(query_->findNearestPoly(Ptr(from), ext, filter_.get(), &startRef, start)) ||
         !startRef)
         return false;
-    if (dtStatusFailed(query_->findNearestPoly(Ptr(to), ext, filter_, &endRef, end)) || !endRef)
+    if (dtStatusFailed(query_->findNearestPoly(Ptr(to), ext, filter_.get(), &endRef, end)) ||
+        !endRef)
         return false;
     int npolys = 0;
-    query_->findPath(startRef, endRef, start, end, filter_, polys_.data(), &npolys, kMaxPath);
+    query_->findPath(startRef, endRef, start, end, filter_.get(), polys_.data(), &npolys, kMaxPath);
     if (npolys == 0) return false;
     // A partial path ends in the polygon nearest the goal: aim at its closest point.
     if (polys_[npolys - 1] != endRef)

@@ -5,16 +5,17 @@
 // The mesh is built when a scene has loaded (SceneLoaded) from the live
 // NavSurface (walkable ground) and NavObstacle (cut out) components, and can be
 // built again at any time with Build (tests build scenes made in code this way).
-// A failed build logs an error at scene load and leaves no mesh: agents then
-// stand where they are. Agents move in the animators' slot of the frame
-// (phase 6) by the scaled frame time; add this service before the animator
-// service so animation reads where agents went this frame.
+// A scene without a NavSurface gets no mesh; a failed build logs an error at
+// scene load and leaves no mesh. Without a mesh agents stand where they are. Agents move in the
+// animators' slot of the frame (phase 6) by the scaled frame time; add this service before the
+// animator service so animation reads where agents went this frame.
 
 #include "platform/core/EngineService.h"
 #include "platform/core/Math.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshSettings.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,8 +88,8 @@ private:
     NavMeshPtr mesh_;
     dtNavMeshQuery* query_ = nullptr;
     dtCrowd* crowd_ = nullptr;
-    dtQueryFilter* filter_ = nullptr;
-    std::vector<NavAgent*> agents_; // enabled agents, placed or not
+    std::unique_ptr<dtQueryFilter> filter_; // every walkable polygon, cost by distance
+    std::vector<NavAgent*> agents_;         // enabled agents, placed or not
     // Scratch for path queries, sized at set-up.
     mutable std::vector<unsigned int> polys_;
     mutable std::vector<float> straight_;

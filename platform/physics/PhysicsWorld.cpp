@@ -167,7 +167,6 @@ struct PhysicsWorld::Impl {
     std::vector<b2Fixture*> candidates;              // trigger search
     mutable std::vector<b2Fixture*> queryCandidates; // OverlapSphere
     std::vector<Handle<Component>> receivers;        // components of one object
-    std::vector<Rigidbody*> bodyScratch;
 };
 
 // ---------------------------------------------------------------------------
@@ -206,6 +205,10 @@ void PhysicsWorld::RefilterAll() {
 
 std::size_t PhysicsWorld::triggerContactCount() const {
     return impl_->touching.size();
+}
+
+float PhysicsWorld::lastSolverMilliseconds() const {
+    return impl_->world.GetProfile().step;
 }
 
 void PhysicsWorld::OverlapSphere(Vec3 center, float radius, LayerMask mask,

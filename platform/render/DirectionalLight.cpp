@@ -8,8 +8,8 @@ Lighting DirectionalLight::ToLighting() const {
     Lighting l;
     const Vec3 forward = transform().forward();
     if (glm::length(forward) > math::kNormalizeEpsilon) l.direction = glm::normalize(forward);
-    l.color = color * intensity;
-    l.ambient = ambient;
+    l.color = Vec3(color.r, color.g, color.b) * intensity;
+    l.ambient = Vec3(ambient.r, ambient.g, ambient.b);
     return l;
 }
 

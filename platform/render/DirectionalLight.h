@@ -3,6 +3,7 @@
 // forward (+Z) direction. The first live one in scene order lights the scene;
 // without one the renderer uses the defaults of Lighting.
 
+#include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -18,9 +19,9 @@ struct Lighting {
 class DirectionalLight : public Component {
 public:
     // --- Designer fields.
-    Vec3 color{1.f};                   // RGB 0..1
-    float intensity = 0.8f;            // multiplies color
-    Vec3 ambient{0.40f, 0.42f, 0.46f}; // RGB 0..1, light that reaches every face
+    Color color;                        // RGB 0..1 (alpha unused)
+    float intensity = 0.8f;             // multiplies color
+    Color ambient{0.40f, 0.42f, 0.46f}; // RGB 0..1, light that reaches every face (alpha unused)
 
     // The lighting this light gives, from its object's current rotation.
     Lighting ToLighting() const;

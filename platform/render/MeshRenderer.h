@@ -1,6 +1,7 @@
 #pragma once
 // MeshRenderer: draws one primitive shape on its object.
 
+#include "platform/core/Color.h"
 #include "platform/render/RenderComponent.h"
 
 namespace platform {
@@ -11,7 +12,7 @@ public:
     PrimitiveShape shape = PrimitiveShape::Box;
     Vec3 size{1.f};   // extent along the object's local axes, metres (the shape's bounding box)
     Vec3 offset{0.f}; // centre of the shape in the object's local space, metres
-    Vec4 color{1.f};  // RGBA 0..1; alpha below 1 is see-through, 0 hides the shape
+    Color color;      // RGBA 0..1; alpha below 1 is see-through, 0 hides the shape
 
     // --- Operations.
     // Sets the color's alpha only (fades).

@@ -2,6 +2,7 @@
 // ModelRenderer: draws a small composition of primitives (a tree, a house, a
 // rock, a wheat tuft) standing on its object.
 
+#include "platform/core/Color.h"
 #include "platform/render/PrimitiveModel.h"
 #include "platform/render/RenderComponent.h"
 
@@ -13,7 +14,7 @@ public:
     PrimitiveModel model = PrimitiveModel::Tree;
     Vec3 scale{1.f};  // multiplies the model's own size along the object's local axes
     Vec3 offset{0.f}; // where the model stands in the object's local space, metres
-    Vec4 tint{1.f};   // multiplies the model's colors; its alpha fades the whole model
+    Color tint;       // multiplies the model's colors; its alpha fades the whole model
 
     // --- Operations.
     void SetAlpha(float alpha) { tint.a = alpha; }

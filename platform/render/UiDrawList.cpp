@@ -7,7 +7,8 @@
 
 namespace platform {
 
-void UiDrawList::Quad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Vec4 color) {
+void UiDrawList::AddQuad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Vec4 color) {
+    if (color.a <= 0.f) return;
     const Vec2 uv(0.f);
     for (Vec2 p : {a, b, c, a, c, d})
         vertices_.push_back({p, uv, color, 0.f});
@@ -15,7 +16,7 @@ void UiDrawList::Quad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Vec4 color) {
 
 void UiDrawList::AddRect(Vec2 min, Vec2 max, Vec4 color) {
     if (max.x <= min.x || max.y <= min.y || color.a <= 0.f) return;
-    Quad(min, {max.x, min.y}, max, {min.x, max.y}, color);
+    AddQuad(min, {max.x, min.y}, max, {min.x, max.y}, color);
 }
 
 void UiDrawList::AddHorizontalBar(Vec2 min, Vec2 max, float fill, Vec4 color) {
@@ -23,20 +24,20 @@ void UiDrawList::AddHorizontalBar(Vec2 min, Vec2 max, float fill, Vec4 color) {
 }
 
 void UiDrawList::AddRing(Vec2 centre, float innerRadius, float outerRadius, float fill, Vec4 color,
-                         float startDegrees, int segments) {
+                         float startDegrees, bool clockwise, int segments) {
     fill = math::Clamp01(fill);
     if (fill <= 0.f || outerRadius <= innerRadius || color.a <= 0.f || segments < 3) return;
     const int steps = std::max(1, static_cast<int>(std::ceil(segments * fill)));
     const float start = glm::radians(startDegrees);
-    const float sweep = 2.f * std::numbers::pi_v<float> * fill;
+    const float sweep = (clockwise ? 2.f : -2.f) * std::numbers::pi_v<float> * fill;
     // Clockwise from up: x = sin, y = cos.
     auto at = [&](float radius, int i) {
         const float a = start + sweep * static_cast<float>(i) / steps;
         return centre + radius * Vec2(std::sin(a), std::cos(a));
     };
     for (int i = 0; i < steps; ++i)
-        Quad(at(innerRadius, i), at(outerRadius, i), at(outerRadius, i + 1), at(innerRadius, i + 1),
-             color);
+        AddQuad(at(innerRadius, i), at(outerRadius, i), at(outerRadius, i + 1),
+                at(innerRadius, i + 1), color);
 }
 
 float UiDrawList::AddText(const FontAtlas& font, std::string_view utf8, Vec2 baselineLeft,

@@ -2,8 +2,11 @@
 
 #include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/MainCameraView.h"
 #include "platform/window/Gl.h"
 #include "platform/window/SceneRenderer.h"
+#include "platform/window/SdlKeys.h"
 #include "platform/window/UiRenderer.h"
 
 #include <SDL.h>
@@ -35,6 +38,9 @@ struct Window::Parts {
         if (window) SDL_DestroyWindow(window);
         if (controllersStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // The last subsystem gone: let SDL release what it keeps for the process
+        // (its D-Bus connection).
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
 };
 
@@ -109,6 +115,7 @@ Window::Window(Engine& engine, std::unique_ptr<Parts> parts)
     PLATFORM_ASSERT(parts_ && parts_->context, "Window: made outside Window::Open");
     overlay_ =
         std::make_unique<DebugOverlay>(parts_->window, parts_->context, settings_.overlayVisible);
+    viewSource_ = std::make_unique<MainCameraView>();
     UpdateSize(engine);
     lastFrameEnd_ = SDL_GetPerformanceCounter();
 }
@@ -131,18 +138,20 @@ void Window::Resize(int width, int height) {
 // ---------------------------------------------------------------------------
 // Input
 
-void Window::SampleInput(Engine& engine) {
-    devices_.BeginFrame();
+void Window::PumpEvents(Engine& engine) {
+    if (!input_) input_ = engine.GetService<Input>();
+    if (clearFrameFlags_) {
+        devices_.BeginFrame();
+        clearFrameFlags_ = false;
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event))
         HandleEvent(engine, event);
+}
 
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    const auto held = [&](SDL_Scancode a, SDL_Scancode b) { return keys[a] || keys[b]; };
-    devices_.keys = {float(held(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT)) -
-                         float(held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT)),
-                     float(held(SDL_SCANCODE_W, SDL_SCANCODE_UP)) -
-                         float(held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN))};
+void Window::SampleInput(Engine& engine) {
+    PumpEvents(engine);
+    clearFrameFlags_ = true;
 
     devices_.gamepadStick = Vec2(0.f);
     if (!parts_->controllers.empty()) {
@@ -150,6 +159,32 @@ void Window::SampleInput(Engine& engine) {
         const float x = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX) / 32767.f;
         const float y = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY) / 32767.f;
         devices_.gamepadStick = {std::clamp(x, -1.f, 1.f), -std::clamp(y, -1.f, 1.f)};
+    }
+    FeedInput(engine);
+}
+
+void Window::FeedInput(Engine&) {
+    if (!input_) return;
+    // Fed only when the devices changed, so another feeder (the driver of a
+    // scripted run) keeps what it set while nobody touches the devices.
+    const Vec2 direction = devices_.Direction();
+    if (direction != fedDirection_) input_->SetJoystick(direction);
+    fedDirection_ = direction;
+    // The named axes follow the keys and the gamepad, not the on-screen joystick.
+    DeviceState withoutPointer = devices_;
+    withoutPointer.joystick.PointerUp();
+    const Vec2 axes = withoutPointer.Direction();
+    if (axes != fedAxes_) {
+        input_->SetAxis(Input::kHorizontal, axes.x);
+        input_->SetAxis(Input::kVertical, axes.y);
+    }
+    fedAxes_ = axes;
+    if (devices_.pointerPosition != fedPointer_)
+        input_->SetPointerPosition(devices_.pointerPosition);
+    fedPointer_ = devices_.pointerPosition;
+    if (input_->cursorLocked() != cursorLocked_) {
+        cursorLocked_ = input_->cursorLocked();
+        SDL_SetRelativeMouseMode(cursorLocked_ ? SDL_TRUE : SDL_FALSE);
     }
 }
 
@@ -160,6 +195,11 @@ Vec2 Window::ToPixels(float windowX, float windowY) const {
 }
 
 void Window::HandleEvent(Engine& engine, const SDL_Event& event) {
+    if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && !event.key.repeat && input_)
+        if (const auto key = KeyFromScancode(event.key.keysym.scancode))
+            input_->SetKey(*key, event.type == SDL_KEYDOWN);
+    if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && !event.key.repeat)
+        TrackDirectionKey(event.key.keysym.scancode, event.type == SDL_KEYDOWN);
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F1 && !event.key.repeat) {
         overlay_->Toggle();
         return;
@@ -170,7 +210,12 @@ void Window::HandleEvent(Engine& engine, const SDL_Event& event) {
         devices_.pointerHeld = true;
         devices_.pointerPressed = true;
         devices_.pointerPosition = p;
-        devices_.joystick.PointerDown(p);
+        if (input_) {
+            input_->SetPointerPosition(p);
+            input_->SetPointerButton(PointerButton::Primary, true);
+        }
+        // A press on a button belongs to the interface, not to the joystick.
+        if (!uiPointer_.Press(engine.scene(), p)) devices_.joystick.PointerDown(p);
     };
     const auto move = [&](Vec2 p) {
         devices_.pointerPosition = p;
@@ -180,7 +225,13 @@ void Window::HandleEvent(Engine& engine, const SDL_Event& event) {
         devices_.pointerHeld = false;
         devices_.pointerReleased = true;
         devices_.pointerPosition = p;
+        if (input_) {
+            input_->SetPointerPosition(p);
+            input_->SetPointerButton(PointerButton::Primary, false);
+        }
         devices_.joystick.PointerUp();
+        if (const auto click = uiPointer_.Release(engine.scene(), p); click && !click->clicked())
+            engine.log().Info("window: {}", click->message);
     };
 
     switch (event.type) {
@@ -190,6 +241,11 @@ void Window::HandleEvent(Engine& engine, const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) shouldClose_ = true;
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize(engine);
+        // Keys released while another window has the focus never send their release.
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            directionKeys_ = 0;
+            TrackDirectionKey(SDL_SCANCODE_UNKNOWN, false);
+        }
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
@@ -238,6 +294,23 @@ void Window::HandleEvent(Engine& engine, const SDL_Event& event) {
     }
 }
 
+void Window::TrackDirectionKey(int scancode, bool held) {
+    // WASD and the arrows; each key its own bit, so releasing W while Up is held
+    // keeps going up.
+    static constexpr SDL_Scancode kKeys[8] = {
+        SDL_SCANCODE_W, SDL_SCANCODE_UP,   SDL_SCANCODE_S, SDL_SCANCODE_DOWN,
+        SDL_SCANCODE_A, SDL_SCANCODE_LEFT, SDL_SCANCODE_D, SDL_SCANCODE_RIGHT};
+    for (int i = 0; i < 8; ++i)
+        if (kKeys[i] == scancode) {
+            if (held)
+                directionKeys_ |= std::uint8_t(1u << i);
+            else
+                directionKeys_ &= std::uint8_t(~(1u << i));
+        }
+    const auto on = [&](int first) { return (directionKeys_ & (3u << first)) != 0; };
+    devices_.keys = {float(on(6)) - float(on(4)), float(on(0)) - float(on(2))};
+}
+
 void Window::UpdateSize(Engine& engine) {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(parts_->window, &w, &h);
@@ -277,12 +350,17 @@ void Window::EndFrame(Engine& engine) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     RenderView view;
-    if (viewSource_ && viewSource_->CurrentView(engine, width_, height_, view)) {
+    const bool hasView = viewSource_ && viewSource_->CurrentView(engine, width_, height_, view);
+    if (hasView) {
         drawList_.Build(engine.scene(), view);
         parts_->scene->Draw(drawList_, view);
     } else {
         drawList_.Clear();
     }
+    canvasUi_.Clear();
+    painter_.Paint(engine.scene(), parts_->font, hasView ? &view : nullptr, width_, height_,
+                   uiPointer_.held(), canvasUi_);
+    parts_->ui->Draw(canvasUi_, width_, height_);
     DrawJoystick();
     parts_->ui->Draw(ui_, width_, height_);
     ui_.Clear();
@@ -302,6 +380,7 @@ void Window::EndFrame(Engine& engine) {
     SDL_GL_SwapWindow(parts_->window);
     const std::uint64_t drawn = SDL_GetPerformanceCounter();
     Pace(engine);
+    PumpEvents(engine);
     const std::uint64_t end = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     stats_.Add(static_cast<double>(end - lastFrameEnd_) / frequency,

@@ -2,11 +2,21 @@
 // Window: the game on a desktop. An SDL2 window with an OpenGL 3.3 core
 // context, plugged into the engine as a service:
 //   SampleInput  pumps SDL events: pointer and touch (the on-screen joystick),
-//                keys, gamepads, resizes, the close button, F1 for the overlay
+//                keys, gamepads, resizes, the close button, F1 for the overlay;
+//                feeds the engine's Input service when it has one (the
+//                joystick direction, keys, pointer button and position, the
+//                Horizontal/Vertical axes from keys or gamepad). Events are
+//                pumped again right after presenting, so what arrived during a
+//                frame reaches the next frame's input whichever service samples
+//                first.
 //   EndFrame     draws the live render components through the view source,
-//                the interface drawn into ui() this frame, the on-screen
-//                joystick and the debug overlay; takes a requested screenshot;
-//                presents; honours the engine's vertical sync and target frame rate
+//                the scene's canvases (images, labels, buttons), what was
+//                drawn into ui() this frame, the on-screen joystick and the
+//                debug overlay; takes a requested screenshot; presents;
+//                honours the engine's vertical sync and target frame rate
+//
+// A pointer press on an interface button presses the button (released over it,
+// it is clicked); anywhere else it starts the on-screen joystick.
 //
 // Where no display can be opened, Open says why and adds nothing: the program
 // can tell the user in one line and run headless.
@@ -17,10 +27,12 @@
 #include "platform/render/FontAtlas.h"
 #include "platform/render/RenderView.h"
 #include "platform/render/UiDrawList.h"
+#include "platform/render/UiPainter.h"
 #include "platform/window/DebugOverlay.h"
 #include "platform/window/DeviceState.h"
 #include "platform/window/FrameStats.h"
 #include "platform/window/Screenshot.h"
+#include "platform/window/UiPointer.h"
 
 #include <cstdint>
 #include <functional>
@@ -32,6 +44,7 @@
 namespace platform {
 
 class Engine;
+class Input;
 class Window;
 
 struct WindowSettings {
@@ -65,11 +78,17 @@ public:
     void RequestClose() { shouldClose_ = true; }
 
     // --- What is drawn.
-    // The view to draw the scene with (owned); without one only the clear color shows.
+    // The view to draw the scene with (owned); the main camera by default (see
+    // MainCameraView). Without a view only the clear color shows.
     template <class S> S& SetViewSource(std::unique_ptr<S> source);
     ViewSource* viewSource() const { return viewSource_.get(); }
-    // Interface drawing for this frame: fill it before EndFrame; cleared after drawing.
+    // Extra interface drawing for this frame, over the canvases: fill it before
+    // EndFrame; cleared after drawing.
     UiDrawList& ui() { return ui_; }
+    // How canvases are painted (button looks).
+    UiPainter& uiPainter() { return painter_; }
+    // The button the pointer holds, if any.
+    const Button* heldButton() const { return uiPointer_.held(); }
     // The label font; not loaded when the font file could not be read (logged at Open).
     const FontAtlas& font() const;
     DebugOverlay& overlay() { return *overlay_; }
@@ -104,7 +123,10 @@ public:
     explicit Window(Engine& engine, std::unique_ptr<Parts> parts);
 
 private:
+    void PumpEvents(Engine& engine);
     void HandleEvent(Engine& engine, const union SDL_Event& event);
+    void FeedInput(Engine& engine);
+    void TrackDirectionKey(int scancode, bool held);
     void UpdateSize(Engine& engine);
     Vec2 ToPixels(float windowX, float windowY) const;
     void DrawJoystick();
@@ -114,6 +136,9 @@ private:
     std::unique_ptr<DebugOverlay> overlay_;
     std::unique_ptr<ViewSource> viewSource_;
     UiDrawList ui_;
+    UiDrawList canvasUi_;
+    UiPainter painter_;
+    UiPointer uiPointer_;
     DrawList drawList_;
     DeviceState devices_;
     FrameStats stats_;
@@ -126,7 +151,12 @@ private:
     int windowWidth_ = 0, windowHeight_ = 0; // window coordinates (differ on high-DPI)
     int appliedSwapInterval_ = -2;           // what SDL was last told
     std::int64_t touchFinger_ = -1;          // the finger driving the pointer, -1: none
-    std::uint64_t lastFrameEnd_ = 0;         // performance counter
+    Input* input_ = nullptr;                 // the engine's Input service, once found
+    bool clearFrameFlags_ = true;            // the last pump was sampled: start a new frame's flags
+    bool cursorLocked_ = false;
+    std::uint8_t directionKeys_ = 0; // WASD and arrow keys held, one bit each
+    Vec2 fedDirection_{0.f}, fedAxes_{0.f}, fedPointer_{0.f}; // last fed to Input
+    std::uint64_t lastFrameEnd_ = 0;                          // performance counter
     bool shouldClose_ = false;
 };
 

@@ -4,6 +4,8 @@
 
 #include "game/resources/Outline.h"
 
+#include "platform/core/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -169,13 +171,33 @@ TEST_F(Damage, DropsFromAHelpersHitLandOnItsStackAndNeverOnThePlayersCounters) {
     helperObject.transform().SetPosition(Vec3(-4.f, 0.f, 3.f));
     auto& helper = helperObject.AddComponent<HelperStackDouble>();
     ResourceDamageable& tree = Tree(100.f, {{80, 6, 2}});
-    tree.TakeDamage(30.f, helperObject.transform(), helper);
+    tree.TakeDamage(helper.CurrentHelperDamage(), helperObject.transform(),
+                    static_cast<HelperStateMachine&>(helper));
     EXPECT_EQ(tree.lastAttackableTarget.get(), &helperObject);
     world.Run(1.f);
     EXPECT_EQ(helper.HelperStack, 6);
     EXPECT_EQ(helper.landings, 2);
     EXPECT_EQ(Count(ResourceType::Wood), 0);
     EXPECT_EQ(saves, 0);
+}
+
+// A helper the scene set up without a stack: its hits hurt, its drops go nowhere.
+class StacklessHelper : public HelperStateMachine {
+public:
+    float CurrentHelperDamage() const override { return 5.f; }
+};
+
+TEST_F(Damage, AHelperWithoutAStackStillHitsButItsDropsGoToNobody) {
+    auto& helper = world.Object("Helper").AddComponent<StacklessHelper>();
+    ResourceDamageable& tree = Tree(10.f, {{100, 6, 2}});
+    platform::LogCapture log(world.engine->log());
+    tree.TakeDamage(5.f, helper.transform(), helper);
+    EXPECT_TRUE(log.ContainsError("the helper Helper has no stack"));
+    EXPECT_EQ(tree.currentHealth, 5.f);
+    EXPECT_TRUE(tree.resourcePercentDamageEffects.empty());
+    EXPECT_TRUE(PiecesInFlight().empty());
+    world.Run(1.f);
+    EXPECT_EQ(Count(ResourceType::Wood), 0);
 }
 
 TEST_F(Damage, ThePlayersDropsFlyToItAndCountAsTheyLand) {

@@ -3,6 +3,7 @@
 // installer, a Game state holding the effect, counter and drop systems, the
 // player, and resources built in code. The game starts in the first frame.
 
+#include "game/character/HelperStateMachine.h"
 #include "game/pooling/DamageUISetup.h"
 #include "game/pooling/EffectSpawner.h"
 #include "game/pooling/SpawnUIDamage.h"
@@ -45,10 +46,11 @@ public:
     }
 };
 
-// The one place a stand-in is used: the worker helper's state machine does not
-// exist yet; this keeps what lands on its stack.
-class HelperStackDouble : public platform::Component, public IHelperStack {
+// The one place a stand-in is used: the worker helper does not exist yet; this
+// one has what resources and attacks need of it and keeps what lands on its stack.
+class HelperStackDouble : public HelperStateMachine, public IHelperStack {
 public:
+    float CurrentHelperDamage() const override { return 30.f; }
     std::int32_t HelperStack = 0;
     int landings = 0;
     void AddToHelperStack(std::int32_t amount) override {

@@ -1,5 +1,7 @@
 #include "AnimFixture.h"
 
+#include <cmath>
+
 using namespace platform;
 using namespace platform::test;
 
@@ -150,4 +152,30 @@ TEST_F(AnimationEvents, AnEventNamingAMethodNobodyHasIsHarmless) {
     Swinger& s = a.object().AddComponent<Swinger>();
     Frames(8, 0.25f);
     EXPECT_EQ(s.hits, 0);
+}
+
+TEST_F(AnimationEvents, UnevenFramesFireEachCrossingExactlyOnce) {
+    // Over random frame times and speeds, the count of Attack calls equals the
+    // number of times play time passed the event, loop after loop.
+    Random random(7);
+    for (int run = 0; run < 20; ++run) {
+        const float length = random.Range(0.05f, 2.f);
+        const float at = random.Range(0.f, length);
+        Swinger* swinger = nullptr;
+        Animator& a = Looping(length, at, swinger);
+        a.speed = random.Range(0.f, 6.f);
+        for (int f = 0; f < 200; ++f)
+            engine.RunFrame(random.Range(0.f, 0.1f));
+        const double played = a.normalizedTime() * static_cast<double>(length);
+        // Crossings at at, at + length, ... strictly before the time reached.
+        const int expected = played > at ? static_cast<int>(std::ceil((played - at) / length)) : 0;
+        // Float rounding may put a crossing that lands on the very end either side.
+        const bool onTheEdge = std::abs(std::fmod(played - at, static_cast<double>(length))) < 1e-3;
+        if (onTheEdge) {
+            EXPECT_NEAR(swinger->hits, expected, 1) << "run " << run;
+        } else {
+            EXPECT_EQ(swinger->hits, expected) << "run " << run;
+        }
+        engine.scene().DestroyImmediate(a.object());
+    }
 }

@@ -201,6 +201,12 @@ TEST_F(AnimatorTransitions, PlayingAStateByNameSetsItsNameAndNormalisedTimeAtOnc
     a.speed = 0.f;
     Frames(4, 0.125f);
     EXPECT_FLOAT_EQ(a.normalizedTime(), 2.5f);
+    // Game time scaled to 0: the animator stands too, even at speed 1.
+    a.speed = 1.f;
+    engine.mutableTime().timeScale = 0.f;
+    Frames(4, 0.125f);
+    EXPECT_FLOAT_EQ(a.normalizedTime(), 2.5f);
+    engine.mutableTime().timeScale = 1.f;
 
     LogCapture log(engine.log());
     EXPECT_FALSE(a.Play("Swim"));

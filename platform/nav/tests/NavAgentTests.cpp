@@ -196,3 +196,40 @@ TEST_F(NavAgentWalk, AnAgentFarFromTheMeshIsNotPlacedAndSaysSo) {
     Run(0.5f);
     EXPECT_EQ(a.transform().position(), Vec3(100.f, 0.f, 0.f));
 }
+
+TEST_F(NavAgentWalk, AnAgentTurnsNoFasterThanItsAngularSpeed) {
+    Ground();
+    ASSERT_TRUE(nav.Build(engine.scene()).ok);
+    NavAgent& a = Agent({0.f, 0.f, 0.f}, 2.f);
+    a.angularSpeed = 90.f;
+    engine.RunFrame(1.f / 60.f);
+    ASSERT_TRUE(a.SetDestination({0.f, 0.f, -10.f})); // straight behind it
+    Quat previous = a.transform().rotation();
+    float worstStep = 0.f;
+    const float t = RunUntil(5.f, [&] {
+        const Quat now = a.transform().rotation();
+        worstStep = std::max(worstStep, math::Angle(previous, now));
+        previous = now;
+        return math::Angle(a.transform().forward(), Vec3(0.f, 0.f, -1.f)) < 1.f;
+    });
+    EXPECT_LE(worstStep, 90.f / 60.f + 0.01f);
+    EXPECT_GE(t, 1.9f) << "half a turn at 90 degrees per second takes about 2 s";
+    EXPECT_LT(t, 2.5f);
+}
+
+TEST_F(NavAgentWalk, AStandingAgentIsWalkedAroundNotPushedAside) {
+    Ground();
+    ASSERT_TRUE(nav.Build(engine.scene()).ok);
+    NavAgent& stander = Agent({0.f, 0.f, 0.f}, 3.f, "stander");
+    NavAgent& walker = Agent({0.f, 0.f, -6.f}, 3.f, "walker");
+    engine.RunFrame(1.f / 60.f);
+    ASSERT_TRUE(walker.SetDestination({0.f, 0.f, 6.f}));
+    float closest = 1e9f;
+    RunUntil(10.f, [&] {
+        closest = std::min(closest, Flat(walker.transform().position(), {0.f, 0.f, 0.f}));
+        return walker.hasArrived();
+    });
+    EXPECT_TRUE(walker.hasArrived());
+    EXPECT_GT(closest, (walker.radius + stander.radius) * 0.8f);
+    EXPECT_LT(Flat(stander.transform().position(), {0.f, 0.f, 0.f}), 1e-3f);
+}

@@ -105,15 +105,25 @@ TEST_F(NavMesh, ARotatedObstacleIsCutOutAlongItsOwnAxes) {
 TEST_F(NavMesh, ALoadedSceneGetsItsMeshAndAFailedBuildIsLogged) {
     engine.SetSceneBuilder(
         [](Engine& e, int index) {
-            if (index == 0) e.scene().CreateObject("ground").AddComponent<NavSurface>();
+            Scene& s = e.scene();
+            if (index == 0) s.CreateObject("ground").AddComponent<NavSurface>();
+            if (index == 2) {
+                // Ground entirely under an obstacle: nothing is left to walk on.
+                s.CreateObject("ground").AddComponent<NavSurface>().size = {4.f, 0.f, 4.f};
+                s.CreateObject("block").AddComponent<NavObstacle>().size = {6.f, 2.f, 6.f};
+            }
             return true;
         },
-        2);
+        3);
     ASSERT_TRUE(engine.LoadSceneNow(0));
     EXPECT_TRUE(nav.hasMesh());
 
     LogCapture log(engine.log());
     ASSERT_TRUE(engine.LoadSceneNow(1));
+    EXPECT_FALSE(nav.hasMesh()) << "a scene without ground has no mesh";
+    EXPECT_EQ(log.CountErrors(), 0u) << "and needs none";
+
+    ASSERT_TRUE(engine.LoadSceneNow(2));
     EXPECT_FALSE(nav.hasMesh());
-    EXPECT_TRUE(log.ContainsError("no walkable ground"));
+    EXPECT_TRUE(log.ContainsError("no walkable area is left")) << log.lines().size();
 }

@@ -199,5 +199,51 @@ TEST_F(Bodies, AColliderOnAChildMovesWithTheBodyAndDisablingTheBodyLeavesItStati
     EXPECT_EQ(bumper.GetComponent<Collider>()->attachedRigidbody(), &body);
 }
 
+TEST_F(Bodies, ReParentingAColliderHandsItToTheNearestBodyAtTheNextStep) {
+    SceneObject& hand = Object("hand", Vec3(0.f));
+    auto& handBody = Body(hand);
+    SceneObject& tool = Box("tool", Vec3(0.f, 0.f, 1.f), Vec3(0.5f), true);
+    Collider& toolCollider = *tool.GetComponent<Collider>();
+    Steps(1);
+    EXPECT_EQ(toolCollider.attachedRigidbody(), nullptr);
+
+    tool.transform().SetParent(&hand.transform());
+    Steps(1);
+    EXPECT_EQ(toolCollider.attachedRigidbody(), &handBody);
+    handBody.SetVelocity(Vec3(5.f, 0.f, 0.f));
+    Steps(10);
+    std::vector<Handle<Collider>> found;
+    world.OverlapSphere(Vec3(1.f, 0.f, 1.f), 0.1f, kAllLayers, found);
+    ASSERT_EQ(found.size(), 1u); // carried along with the hand
+    EXPECT_EQ(found[0].get(), &toolCollider);
+
+    // A body with its own rigid body keeps its colliders under a new parent body
+    // (the player seated in a moving car).
+    SceneObject& car = Box("car", Vec3(10.f, 0.f, 0.f), Vec3(2.f), false);
+    Body(car);
+    hand.transform().SetParent(&car.transform());
+    Steps(1);
+    EXPECT_EQ(toolCollider.attachedRigidbody(), &handBody);
+
+    tool.transform().SetParent(nullptr);
+    Steps(1);
+    EXPECT_EQ(toolCollider.attachedRigidbody(), nullptr);
+}
+
+TEST_F(Bodies, ALyingCapsuleBodyIsStoppedAlongItsLength) {
+    Box("wall", Vec3(0.f, 0.f, 5.f), Vec3(10.f, 1.f, 1.f), false); // near face at z = 4.5
+    SceneObject& log = Object("log", Vec3(0.f));
+    auto& capsule = log.AddComponent<CapsuleCollider>();
+    capsule.direction = 2; // along z: reaches 1.5 m ahead of its centre
+    capsule.height = 3.f;
+    capsule.radius = 0.25f;
+    auto& body = Body(log);
+    body.freezeRotation = true;
+    Steps(1);
+    body.SetVelocity(Vec3(0.f, 0.f, 4.f));
+    Steps(100);
+    EXPECT_NEAR(log.transform().position().z, 3.f, 0.02f);
+}
+
 } // namespace
 } // namespace platform::test

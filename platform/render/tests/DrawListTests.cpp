@@ -25,7 +25,7 @@ MeshRenderer& AddBox(Engine& e, const char* name, Vec3 position, Vec4 color) {
     SceneObject& o = e.scene().CreateObject(name);
     o.transform().SetPosition(position);
     auto& r = o.AddComponent<MeshRenderer>();
-    r.color = color;
+    r.color = Color::FromVec4(color);
     return r;
 }
 
@@ -126,7 +126,7 @@ TEST(DrawList, TheFirstLiveLightLightsTheSceneElseTheDefaults) {
     auto& light = sun.AddComponent<DirectionalLight>();
     light.color = {1.f, 0.5f, 0.f};
     light.intensity = 2.f;
-    light.ambient = Vec3(0.1f);
+    light.ambient = {0.1f, 0.1f, 0.1f, 1.f};
     list.Build(e.scene(), FrontView());
     EXPECT_NEAR(list.lighting().direction.y, -1.f, 1e-5f);
     EXPECT_EQ(list.lighting().color, Vec3(2.f, 1.f, 0.f));

@@ -15,7 +15,7 @@ MeshRenderer& Primitive(Scene& scene, const char* name, PrimitiveShape shape, Ve
     auto& r = o.AddComponent<MeshRenderer>();
     r.shape = shape;
     r.size = size;
-    r.color = color;
+    r.color = Color::FromVec4(color);
     return r;
 }
 

@@ -1,6 +1,9 @@
 #include "platform/window/DeviceState.h"
 #include "platform/window/FrameStats.h"
 #include "platform/window/PointerJoystick.h"
+#include "platform/window/SdlKeys.h"
+
+#include <SDL.h>
 
 #include <gtest/gtest.h>
 
@@ -87,4 +90,22 @@ TEST(FrameStats, AveragesTheRecentWindowOfFrames) {
     EXPECT_EQ(s.count(), FrameStats::kWindow);
     EXPECT_NEAR(s.meanFrameMs(), 16.0, 1e-9) << "old frames leave the window";
     EXPECT_NEAR(s.maxFrameMs(), 16.0, 1e-9);
+}
+
+TEST(SdlKeys, PhysicalKeysMapToTheEngineKeyCodes) {
+    struct Case {
+        SDL_Scancode scancode;
+        std::optional<KeyCode> key;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_A, KeyCode::A},         {SDL_SCANCODE_Z, KeyCode::Z},
+        {SDL_SCANCODE_W, KeyCode::W},         {SDL_SCANCODE_1, KeyCode::Alpha1},
+        {SDL_SCANCODE_9, KeyCode::Alpha9},    {SDL_SCANCODE_0, KeyCode::Alpha0},
+        {SDL_SCANCODE_F1, KeyCode::F1},       {SDL_SCANCODE_F12, KeyCode::F12},
+        {SDL_SCANCODE_UP, KeyCode::UpArrow},  {SDL_SCANCODE_LEFT, KeyCode::LeftArrow},
+        {SDL_SCANCODE_SPACE, KeyCode::Space}, {SDL_SCANCODE_RALT, KeyCode::RightAlt},
+        {SDL_SCANCODE_KP_5, std::nullopt},    {SDL_SCANCODE_F13, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeyFromScancode(c.scancode), c.key) << SDL_GetScancodeName(c.scancode);
 }

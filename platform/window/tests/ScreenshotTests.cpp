@@ -3,8 +3,17 @@
 
 #include "DemoScene.h"
 
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraService.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/MainCameraView.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/window/Window.h"
 
 #include <SDL.h>
@@ -49,8 +58,15 @@ protected:
         auto opened = Window::Open(engine, {.title = "window test"});
         ASSERT_TRUE(opened) << opened.error;
         window = opened.window;
+        engine.AddService<Input>();
         demo::Build(engine.scene());
         view = &window->SetViewSource(std::make_unique<LookAtViewSource>(demo::View()));
+        // Let the display's own events (the window appearing under the pointer)
+        // pass before a test pushes its own.
+        for (int i = 0; i < 3; ++i) {
+            engine.RunFrame(1.f / 60.f);
+            SDL_Delay(5);
+        }
     }
 
     // Runs a frame that writes a screenshot and loads it back.
@@ -74,6 +90,48 @@ protected:
     Engine engine;
     Window* window = nullptr;
     LookAtViewSource* view = nullptr;
+};
+
+void PushMouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+}
+
+void PushKey(Uint32 type, SDL_Scancode key) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = key;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(key);
+    SDL_PushEvent(&e);
+}
+
+// Writes down what the Input service said in its frame callback.
+class InputReader : public Component {
+public:
+    void Update() override {
+        const Input& in = *engine().GetService<Input>();
+        joystick = in.joystick();
+        horizontal = in.GetAxis(Input::kHorizontal);
+        position = in.pointerPosition();
+        down = in.GetPointerButtonDown(PointerButton::Primary);
+        up = in.GetPointerButtonUp(PointerButton::Primary);
+        held = in.GetPointerButton(PointerButton::Primary);
+        wHeld = in.GetKey(KeyCode::W);
+    }
+    Vec2 joystick{0.f}, position{0.f};
+    float horizontal = 0.f;
+    bool down = false, up = false, held = false, wHeld = false;
 };
 
 bool Dominant(glm::ivec3 c, int channel, int margin) {
@@ -158,43 +216,53 @@ TEST_F(WindowOnDisplay, InterfaceShapesAndTextAreDrawnOverTheScene) {
     EXPECT_TRUE(window->ui().vertices().empty()) << "the interface list is cleared after drawing";
 }
 
-TEST_F(WindowOnDisplay, PointerDragsBecomeTheOnScreenJoystick) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = SDL_PRESSED;
-    e.button.windowID = 0;
-    e.button.x = 300;
-    e.button.y = 900; // window rows count from the top
-    SDL_PushEvent(&e);
+TEST_F(WindowOnDisplay, PointerDragsBecomeTheOnScreenJoystickThatComponentsRead) {
+    auto& reader = engine.scene().CreateObject("Reader").AddComponent<InputReader>();
+    PushMouse(SDL_MOUSEBUTTONDOWN, 300, 900); // window rows count from the top
     engine.RunFrame(1.f / 60.f);
     const DeviceState& d = window->devices();
     ASSERT_TRUE(d.joystick.active());
-    EXPECT_TRUE(d.pointerPressed);
     EXPECT_EQ(d.joystick.centre(), Vec2(300.f, 1280.f - 900.f));
+    EXPECT_TRUE(reader.down) << "the press reaches components in the frame it was pumped";
+    EXPECT_EQ(reader.position, Vec2(300.f, 380.f));
+    EXPECT_EQ(reader.joystick, Vec2(0.f));
 
-    SDL_Event m{};
-    m.type = SDL_MOUSEMOTION;
-    m.motion.x = 300 + 55;
-    m.motion.y = 900;
-    SDL_PushEvent(&m);
+    PushMouse(SDL_MOUSEMOTION, 300 + 55, 900);
     const Picture p = Shoot("joystick.png");
-    EXPECT_FALSE(d.pointerPressed) << "pressed is true for one frame only";
-    EXPECT_NEAR(d.Direction().x, 0.5f, 1e-4f);
-    EXPECT_NEAR(d.Direction().y, 0.f, 1e-4f);
+    EXPECT_FALSE(reader.down) << "down is true for one frame only";
+    EXPECT_TRUE(reader.held);
+    EXPECT_NEAR(reader.joystick.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(reader.joystick.y, 0.f, 1e-4f);
     const glm::ivec3 knob = p.At(355, 380);
     EXPECT_GT(knob.r + knob.g + knob.b, 600) << "the knob is drawn where it was dragged";
 
-    SDL_Event u{};
-    u.type = SDL_MOUSEBUTTONUP;
-    u.button.button = SDL_BUTTON_LEFT;
-    u.button.x = 355;
-    u.button.y = 900;
-    SDL_PushEvent(&u);
+    PushMouse(SDL_MOUSEBUTTONUP, 355, 900);
     engine.RunFrame(1.f / 60.f);
     EXPECT_FALSE(d.joystick.active());
-    EXPECT_TRUE(d.pointerReleased);
-    EXPECT_EQ(d.Direction(), Vec2(0.f));
+    EXPECT_TRUE(reader.up);
+    EXPECT_EQ(reader.joystick, Vec2(0.f));
+}
+
+TEST_F(WindowOnDisplay, KeysGiveTheSameDirectionAndReachTheInputService) {
+    auto& reader = engine.scene().CreateObject("Reader").AddComponent<InputReader>();
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_W);
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_RIGHT);
+    engine.RunFrame(1.f / 60.f);
+    const float diag = 1.f / std::sqrt(2.f);
+    EXPECT_NEAR(reader.joystick.x, diag, 1e-4f);
+    EXPECT_NEAR(reader.joystick.y, diag, 1e-4f);
+    EXPECT_NEAR(reader.horizontal, diag, 1e-4f);
+    EXPECT_TRUE(reader.wHeld);
+
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_UP);
+    PushKey(SDL_KEYUP, SDL_SCANCODE_W);
+    PushKey(SDL_KEYUP, SDL_SCANCODE_RIGHT);
+    engine.RunFrame(1.f / 60.f);
+    EXPECT_EQ(reader.joystick, Vec2(0.f, 1.f)) << "Up still holds the direction W gave";
+    EXPECT_FALSE(reader.wHeld);
+    PushKey(SDL_KEYUP, SDL_SCANCODE_UP);
+    engine.RunFrame(1.f / 60.f);
+    EXPECT_EQ(reader.joystick, Vec2(0.f));
 }
 
 TEST_F(WindowOnDisplay, AResizeChangesTheScreenAndTellsTheListener) {
@@ -229,4 +297,64 @@ TEST_F(WindowOnDisplay, TheOverlayDrawsWhenToggledWithF1) {
             changed += before.At(x, y) != after.At(x, y);
     EXPECT_GT(changed, 1000) << "the overlay window covers the top left";
     EXPECT_GT(window->stats().meanFrameMs(), 0.0);
+}
+
+TEST_F(WindowOnDisplay, CanvasButtonsArePressedWithThePointerAndDrawnWithTheirLabels) {
+    auto& canvas = engine.scene().CreateObject("Canvas").AddComponent<Canvas>();
+    SceneObject& o = engine.scene().CreateObject("Buy", &canvas.object().transform());
+    auto& rt = o.AddComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = Vec2(0.f);
+    rt.sizeDelta = {200.f, 80.f};
+    rt.SetAnchoredPosition({100.f, 100.f});
+    o.AddComponent<Image>().color = {0.2f, 0.4f, 1.f, 1.f};
+    int clicks = 0;
+    o.AddComponent<Button>().AddListener([&] { ++clicks; });
+    SceneObject& l = engine.scene().CreateObject("Label", &o.transform());
+    auto& lrt = l.AddComponent<RectTransform>();
+    lrt.anchorMin = Vec2(0.f);
+    lrt.anchorMax = Vec2(1.f);
+    lrt.sizeDelta = Vec2(0.f);
+    lrt.SetAnchoredPosition(Vec2(0.f)); // centred on the button
+    auto& label = l.AddComponent<Text>();
+    label.text = "BUY";
+    label.fontSize = 50.f;
+    label.color = {1.f, 1.f, 1.f, 1.f};
+
+    Picture p = Shoot("button.png");
+    EXPECT_EQ(p.At(110, 110), glm::ivec3(51, 102, 255));
+    int white = 0;
+    for (int y = 100; y < 180; ++y)
+        for (int x = 100; x < 300; ++x)
+            white += p.At(x, y) == glm::ivec3(255, 255, 255);
+    EXPECT_GT(white, 200) << "the label is drawn on the button";
+
+    PushMouse(SDL_MOUSEBUTTONDOWN, 110, 1280 - 110);
+    p = Shoot("pressed.png");
+    EXPECT_FALSE(window->devices().joystick.active()) << "the press belongs to the button";
+    const glm::ivec3 pressed = p.At(110, 110);
+    EXPECT_LT(pressed.b, 240) << "a held button looks pressed";
+    EXPECT_EQ(clicks, 0);
+    PushMouse(SDL_MOUSEBUTTONUP, 120, 1280 - 110);
+    engine.RunFrame(1.f / 60.f);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WindowOnDisplay, TheMainCameraIsTheDefaultViewAndWithoutOneOnlyTheSkyShows) {
+    engine.AddService<CameraService>();
+    window->SetViewSource(std::make_unique<MainCameraView>());
+    Picture p = Shoot("no-camera.png");
+    EXPECT_EQ(p.At(360, 640), p.At(360, 1275)) << "no camera: the clear color everywhere";
+
+    SceneObject& o = engine.scene().CreateObject("Main Camera");
+    const LookAtViewSource v = demo::View();
+    o.transform().SetPosition(v.eye);
+    o.transform().LookAt(v.target);
+    auto& camera = o.AddComponent<Camera>();
+    camera.fieldOfView = v.fieldOfView;
+    camera.isMain = true;
+    p = Shoot("camera.png");
+    const Vec3 red = camera.WorldToScreenPoint(demo::kRedBoxPosition);
+    EXPECT_TRUE(Dominant(p.At(red), 0, 60));
+    const Vec3 blue = camera.WorldToScreenPoint(demo::kBlueBoxPosition + Vec3(0.f, 0.f, 0.6f));
+    EXPECT_TRUE(Dominant(p.At(blue), 2, 60));
 }

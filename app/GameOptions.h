@@ -1,0 +1,46 @@
+#pragma once
+// What the command line asks of a game run.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct GameOptions {
+    std::string scene = "engine-demo"; // a name from the scene list, or a scene file
+    std::filesystem::path assets;      // the assets folder (config/, templates/, scenes/)
+    std::filesystem::path dataDir;     // the preference store's folder; empty: the default
+    std::uint32_t seed = 5489u;        // global random generator seed
+    float dt = 1.f / 60.f;             // fixed frame time, seconds
+    std::optional<long long> frames;   // frames to run, then exit; headless default 600
+    std::string script;                // driver input: a file, "-" for standard input, "" none
+    bool headless = false;             // no window even where a display exists
+    std::string screenshot;            // PNG file of the last frame (windowed runs)
+};
+
+// Exit codes of the program.
+enum ExitCode : int {
+    kExitOk = 0,
+    kExitBadCommandLine = 2,
+    kExitLoadFailed = 3,
+    kExitScreenshotFailed = 4, // asked for a screenshot, none written (no display, bad file)
+};
+
+// Runs the game as asked; returns the exit code.
+int RunGame(const GameOptions& options);
+
+} // namespace app
+
+namespace platform {
+class Engine;
+}
+
+namespace app {
+
+// Adds the engine services of a game run, in the order they act within a
+// frame; the preference store lives in `dataDir` (empty: the default folder).
+void AddEngineServices(platform::Engine& engine, const std::filesystem::path& dataDir);
+
+} // namespace app

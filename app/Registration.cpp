@@ -1,0 +1,28 @@
+#include "app/Registration.h"
+
+#include "app/demo/DemoRegistration.h"
+#include "framework/FrameworkRegistration.h"
+#include "platform/anim/AnimRegistration.h"
+#include "platform/camera/CameraRegistration.h"
+#include "platform/input/InputRegistration.h"
+#include "platform/nav/NavRegistration.h"
+#include "platform/physics/PhysicsRegistration.h"
+#include "platform/render/RenderRegistration.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/ui/UiRegistration.h"
+
+namespace app {
+
+void RegisterComponents(platform::ComponentRegistry& registry) {
+    platform::RegisterInputComponents(registry);
+    platform::RegisterPhysicsComponents(registry);
+    platform::RegisterNavComponents(registry);
+    platform::RegisterAnimComponents(registry);
+    platform::RegisterCameraComponents(registry);
+    platform::RegisterUiComponents(registry);
+    platform::RegisterRenderComponents(registry);
+    Corvane::RegisterFrameworkComponents(registry);
+    demo::RegisterDemoComponents(registry);
+}
+
+} // namespace app

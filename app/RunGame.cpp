@@ -1,0 +1,110 @@
+// The game run: engine and services, the scene, then the frame loop or the driver.
+
+#include "app/Driver.h"
+#include "app/FrameworkCommands.h"
+#include "app/GameOptions.h"
+#include "app/Registration.h"
+#include "app/Windowed.h"
+#include "platform/anim/AnimatorService.h"
+#include "platform/camera/CameraService.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/nav/NavMeshService.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/DataDirectory.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneFiles.h"
+#include "platform/tween/TweenService.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+namespace app {
+
+namespace {
+int LoadFailed(const std::string& message) {
+    std::fprintf(stderr, "gatherton: %s\n", message.c_str());
+    return kExitLoadFailed;
+}
+} // namespace
+
+void AddEngineServices(platform::Engine& engine, const std::filesystem::path& dataDir) {
+    engine.AddService<platform::Input>();
+    engine.AddService<platform::PhysicsWorld>();
+    engine.AddService<platform::NavMeshService>(); // agents move before animators read them
+    engine.AddService<platform::AnimatorService>();
+    engine.AddService<platform::TweenService>(engine);
+    engine.AddService<platform::CameraService>();
+    engine.AddService<platform::PreferenceStore>(
+        engine.log(), platform::PreferenceStoreSettings{
+                          dataDir.empty() ? platform::DefaultDataDirectory() : dataDir});
+}
+
+int RunGame(const GameOptions& options) {
+    // 1. What scene files can hold: every module's components.
+    platform::ComponentRegistry registry;
+    RegisterComponents(registry);
+    for (const auto& problem : registry.CheckComplete())
+        std::fprintf(stderr, "gatherton: registration: %s\n", problem.c_str());
+    PLATFORM_ASSERT(registry.CheckComplete().empty(),
+                    "RunGame: component registration is incomplete (listed above)");
+
+    // 2. The engine and its services.
+    platform::Engine engine({.seed = options.seed});
+    AddEngineServices(engine, options.dataDir);
+    auto& files = engine.AddService<platform::SceneFiles>(registry, options.assets);
+
+    // The window, last: it draws after every other service has ended the frame.
+    platform::Window* window = OpenWindowIfWanted(engine, options);
+    if (!window && !options.screenshot.empty() && options.script.empty()) {
+        std::fprintf(stderr, "gatherton: --screenshot needs a window\n");
+        return kExitScreenshotFailed;
+    }
+
+    // 3. Assets, templates, the scene list; then the first scene.
+    if (auto r = files.LoadLibraries(); !r) return LoadFailed(r.error);
+    files.Install(engine);
+    std::string error;
+    const int index = files.Resolve(engine, options.scene, error);
+    if (index < 0) return LoadFailed(error);
+    if (!engine.LoadSceneNow(index)) return LoadFailed(files.lastLoadError());
+    const auto sceneFailed = [&files] { return !files.lastLoadError().empty(); };
+
+    // 4a. Driven from outside: the script steps the frames.
+    if (!options.script.empty()) {
+        Driver driver(engine, registry, options.dt);
+        AddFrameworkCommands(driver);
+        driver.SetStopCheck(sceneFailed);
+        if (window) AddWindowCommands(driver, *window);
+        if (options.script == "-") {
+            driver.Run(std::cin, std::cout);
+        } else {
+            std::ifstream in(options.script);
+            if (!in) {
+                std::fprintf(stderr, "gatherton: cannot open script %s\n", options.script.c_str());
+                return kExitBadCommandLine;
+            }
+            driver.Run(in, std::cout);
+        }
+        return sceneFailed() ? LoadFailed(files.lastLoadError()) : kExitOk;
+    }
+
+    // 4b. In the window: real time until it closes, or a number of frames.
+    if (window) return RunWindowed(engine, *window, options, sceneFailed);
+
+    // 4c. Headless: a fixed frame time, a number of frames.
+    const long long frames = options.frames.value_or(600);
+    for (long long i = 0; i < frames && !engine.quitRequested; ++i) {
+        engine.RunFrame(options.dt);
+        if (sceneFailed()) return LoadFailed(files.lastLoadError()); // a scene load during play
+    }
+    engine.log().Info("gatherton: ran {} frames of scene \"{}\"", engine.time().frameCount,
+                      engine.scene().name());
+    return kExitOk;
+}
+
+} // namespace app

@@ -1,0 +1,86 @@
+// The physics components in the registry: every designer field round-trips,
+// and components read from fields work as built.
+
+#include "PhysicsFixture.h"
+
+#include "platform/physics/PhysicsRegistration.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace platform::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class PhysicsRegistration : public PhysicsTest {};
+
+TEST_F(PhysicsRegistration, DesignerFieldsRoundTripAndALoadedTriggerReportsABody) {
+    ComponentRegistry registry;
+    RegisterPhysicsComponents(registry);
+    EXPECT_TRUE(registry.CheckComplete().empty());
+    FieldContext ctx;
+    ctx.registry = &registry;
+
+    struct Case {
+        const char* cls;
+        const char* object;
+        Json fields;
+    };
+    const Case cases[] = {
+        {"BoxCollider",
+         "zone",
+         {{"isTrigger", true}, {"center", {0.0, 0.5, 0.0}}, {"size", {4.0, 1.0, 4.0}}}},
+        {"SphereCollider",
+         "ball",
+         {{"isTrigger", false}, {"center", {0.0, 0.0, 0.0}}, {"radius", 0.25}}},
+        {"CapsuleCollider",
+         "log",
+         {{"isTrigger", false},
+          {"center", {0.0, 0.0, 30.0}},
+          {"radius", 0.5},
+          {"height", 3.0},
+          {"direction", 2}}},
+        {"Rigidbody",
+         "ball",
+         {{"isKinematic", false},
+          {"mass", 2.5},
+          {"linearDamping", 0.5},
+          {"angularDamping", 0.25},
+          {"freezeRotation", true}}},
+    };
+    // Built as a scene load does: fields are read before anything wakes.
+    Scene& scene = engine.scene();
+    scene.BeginLoad();
+    Transform* ball = nullptr;
+    for (const Case& c : cases) {
+        const ClassInfo* info = registry.Find(c.cls);
+        ASSERT_NE(info, nullptr) << c.cls;
+        SceneObject* o = scene.Find(c.object);
+        if (!o) {
+            o = &scene.CreateObject(c.object);
+            o->AddComponent<ContactJournal>(journal);
+        }
+        if (std::string_view(c.object) == "ball") {
+            o->transform().SetPosition(Vec3(-4.5f, 0.f, 0.f));
+            ball = &o->transform();
+        }
+        Component& comp = info->Create(*o);
+        ASSERT_TRUE(info->ReadFields(comp, c.fields, ctx)) << ctx.error();
+        EXPECT_EQ(info->WriteFields(comp, ctx), c.fields) << c.cls;
+    }
+    scene.EndLoad();
+    ASSERT_NE(registry.Find("Collider"), nullptr);
+    EXPECT_TRUE(registry.Find("Collider")->abstract());
+
+    auto& body = *ball->object().GetComponent<Rigidbody>();
+    EXPECT_EQ(body.mass, 2.5f);
+    body.SetVelocity(Vec3(5.f, 0.f, 0.f));
+    // The zone's edge is at x = -2: the ball (radius 0.25, damped) touches it
+    // when its centre passes x = -2.25.
+    for (int i = 0; i < 200 && journal.empty(); ++i)
+        Steps(1);
+    EXPECT_THAT(Take(), ElementsAre("zone enter ball", "ball enter zone"));
+    EXPECT_NEAR(ball->position().x, -2.25f, 0.1f);
+}
+
+} // namespace
+} // namespace platform::test
