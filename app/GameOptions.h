@@ -32,3 +32,15 @@ enum ExitCode : int {
 int RunGame(const GameOptions& options);
 
 } // namespace app
+
+namespace platform {
+class Engine;
+}
+
+namespace app {
+
+// Adds the engine services of a game run, in the order they act within a
+// frame; the preference store lives in `dataDir` (empty: the default folder).
+void AddEngineServices(platform::Engine& engine, const std::filesystem::path& dataDir);
+
+} // namespace app

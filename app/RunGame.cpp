@@ -32,6 +32,18 @@ int LoadFailed(const std::string& message) {
 }
 } // namespace
 
+void AddEngineServices(platform::Engine& engine, const std::filesystem::path& dataDir) {
+    engine.AddService<platform::Input>();
+    engine.AddService<platform::PhysicsWorld>();
+    engine.AddService<platform::NavMeshService>(); // agents move before animators read them
+    engine.AddService<platform::AnimatorService>();
+    engine.AddService<platform::TweenService>(engine);
+    engine.AddService<platform::CameraService>();
+    engine.AddService<platform::PreferenceStore>(
+        engine.log(), platform::PreferenceStoreSettings{
+                          dataDir.empty() ? platform::DefaultDataDirectory() : dataDir});
+}
+
 int RunGame(const GameOptions& options) {
     // 1. What scene files can hold: every module's components.
     platform::ComponentRegistry registry;
@@ -41,18 +53,9 @@ int RunGame(const GameOptions& options) {
     PLATFORM_ASSERT(registry.CheckComplete().empty(),
                     "RunGame: component registration is incomplete (listed above)");
 
-    // 2. The engine and its services, in the order they act within a frame.
+    // 2. The engine and its services.
     platform::Engine engine({.seed = options.seed});
-    engine.AddService<platform::Input>();
-    engine.AddService<platform::PhysicsWorld>();
-    engine.AddService<platform::NavMeshService>(); // agents move before animators read them
-    engine.AddService<platform::AnimatorService>();
-    engine.AddService<platform::TweenService>(engine);
-    engine.AddService<platform::CameraService>();
-    const auto dataDir =
-        options.dataDir.empty() ? platform::DefaultDataDirectory() : options.dataDir;
-    engine.AddService<platform::PreferenceStore>(engine.log(),
-                                                 platform::PreferenceStoreSettings{dataDir});
+    AddEngineServices(engine, options.dataDir);
     auto& files = engine.AddService<platform::SceneFiles>(registry, options.assets);
 
     // The window, last: it draws after every other service has ended the frame.

@@ -1,7 +1,5 @@
 #include "app/demo/Blinker.h"
 
-#include "platform/core/Engine.h"
-
 namespace app::demo {
 
 void Blinker::Start() {
@@ -15,7 +13,6 @@ platform::Routine Blinker::Blink() {
         if (!o) co_return;
         o->SetActive(!o->activeSelf());
         ++toggles_;
-        engine().log().Info("Blinker: \"{}\" is now {}", o->name(), o->activeSelf() ? "on" : "off");
     }
 }
 

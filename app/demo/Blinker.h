@@ -1,6 +1,7 @@
 #pragma once
 // Blinker: a timed routine that switches an object off and on again, for demo
-// scenes: "wait interval seconds, toggle, repeat".
+// scenes: "wait interval seconds, toggle, repeat". It logs nothing (a steady
+// frame allocates nothing); watch the target's active flag instead.
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"

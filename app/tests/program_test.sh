@@ -51,14 +51,20 @@ first="$(sed -n 1p "$work/out" | grep -o '"position":\[[^]]*\]')"
 second="$(sed -n 5p "$work/out" | grep -o '"position":\[[^]]*\]')"
 [ -n "$first" ] && [ "$first" != "$second" ] || fail "the agent should move: $first vs $second"
 
-# engine-demo at work: the pushed ball passes through the gate, the beacon pulses.
+# engine-demo at work: the pushed ball passes through the gate, the beacon pulses,
+# the lamp's routine switches its light off after half a second.
 printf '%s\n' '{"cmd":"object","path":"Beacon"}' '{"cmd":"step","frames":300}' \
-    '{"cmd":"object","path":"Beacon"}' '{"cmd":"log","since":0}' |
+    '{"cmd":"object","path":"Beacon"}' '{"cmd":"log","since":0}' \
+    '{"cmd":"object","path":"Lamp/Light"}' '{"cmd":"step","frames":16}' '{"cmd":"object","path":"Lamp/Light"}' \
+    '{"cmd":"step","frames":16}' '{"cmd":"object","path":"Lamp/Light"}' |
     "$bin" --scene engine-demo --dt 0.0166667 --script - >"$work/demo" 2>/dev/null
 grep -q 'TriggerCounter: \\"Ball\\" entered \\"Gate\\"' "$work/demo" || fail "the ball should enter the gate"
 grep -q 'TriggerCounter: \\"Ball\\" left \\"Gate\\"' "$work/demo" || fail "the ball should leave the gate"
 [ "$(sed -n 1p "$work/demo" | grep -o '"scale":\[[^]]*\]')" != "$(sed -n 3p "$work/demo" | grep -o '"scale":\[[^]]*\]')" ] ||
     fail "the beacon's scale should change"
+# Toggled every half second: over 32 frames it changes at least once.
+[ "$(sed -n '5p;7p;9p' "$work/demo" | grep -o '"active":[a-z]*' | sort -u | wc -l)" -eq 2 ] ||
+    fail "the lamp's light should blink: $(sed -n '5p;7p;9p' "$work/demo")"
 
 # The same inputs give the same run.
 for i in 1 2; do

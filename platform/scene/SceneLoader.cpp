@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -85,8 +86,10 @@ public:
           templates_(templates) {}
 
     // Creates one entry of `scope`'s file under `parent`; nullptr after a failure.
+    // `index`: the entry's place in its list, for messages about an entry that
+    // has no object yet.
     SceneObject* BuildEntry(const Json& e, Transform* parent, Scope& scope, int depth,
-                            const std::string& where);
+                            std::size_t index);
     bool ReadFields();
     // Removes every object this load created at the top (and so everything below).
     void Undo() {
@@ -117,13 +120,13 @@ private:
         return false;
     }
     bool CheckKeys(const Json& e, std::initializer_list<std::string_view> allowed,
-                   const std::string& file, const std::string& where,
+                   const std::string& file, const std::function<std::string()>& where,
                    std::string_view component = {});
     bool ApplyPose(const Json& e, SceneObject& o, const std::string& file);
     bool ApplyLayerAndId(const Json& e, SceneObject& o, Scope& scope, const std::string& file);
     bool AddComponents(const Json& list, SceneObject& o, Scope& scope);
     SceneObject* Place(const Json& e, Transform* parent, Scope& scope, int depth,
-                       const std::string& where);
+                       std::size_t index);
 
     Scene& scene_;
     Transform* topParent_;
@@ -137,7 +140,7 @@ private:
 };
 
 bool Builder::CheckKeys(const Json& e, std::initializer_list<std::string_view> allowed,
-                        const std::string& file, const std::string& where,
+                        const std::string& file, const std::function<std::string()>& where,
                         std::string_view component) {
     for (auto it = e.begin(); it != e.end(); ++it) {
         bool known = false;
@@ -147,8 +150,8 @@ bool Builder::CheckKeys(const Json& e, std::initializer_list<std::string_view> a
             std::string list;
             for (auto k : allowed)
                 list += (list.empty() ? "" : ", ") + std::string(k);
-            return Fail(file, where, fmt::format("unknown key \"{}\" (known: {})", it.key(), list),
-                        component);
+            return Fail(file, where(),
+                        fmt::format("unknown key \"{}\" (known: {})", it.key(), list), component);
         }
     }
     return true;
@@ -176,37 +179,45 @@ bool Builder::ApplyPose(const Json& e, SceneObject& o, const std::string& file) 
     return true;
 }
 
+// "Parent/<child 2>", or "<object 2>" at the top.
+std::string EntryWhere(Transform* parent, std::size_t index) {
+    return parent ? fmt::format("{}/<child {}>", ObjectPath(parent->object()), index)
+                  : fmt::format("<object {}>", index);
+}
+
 SceneObject* Builder::BuildEntry(const Json& e, Transform* parent, Scope& scope, int depth,
-                                 const std::string& where) {
+                                 std::size_t index) {
+    const auto where = [&] { return EntryWhere(parent, index); };
     if (depth > kMaxDepth) {
-        Fail(scope.file, where, fmt::format("objects nest deeper than {} levels", kMaxDepth));
+        Fail(scope.file, where(), fmt::format("objects nest deeper than {} levels", kMaxDepth));
         return nullptr;
     }
     if (!e.is_object()) {
-        Fail(scope.file, where, "expected an object, got " + DescribeJson(e));
+        Fail(scope.file, where(), "expected an object, got " + DescribeJson(e));
         return nullptr;
     }
-    if (e.contains("template")) return Place(e, parent, scope, depth, where);
+    if (e.contains("template")) return Place(e, parent, scope, depth, index);
     if (!CheckKeys(e,
                    {"name", "id", "active", "layer", "position", "rotation", "scale", "components",
                     "children"},
                    scope.file, where))
         return nullptr;
     if (!e.contains("name") || !e["name"].is_string() || e["name"].get<std::string>().empty()) {
-        Fail(scope.file, where, "\"name\" must be a non-empty string");
+        Fail(scope.file, where(), "\"name\" must be a non-empty string");
         return nullptr;
     }
     const std::string& name = e["name"].get_ref<const std::string&>();
     if (name.find('/') != std::string::npos) {
-        Fail(scope.file, where, "a name cannot hold '/'");
+        Fail(scope.file, where(), "a name cannot hold '/'");
         return nullptr;
     }
     SceneObject& o = scene_.CreateObject(name, parent);
     if (parent == topParent_) NoteCreatedTop(o);
-    const std::string path = ObjectPath(o);
+    // The path only for messages: working it out walks the siblings.
+    const auto path = [&o] { return ObjectPath(o); };
 
     if (e.contains("active") && !e["active"].is_boolean()) {
-        Fail(scope.file, path, "\"active\" must be true or false");
+        Fail(scope.file, path(), "\"active\" must be true or false");
         return nullptr;
     }
     if (!ApplyLayerAndId(e, o, scope, scope.file)) return nullptr;
@@ -215,13 +226,11 @@ SceneObject* Builder::BuildEntry(const Json& e, Transform* parent, Scope& scope,
     if (e.contains("children")) {
         const Json& children = e["children"];
         if (!children.is_array()) {
-            Fail(scope.file, path, "\"children\" must be a list, got " + DescribeJson(children));
+            Fail(scope.file, path(), "\"children\" must be a list, got " + DescribeJson(children));
             return nullptr;
         }
         for (std::size_t i = 0; i < children.size(); ++i) {
-            if (!BuildEntry(children[i], &o.transform(), scope, depth + 1,
-                            fmt::format("{}/<child {}>", path, i)))
-                return nullptr;
+            if (!BuildEntry(children[i], &o.transform(), scope, depth + 1, i)) return nullptr;
         }
     }
     if (e.contains("active")) o.SetActive(e["active"].get<bool>());
@@ -230,12 +239,13 @@ SceneObject* Builder::BuildEntry(const Json& e, Transform* parent, Scope& scope,
 
 bool Builder::ApplyLayerAndId(const Json& e, SceneObject& o, Scope& scope,
                               const std::string& file) {
-    const std::string path = ObjectPath(o);
+    // The path only for messages: working it out walks the siblings.
+    const auto path = [&o] { return ObjectPath(o); };
     if (e.contains("layer")) {
         const Json& layer = e["layer"];
         if (!layer.is_number_integer() || layer.get<std::int64_t>() < 0 ||
             layer.get<std::int64_t>() > 31)
-            return Fail(file, path,
+            return Fail(file, path(),
                         "\"layer\" must be a whole number from 0 to 31, got " +
                             DescribeJson(layer));
         o.SetLayer(layer.get<int>());
@@ -243,10 +253,10 @@ bool Builder::ApplyLayerAndId(const Json& e, SceneObject& o, Scope& scope,
     if (e.contains("id")) {
         const Json& id = e["id"];
         if (!id.is_number_integer())
-            return Fail(file, path, "\"id\" must be a whole number, got " + DescribeJson(id));
+            return Fail(file, path(), "\"id\" must be a whole number, got " + DescribeJson(id));
         const auto [it, inserted] = scope.ids.emplace(id.get<std::int64_t>(), &o);
         if (!inserted)
-            return Fail(file, path,
+            return Fail(file, path(),
                         fmt::format("id {} is already used by \"{}\"", id.get<std::int64_t>(),
                                     ObjectPath(*it->second)));
     }
@@ -254,23 +264,25 @@ bool Builder::ApplyLayerAndId(const Json& e, SceneObject& o, Scope& scope,
 }
 
 bool Builder::AddComponents(const Json& list, SceneObject& o, Scope& scope) {
-    const std::string path = ObjectPath(o);
+    // The path only for messages: working it out walks the siblings.
+    const auto path = [&o] { return ObjectPath(o); };
     if (!list.is_array())
-        return Fail(scope.file, path, "\"components\" must be a list, got " + DescribeJson(list));
+        return Fail(scope.file, path(), "\"components\" must be a list, got " + DescribeJson(list));
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Json& c = list[i];
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-            return Fail(scope.file, path,
+            return Fail(scope.file, path(),
                         fmt::format("component {}: expected {{\"type\": \"ClassName\", ...}}", i));
         const std::string& typeName = c["type"].get_ref<const std::string&>();
         if (!CheckKeys(c, {"type", "enabled", "fields"}, scope.file, path, typeName)) return false;
         const ClassInfo* type = registry_.Find(typeName);
         if (!type || type->kind() != ClassKind::Component)
-            return Fail(scope.file, path, "unknown component class", typeName);
+            return Fail(scope.file, path(), "unknown component class", typeName);
         if (type->abstract())
-            return Fail(scope.file, path, "the class is abstract and cannot be created", typeName);
+            return Fail(scope.file, path(), "the class is abstract and cannot be created",
+                        typeName);
         if (c.contains("enabled") && !c["enabled"].is_boolean())
-            return Fail(scope.file, path, "\"enabled\" must be true or false", typeName);
+            return Fail(scope.file, path(), "\"enabled\" must be true or false", typeName);
         Component& made = type->Create(o);
         if (c.contains("enabled")) made.SetEnabled(c["enabled"].get<bool>());
         if (c.contains("fields")) reads_.push_back({&made, type, &c["fields"], &scope, scope.file});
@@ -279,35 +291,36 @@ bool Builder::AddComponents(const Json& list, SceneObject& o, Scope& scope) {
 }
 
 SceneObject* Builder::Place(const Json& e, Transform* parent, Scope& scope, int depth,
-                            const std::string& where) {
+                            std::size_t index) {
+    const auto where = [&] { return EntryWhere(parent, index); };
     if (!CheckKeys(e,
                    {"template", "name", "id", "active", "layer", "position", "rotation", "scale",
                     "overrides"},
                    scope.file, where))
         return nullptr;
     if (!e["template"].is_string()) {
-        Fail(scope.file, where, "\"template\" must be a template name");
+        Fail(scope.file, where(), "\"template\" must be a template name");
         return nullptr;
     }
     const std::string& name = e["template"].get_ref<const std::string&>();
     const Template* source = templates_ ? templates_->FindTemplate(name) : nullptr;
     if (!source) {
-        Fail(scope.file, where, fmt::format("no template named \"{}\"", name));
+        Fail(scope.file, where(), fmt::format("no template named \"{}\"", name));
         return nullptr;
     }
     for (const Template* t : placing_) {
         if (t == source) {
-            Fail(scope.file, where, fmt::format("template \"{}\" places itself", name));
+            Fail(scope.file, where(), fmt::format("template \"{}\" places itself", name));
             return nullptr;
         }
     }
     if (e.contains("name") && (!e["name"].is_string() || e["name"].get<std::string>().empty() ||
                                e["name"].get<std::string>().find('/') != std::string::npos)) {
-        Fail(scope.file, where, "\"name\" must be a non-empty string without '/'");
+        Fail(scope.file, where(), "\"name\" must be a non-empty string without '/'");
         return nullptr;
     }
     if (e.contains("active") && !e["active"].is_boolean()) {
-        Fail(scope.file, where, "\"active\" must be true or false");
+        Fail(scope.file, where(), "\"active\" must be true or false");
         return nullptr;
     }
 
@@ -319,7 +332,7 @@ SceneObject* Builder::Place(const Json& e, Transform* parent, Scope& scope, int 
                       ? source->root()["name"].get<std::string>()
                       : std::string();
     placing_.push_back(source);
-    SceneObject* root = BuildEntry(source->root(), parent, inner, depth + 1, where);
+    SceneObject* root = BuildEntry(source->root(), parent, inner, depth + 1, index);
     placing_.pop_back();
     if (!root) return nullptr;
     inner.roots.push_back(root);
@@ -342,7 +355,8 @@ SceneObject* Builder::Place(const Json& e, Transform* parent, Scope& scope, int 
                 return Fail(scope.file, at,
                             "expected {\"path\": ..., \"component\": ..., \"fields\": {...}}"),
                        nullptr;
-            if (!CheckKeys(ov, {"path", "component", "fields"}, scope.file, at)) return nullptr;
+            if (!CheckKeys(ov, {"path", "component", "fields"}, scope.file, [&at] { return at; }))
+                return nullptr;
             SceneObject* target = root;
             if (ov.contains("path")) {
                 if (!ov["path"].is_string())
@@ -430,7 +444,7 @@ LoadResult SceneLoader::Load(Scene& scene, const Json& document, const std::stri
     bool ok = true;
     const Json& objects = document["objects"];
     for (std::size_t i = 0; ok && i < objects.size(); ++i) {
-        SceneObject* o = b.BuildEntry(objects[i], nullptr, scope, 0, fmt::format("<object {}>", i));
+        SceneObject* o = b.BuildEntry(objects[i], nullptr, scope, 0, i);
         if (o) scope.roots.push_back(o);
         ok = o != nullptr;
     }
@@ -459,7 +473,7 @@ LoadResult SceneLoader::Instantiate(Scene& scene, const Template& source, Transf
     Scope& outer = placed.NewScope();
     outer.file = source.file();
     scene.BeginLoad();
-    SceneObject* root = placed.BuildEntry(placement, parent, outer, 0, source.name());
+    SceneObject* root = placed.BuildEntry(placement, parent, outer, 0, 0);
     bool ok = root && placed.ReadFields();
     if (!ok) placed.Undo();
     scene.EndLoad();

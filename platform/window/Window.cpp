@@ -38,6 +38,9 @@ struct Window::Parts {
         if (window) SDL_DestroyWindow(window);
         if (controllersStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // The last subsystem gone: let SDL release what it keeps for the process
+        // (its D-Bus connection).
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
 };
 

@@ -83,6 +83,45 @@ TEST(SceneFilesList, LoadsScenesByIndexAndReplacesTheCurrentOne) {
     EXPECT_NE(error.find("no scene \"third\""), std::string::npos) << error;
 }
 
+// Asks for a scene by index from inside a frame, as a restart does.
+class Reloader : public Component {
+public:
+    int index = 0;
+    void Update() override {
+        if (!asked_) engine().RequestSceneLoad(index);
+        asked_ = true;
+    }
+
+private:
+    bool asked_ = false;
+};
+
+TEST(SceneFilesList, ASceneAskedForDuringAFrameReplacesTheOldOneAfterIt) {
+    AssetsFolder folder;
+    folder.Write("scenes/scenes.json", R"({"scenes": ["a", "b"]})");
+    folder.Write("scenes/a.json", R"({"objects": [{"name": "A", "components": [
+        {"type": "Reloader", "fields": {"index": 1}},
+        {"type": "Probe", "fields": {"tag": "a"}}]}]})");
+    folder.Write(
+        "scenes/b.json",
+        R"({"objects": [{"name": "B", "components": [{"type": "Probe", "fields": {"tag": "b"}}]}]})");
+    ComponentRegistry registry;
+    RegisterTestComponents(registry);
+    registry.Add<Reloader>("Reloader").Field("index", &Reloader::index);
+    Engine engine;
+    Journal& journal = engine.AddService<Journal>();
+    SceneFiles& files = engine.AddService<SceneFiles>(registry, folder.root);
+    ASSERT_TRUE(files.LoadLibraries());
+    files.Install(engine);
+    ASSERT_TRUE(engine.LoadSceneNow(0));
+    engine.RunFrame(0.02f); // Start, then Update asks for scene 1
+    EXPECT_EQ(engine.currentSceneIndex(), 1);
+    EXPECT_EQ(engine.scene().Find("A"), nullptr);
+    EXPECT_NE(engine.scene().Find("B"), nullptr);
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"a.awake", "a.start", "a.destroy(teardown)", "b.awake"}));
+}
+
 TEST(SceneFilesList, RefusesNamesThatLeaveTheFolder) {
     AssetsFolder folder;
     for (const char* bad :
