@@ -188,3 +188,47 @@ TEST_F(Effects, ATemplateTimerShorterThanTheFadeReturnsTheNumberEarlier) {
 }
 
 } // namespace
+
+namespace {
+
+// With the tween service the return timer is a delayed call: the same rules.
+TEST(TemporaryWithTweens, ReturnsAfterItsTimerOnceAndNotUnderAnInactiveContainer) {
+    GameWorld world;
+    platform::TemplateRef spark = world.AddTemplate(
+        "Spark", R"({"name": "Spark", "components": [{"type": "TemporaryMonoPooled",
+                    "fields": {"timer": 0.5}}]})");
+    auto& holder = world.Object("Holder");
+    Pool<TemporaryMonoPooled> pool(std::make_unique<FactoryMonoObject<TemporaryMonoPooled>>(
+                                       *world.files, holder.transform(), spark, true),
+                                   2);
+    int ready = 0;
+    TemporaryMonoPooled* a = pool.Pull();
+    a->ReadyToReturnPool.Subscribe([&](TemporaryMonoPooled& t) {
+        EXPECT_TRUE(t.object().activeSelf()) << "told before it is deactivated";
+        ++ready;
+    });
+    world.Run(0.48f);
+    EXPECT_TRUE(a->object().activeSelf());
+    world.Run(0.04f);
+    EXPECT_FALSE(a->object().activeSelf());
+    EXPECT_EQ(ready, 1);
+
+    // Returned early by hand: the timer does not return it a second time.
+    TemporaryMonoPooled* b = pool.Pull();
+    b->ReturnToPool();
+    world.Run(1.f);
+    EXPECT_EQ(pool.idleCount(), 2u);
+    EXPECT_EQ(pool.Pull(), a);
+    EXPECT_EQ(pool.Pull(), b);
+    EXPECT_EQ(pool.createdCount(), 2u) << "listed once each";
+
+    // Under an inactive container it stays out until returned by hand.
+    a->ReturnToPool();
+    holder.SetActive(false);
+    TemporaryMonoPooled* c = pool.Pull();
+    holder.SetActive(true);
+    world.Run(1.f);
+    EXPECT_TRUE(c->object().activeSelf());
+}
+
+} // namespace
