@@ -5,6 +5,7 @@
 #include "game/character/CharacterRegistration.h"
 #include "game/character/WeaponSystem.h"
 
+#include "framework/FrameworkRegistration.h"
 #include "platform/anim/AnimRegistration.h"
 #include "platform/anim/AnimatorService.h"
 #include "platform/camera/CameraRegistration.h"
@@ -28,6 +29,7 @@ TEST(CharacterRegistration, SceneAndAssetFilesSetEveryDesignerFieldByItsName) {
     platform::RegisterAnimComponents(registry);
     platform::RegisterCameraComponents(registry);
     platform::RegisterInputComponents(registry);
+    Corvane::RegisterFrameworkComponents(registry);
     RegisterCharacterComponents(registry);
     EXPECT_TRUE(registry.CheckComplete().empty());
 
