@@ -103,10 +103,12 @@ TEST(DamageText, ShowsTheShortestDecimalForm) {
     const struct {
         float damage;
         const char* text;
-    } cases[] = {{12.5f, "12.5"}, {25.f, "25"},      {0.f, "0"},
-                 {0.1f, "0.1"},   {-3.25f, "-3.25"}, {1000000.f, "1e+06"}};
+    } cases[] = {{12.5f, "12.5"},     {25.f, "25"},
+                 {0.f, "0"},          {0.1f, "0.1"},
+                 {-3.25f, "-3.25"},   {1000000.f, "1000000"},
+                 {0.0005f, "0.0005"}, {3.4028235e38f, "340282346638528859811704183484516925440"}};
     for (const auto& c : cases) {
-        char buffer[32];
+        char buffer[64];
         EXPECT_EQ(DamageUISetup::FormatDamage(c.damage, buffer), c.text) << c.damage;
     }
 }
