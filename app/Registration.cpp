@@ -1,7 +1,11 @@
 #include "app/Registration.h"
 
 #include "app/demo/DemoRegistration.h"
+#include "app/world/WorldRegistration.h"
 #include "framework/FrameworkRegistration.h"
+#include "game/character/CharacterRegistration.h"
+#include "game/pooling/PoolingRegistration.h"
+#include "game/resources/ResourcesRegistration.h"
 #include "platform/anim/AnimRegistration.h"
 #include "platform/camera/CameraRegistration.h"
 #include "platform/input/InputRegistration.h"
@@ -22,6 +26,10 @@ void RegisterComponents(platform::ComponentRegistry& registry) {
     platform::RegisterUiComponents(registry);
     platform::RegisterRenderComponents(registry);
     Corvane::RegisterFrameworkComponents(registry);
+    game::RegisterPoolingComponents(registry);
+    game::RegisterResourcesComponents(registry);
+    game::RegisterCharacterComponents(registry);
+    app::RegisterWorldComponents(registry);
     demo::RegisterDemoComponents(registry);
 }
 

@@ -2,9 +2,11 @@
 
 #include "app/Driver.h"
 #include "app/FrameworkCommands.h"
+#include "app/GameCommands.h"
 #include "app/GameOptions.h"
 #include "app/Registration.h"
 #include "app/Windowed.h"
+#include "game/character/CharacterRegistration.h"
 #include "platform/anim/AnimatorService.h"
 #include "platform/camera/CameraService.h"
 #include "platform/core/Engine.h"
@@ -36,7 +38,9 @@ void AddEngineServices(platform::Engine& engine, const std::filesystem::path& da
     engine.AddService<platform::Input>();
     engine.AddService<platform::PhysicsWorld>();
     engine.AddService<platform::NavMeshService>(); // agents move before animators read them
-    engine.AddService<platform::AnimatorService>();
+    // The methods animation clips may call (the hit frame of an attack clip).
+    game::RegisterCharacterAnimationEvents(
+        engine.AddService<platform::AnimatorService>().eventMethods());
     engine.AddService<platform::TweenService>(engine);
     engine.AddService<platform::CameraService>();
     engine.AddService<platform::PreferenceStore>(
@@ -78,6 +82,7 @@ int RunGame(const GameOptions& options) {
     if (!options.script.empty()) {
         Driver driver(engine, registry, options.dt);
         AddFrameworkCommands(driver);
+        AddGameCommands(driver);
         driver.SetStopCheck(sceneFailed);
         if (window) AddWindowCommands(driver, *window);
         if (options.script == "-") {

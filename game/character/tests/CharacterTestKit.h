@@ -174,7 +174,7 @@ struct CharacterScene {
         for (const char* name : {"Axe", "Pick", "Sickle"})
             sources.push_back(
                 {name, std::string("templates/") + name + ".json",
-                 platform::Json::parse(std::string(R"({"object": {"name": ")") + name + R"("}})")});
+                 platform::Json::parse(std::string(R"({"object": {"name": ")") + name + R"("}})"), {}});
         const platform::LoadResult r = files->templates().LoadDocuments(std::move(sources));
         PLATFORM_ASSERT(static_cast<bool>(r), "the tool templates of the character scene load");
     }

@@ -40,7 +40,7 @@ TEST(CharacterRegistration, SceneAndAssetFilesSetEveryDesignerFieldByItsName) {
         {"type": "WeaponPlayerDamageConfiguration", "name": "Axe1", "fields": {"damage": 8}}]})")}}));
     platform::TemplateLibrary templates(registry, &assets);
     ASSERT_TRUE(templates.LoadDocuments(
-        {{"Axe", "templates/Axe.json", platform::Json::parse(R"({"object": {"name": "Axe"}})")}}));
+        {{"Axe", "templates/Axe.json", platform::Json::parse(R"({"object": {"name": "Axe"}})"), {}}}));
 
     platform::Engine engine;
     engine.AddService<platform::Input>();
