@@ -43,6 +43,7 @@ TOUCHING = {
 # --- Player.
 PLAYER_SPEED = 200.0        # velocity = push x Speed x physics step (0.02 s): 4 m/s
 PLAYER_TURN = 12.0          # radians per second
+PLAYER_DAMPING = 10.0       # per second: a released stick stops the player within ~0.4 m
 REACH_RADIUS = 1.3          # metres: a resource this close starts the attack
 ATTACK_RADIUS = 1.6         # metres around the player that a swing strikes
 SWING_SECONDS = 0.8         # length of each attack clip
@@ -318,8 +319,12 @@ def scene():
     resources = {"Trees": [], "Stones": [], "WheatFields": []}
     group = {"Tree": "Trees", "Stone": "Stones", "WheatField": "WheatFields"}
     rng = random.Random(SEED + 1)
+    numbers = {kind: 0 for kind in KINDS}
     for kind, x, z in placements():
-        place = {"template": kind, "position": round3([x, 0, z]),
+        # Numbered names, so a path keeps naming the same resource after others break.
+        numbers[kind] += 1
+        place = {"template": kind, "name": f"{kind}{numbers[kind]:02d}",
+                 "position": round3([x, 0, z]),
                  "rotation": [0, round(rng.uniform(0, 360), 1), 0]}
         resources[group[kind]].append(place)
 
@@ -356,7 +361,7 @@ def scene():
     player = obj(
         "Player", [0, 0, 0], layer=LAYER_PLAYER,
         components=[
-            comp("Rigidbody", mass=70, linearDamping=0, freezeRotation=True),
+            comp("Rigidbody", mass=70, linearDamping=PLAYER_DAMPING, freezeRotation=True),
             comp("SphereCollider", radius=0.35),
             comp("Animator", controller="PlayerAnimator"),
             comp("CharacterAttackController", attachTransform="Player",
