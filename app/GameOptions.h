@@ -16,11 +16,17 @@ struct GameOptions {
     float dt = 1.f / 60.f;             // fixed frame time, seconds
     std::optional<long long> frames;   // frames to run, then exit; headless default 600
     std::string script;                // driver input: a file, "-" for standard input, "" none
-    bool headless = true;              // this build has no window yet
+    bool headless = false;             // no window even where a display exists
+    std::string screenshot;            // PNG file of the last frame (windowed runs)
 };
 
 // Exit codes of the program.
-enum ExitCode : int { kExitOk = 0, kExitBadCommandLine = 2, kExitLoadFailed = 3 };
+enum ExitCode : int {
+    kExitOk = 0,
+    kExitBadCommandLine = 2,
+    kExitLoadFailed = 3,
+    kExitScreenshotFailed = 4, // asked for a screenshot, none written (no display, bad file)
+};
 
 // Runs the game as asked; returns the exit code.
 int RunGame(const GameOptions& options);

@@ -1,8 +1,10 @@
 // The game run: engine and services, the scene, then the frame loop or the driver.
 
 #include "app/Driver.h"
+#include "app/FrameworkCommands.h"
 #include "app/GameOptions.h"
 #include "app/Registration.h"
+#include "app/Windowed.h"
 #include "platform/anim/AnimatorService.h"
 #include "platform/camera/CameraService.h"
 #include "platform/core/Engine.h"
@@ -56,6 +58,13 @@ int RunGame(const GameOptions& options) {
     AddEngineServices(engine, options.dataDir);
     auto& files = engine.AddService<platform::SceneFiles>(registry, options.assets);
 
+    // The window, last: it draws after every other service has ended the frame.
+    platform::Window* window = OpenWindowIfWanted(engine, options);
+    if (!window && !options.screenshot.empty() && options.script.empty()) {
+        std::fprintf(stderr, "gatherton: --screenshot needs a window\n");
+        return kExitScreenshotFailed;
+    }
+
     // 3. Assets, templates, the scene list; then the first scene.
     if (auto r = files.LoadLibraries(); !r) return LoadFailed(r.error);
     files.Install(engine);
@@ -68,7 +77,9 @@ int RunGame(const GameOptions& options) {
     // 4a. Driven from outside: the script steps the frames.
     if (!options.script.empty()) {
         Driver driver(engine, registry, options.dt);
+        AddFrameworkCommands(driver);
         driver.SetStopCheck(sceneFailed);
+        if (window) AddWindowCommands(driver, *window);
         if (options.script == "-") {
             driver.Run(std::cin, std::cout);
         } else {
@@ -82,7 +93,10 @@ int RunGame(const GameOptions& options) {
         return sceneFailed() ? LoadFailed(files.lastLoadError()) : kExitOk;
     }
 
-    // 4b. The frame loop: a fixed frame time, a number of frames.
+    // 4b. In the window: real time until it closes, or a number of frames.
+    if (window) return RunWindowed(engine, *window, options, sceneFailed);
+
+    // 4c. Headless: a fixed frame time, a number of frames.
     const long long frames = options.frames.value_or(600);
     for (long long i = 0; i < frames && !engine.quitRequested; ++i) {
         engine.RunFrame(options.dt);

@@ -3,10 +3,14 @@
 //
 //   gatherton [--scene NAME|FILE] [--headless] [--data-dir DIR] [--seed N]
 //             [--dt SECONDS] [--frames N] [--script FILE|-] [--assets DIR]
+//             [--screenshot FILE]
+//   gatherton ids FILE [--houses] [--resources] [--seed N]
 //
-// Exit codes: 0 success, 2 bad command line, 3 a scene or asset that does not load.
+// Exit codes: 0 success, 2 bad command line, 3 a scene or asset that does not load,
+// 4 a screenshot asked for and not written.
 
 #include "app/GameOptions.h"
+#include "app/IdsCommand.h"
 
 #include <CLI/CLI.hpp>
 
@@ -26,8 +30,10 @@ int main(int argc, char** argv) {
                    "Scene to run: a name from the scene list or a .json file")
         ->capture_default_str();
     cli.add_flag("--headless", options.headless,
-                 "Run without a window (the default where no display is available; this build "
-                 "has no window yet)");
+                 "Run without a window (also what happens where no display is available)");
+    auto* screenshotOption = cli.add_option(
+        "--screenshot", options.screenshot,
+        "After --frames N frames, write the last one as a PNG file (needs a window)");
     cli.add_option("--data-dir", dataDir, "Folder of the preference store");
     cli.add_option("--seed", options.seed, "Seed of the global random generator")
         ->capture_default_str();
@@ -38,6 +44,7 @@ int main(int argc, char** argv) {
                                         "Run this many frames, then exit 0 "
                                         "(headless default: 600)")
                              ->check(CLI::NonNegativeNumber);
+    screenshotOption->needs(framesOption);
     cli.add_option("--script", options.script,
                    "Drive the run with JSON lines from FILE, or '-' for standard input; one JSON "
                    "reply per line on standard output");
@@ -46,11 +53,28 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     // Tools that work on files without running the game are added as
     // subcommands here (cli.add_subcommand), each with its own handler.
+    app::IdsOptions ids;
+    std::uint32_t idsSeed = 0;
+    auto* idsCommand = cli.add_subcommand(
+        "ids", "Give unique ids to the buy zones and one-time resources of a scene file, keeping "
+               "ids that are already unique");
+    idsCommand->add_option("FILE", ids.file, "The scene file to rewrite")
+        ->required()
+        ->check(CLI::ExistingFile);
+    idsCommand->add_flag("--houses", ids.houses, "Buy zones (BuyZoneController.id)");
+    idsCommand->add_flag("--resources", ids.resources,
+                         "One-time resources (ResourceDeSpawner.ids)");
+    auto* idsSeedOption =
+        idsCommand->add_option("--seed", idsSeed, "Seed of the draws (default: from the system)");
 
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e) == 0 ? app::kExitOk : app::kExitBadCommandLine;
+    }
+    if (*idsCommand) {
+        if (*idsSeedOption) ids.seed = idsSeed;
+        return app::RunIdsCommand(ids);
     }
     if (*framesOption) options.frames = frames;
     options.assets = assets;

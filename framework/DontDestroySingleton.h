@@ -1,7 +1,9 @@
 #pragma once
 // DontDestroySingleton<T>: a single instance where the first one wins. When one
-// wakes while an instance is set, it removes its own object at once; otherwise
-// it becomes the instance and moves its object to the scene root.
+// wakes while an instance is set, its own object is switched off at once (no
+// callback of it runs again) and removed at the end of the frame; a component
+// cannot remove itself during its own wake-up. Otherwise it becomes the
+// instance and moves its object to the scene root.
 //
 // Surviving a scene load needs the engine to keep objects across loads, which it
 // does not offer: the instance goes with its scene (and then reads empty).
@@ -21,7 +23,8 @@ public:
     void Awake() override {
         InstanceRegistry& registry = InstanceRegistry::Of(engine());
         if (T* existing = registry.Get<T>(); existing && existing != this) {
-            scene().DestroyImmediate(object());
+            object().SetActive(false);
+            scene().Destroy(object());
             return;
         }
         registry.Set<T>(static_cast<T*>(this));

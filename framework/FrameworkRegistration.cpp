@@ -8,6 +8,7 @@
 #include "framework/DataInitializer.h"
 #include "framework/GameStateComponent.h"
 #include "framework/GameStateInstaller.h"
+#include "framework/IdGenerator.h"
 #include "framework/InjectionsInstaller.h"
 #include "framework/PlayerDataInstaller.h"
 #include "framework/Screenshoter.h"
@@ -67,6 +68,7 @@ void RegisterFrameworkComponents(platform::ComponentRegistry& registry) {
 
     registry.Add<DataInitializer>("DataInitializer").Base<GameSystem>();
     registry.Add<CoroutineControllerSystem>("CoroutineControllerSystem").Base<GameSystem>();
+    registry.Add<IdGenerator>("IdGenerator").Base<GameSystem>();
     registry.Add<CollisionListener>("CollisionListener");
     registry.Add<DatasDrawer>("DatasDrawer");
     registry.Add<PlayerDataDrawer>("PlayerDataDrawer");

@@ -40,6 +40,15 @@ void Call(GameSystem& s, SystemCallback c) {
     }
 }
 
+bool GameState::Data::IsOverride(const GameSystem& system, std::string_view methodName) {
+    static constexpr std::string_view kNames[kSystemCallbackCount] = {
+        "OnGameStart",   "OnStateEnter", "OnInit",      "OnUpdate", "OnLateUpdate",
+        "OnFixedUpdate", "OnCustomTick", "OnStateExit", "OnGameEnd"};
+    for (int i = 0; i < kSystemCallbackCount; ++i)
+        if (kNames[i] == methodName) return system.IsOverride(static_cast<SystemCallback>(i));
+    return false;
+}
+
 GameState::Data::Data(const std::vector<GameSystem*>& systems) {
     for (GameSystem* s : systems)
         systems_.push_back(s->handleAs<GameSystem>());

@@ -23,6 +23,7 @@
 #include <array>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace Corvane {
@@ -60,6 +61,8 @@ public:
         static bool IsOverride(const GameSystem& system, SystemCallback callback) {
             return system.IsOverride(callback);
         }
+        // By callback name ("OnUpdate"); false for a name that is not a callback.
+        static bool IsOverride(const GameSystem& system, std::string_view methodName);
 
     private:
         void Fill(SystemCallback c);

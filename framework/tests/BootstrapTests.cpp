@@ -87,6 +87,17 @@ TEST_F(Game, StartUpRunsInstallersThenStartsThenEntersTheLaunchStatesInOrder) {
     EXPECT_EQ(Bootstrap::Instance(engine), bootstrap);
 }
 
+TEST_F(Game, ChangingToTheCurrentStateRunsTheWholeChangeAgainWithoutInit) {
+    auto& game = AddStateObject(engine.scene(), GameStateID::Game, "Game");
+    SystemUnder<AllCallbacks>(game, "g");
+    Launch({GameStateID::Game});
+    WatchEvents();
+    journal.clear();
+    ASSERT_TRUE(bootstrap->ChangeGameState(GameStateID::Game));
+    EXPECT_THAT(journal, ElementsAre("exit Game", "g.OnStateExit", "g.OnStateEnter", "enter Game"));
+    EXPECT_EQ(bootstrap->GetLastGamestateID(), GameStateID::Game);
+}
+
 TEST_F(Game, NoPerFrameCallbackReachesASystemInTheStartUpFrame) {
     auto& game = AddStateObject(engine.scene(), GameStateID::Game, "Game");
     SystemUnder<AllCallbacks>(game, "s");

@@ -50,6 +50,9 @@ TEST_F(Dispatch, SystemsGoIntoTheListsOfTheCallbacksTheirClassOverrides) {
     auto state = MakeState(GameStateID::Game, {&all, &none, &update, &inherited, &inheritedInit});
     const auto& d = state->data();
 
+    EXPECT_TRUE(GameState::Data::IsOverride(inherited, "OnUpdate"));
+    EXPECT_FALSE(GameState::Data::IsOverride(inherited, "OnInit"));
+    EXPECT_FALSE(GameState::Data::IsOverride(all, "Update"));
     EXPECT_EQ(Count(d.InitingSystems()), 2u);
     EXPECT_EQ(d.InitingSystems()[1].get(), &inheritedInit);
     EXPECT_EQ(Count(d.GameStartingSystems()), 1u);

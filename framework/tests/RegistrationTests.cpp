@@ -1,5 +1,7 @@
 #include "framework/FrameworkRegistration.h"
+#include "framework/GameStateInstaller.h"
 #include "framework/IInjectable.h"
+#include "framework/ReflectionExtensions.h"
 
 #include "platform/camera/Camera.h"
 
@@ -70,6 +72,7 @@ TEST(Registration, EveryFrameworkComponentsFieldsRoundTripByTheirNames) {
         {"CoroutineControllerSystem", "{}"},
         {"CollisionListener", "{}"},
         {"DatasDrawer", "{}"},
+        {"IdGenerator", "{}"},
     };
     for (const auto& [name, fields] : cases) {
         const platform::ClassInfo* info = registry.Find(name);
@@ -82,6 +85,19 @@ TEST(Registration, EveryFrameworkComponentsFieldsRoundTripByTheirNames) {
         const Json out = info->WriteFields(c, ctx);
         EXPECT_EQ(Json::parse(out.dump()), Json::parse(in.dump())) << name << "\n" << out.dump();
     }
+
+    // Fields by name through the registry's tables, inherited ones included.
+    auto& installerHolder = scene.CreateObject("installer");
+    auto& installer = installerHolder.AddComponent<GameStateInstaller>();
+    installer.firstGameState = GameStateID::Pause;
+    EXPECT_NE(ReflectionExtensions::GetFieldRecursive(registry, typeid(GameStateInstaller),
+                                                      "firstGameState"),
+              nullptr);
+    EXPECT_EQ(ReflectionExtensions::GetFieldRecursive(registry, typeid(GameStateInstaller), "fsm"),
+              nullptr);
+    EXPECT_EQ(ReflectionExtensions::FetchField(registry, installer, "firstGameState", ctx),
+              "Pause");
+    EXPECT_FALSE(ReflectionExtensions::FetchField(registry, installer, "nothing", ctx).has_value());
 
     // Records and assets by name.
     EXPECT_NE(registry.Find("ResourceConfiguration"), nullptr);

@@ -81,8 +81,11 @@ TEST(KeptSingleton, TheFirstInstanceWinsAndMovesToTheRoot) {
     auto& parent = engine.scene().CreateObject("parent");
     auto& first = engine.scene().CreateObject("first", &parent.transform()).AddComponent<Keeper>();
     EXPECT_EQ(first.transform().parent(), nullptr);
-    engine.scene().CreateObject("second").AddComponent<Keeper>();
+    auto& second = engine.scene().CreateObject("second");
+    second.AddComponent<Keeper>();
     EXPECT_EQ(Keeper::Instance(engine), &first);
+    EXPECT_FALSE(second.activeSelf());
+    engine.RunFrame(1.f / 60.f);
     EXPECT_EQ(engine.scene().Find("second"), nullptr);
     EXPECT_NE(engine.scene().Find("first"), nullptr);
 }

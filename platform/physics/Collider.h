@@ -8,7 +8,8 @@
 //
 // A trigger collider pushes nothing; it reports enter and exit contacts with the
 // colliders it overlaps (see PhysicsWorld.h for the rules). A solid collider
-// blocks other solid colliders of bodies.
+// blocks other solid colliders of bodies; solid contacts have no friction and
+// no bounce (engine defaults: there are no physics materials).
 //
 // Shapes are outlines on the ground plane (Footprint.h); the collider's object
 // pose, its lossy scale and `center` place them. Changes to these, to the

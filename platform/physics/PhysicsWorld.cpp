@@ -167,7 +167,6 @@ struct PhysicsWorld::Impl {
     std::vector<b2Fixture*> candidates;              // trigger search
     mutable std::vector<b2Fixture*> queryCandidates; // OverlapSphere
     std::vector<Handle<Component>> receivers;        // components of one object
-    std::vector<Rigidbody*> bodyScratch;
 };
 
 // ---------------------------------------------------------------------------

@@ -19,8 +19,9 @@
 // component of both colliders' objects (while the object is active), each with
 // the other collider. Contacts change only in physics steps: a frame without a
 // step sends nothing. A collider that leaves the world (deactivated, disabled,
-// destroyed, or its destruction requested) ends its contacts silently: no exit,
-// and back in the world inside a trigger it sends a new enter at the next step.
+// destroyed) ends its contacts silently: no exit, and back in the world inside
+// a trigger it sends a new enter at the next step. One whose destruction is
+// pending takes part in no further callbacks.
 //
 // Callbacks may activate, deactivate, create and destroy anything: contacts are
 // collected first and sent afterwards, and each event checks before each call
@@ -47,8 +48,8 @@ class Rigidbody;
 struct PhysicsSettings {
     int velocityIterations = 8; // Box2D solver passes per step
     int positionIterations = 3;
-    // A kinematic body moved farther than this in one step (metres) jumps there
-    // instead of sweeping through whatever is on the way.
+    // A kinematic body moved farther than this in one step (metres) jumps there;
+    // a shorter move sweeps, pushing the dynamic bodies on the way.
     float kinematicJumpDistance = 1.f;
 };
 

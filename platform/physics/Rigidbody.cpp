@@ -12,6 +12,8 @@ void Rigidbody::Awake() {
     world_ = engine().GetService<PhysicsWorld>();
     PLATFORM_ASSERT(
         world_, "Rigidbody: add a PhysicsWorld service to the engine before any rigid body wakes");
+    PLATFORM_ASSERT(object().GetComponent<Rigidbody>() == this,
+                    "Rigidbody: an object has at most one rigid body");
 }
 
 void Rigidbody::OnEnable() {

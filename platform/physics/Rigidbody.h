@@ -12,7 +12,8 @@
 // it (with the same damping), nothing collides in height.
 //
 // Moving the transform of a dynamic body by hand moves the body there at the
-// next step (a teleport). The designer fields are read at every step.
+// next step (a teleport). The designer fields are read at every step. Box2D
+// moves a body at most 2 m per step (100 m/s at the default 0.02 s step).
 
 #include "platform/core/Component.h"
 #include "platform/physics/Footprint.h"

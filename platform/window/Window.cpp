@@ -38,6 +38,9 @@ struct Window::Parts {
         if (window) SDL_DestroyWindow(window);
         if (controllersStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // The last subsystem gone: let SDL release what it keeps for the process
+        // (its D-Bus connection).
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
 };
 
@@ -162,14 +165,23 @@ void Window::SampleInput(Engine& engine) {
 
 void Window::FeedInput(Engine&) {
     if (!input_) return;
-    input_->SetJoystick(devices_.Direction());
+    // Fed only when the devices changed, so another feeder (the driver of a
+    // scripted run) keeps what it set while nobody touches the devices.
+    const Vec2 direction = devices_.Direction();
+    if (direction != fedDirection_) input_->SetJoystick(direction);
+    fedDirection_ = direction;
     // The named axes follow the keys and the gamepad, not the on-screen joystick.
     DeviceState withoutPointer = devices_;
     withoutPointer.joystick.PointerUp();
     const Vec2 axes = withoutPointer.Direction();
-    input_->SetAxis(Input::kHorizontal, axes.x);
-    input_->SetAxis(Input::kVertical, axes.y);
-    input_->SetPointerPosition(devices_.pointerPosition);
+    if (axes != fedAxes_) {
+        input_->SetAxis(Input::kHorizontal, axes.x);
+        input_->SetAxis(Input::kVertical, axes.y);
+    }
+    fedAxes_ = axes;
+    if (devices_.pointerPosition != fedPointer_)
+        input_->SetPointerPosition(devices_.pointerPosition);
+    fedPointer_ = devices_.pointerPosition;
     if (input_->cursorLocked() != cursorLocked_) {
         cursorLocked_ = input_->cursorLocked();
         SDL_SetRelativeMouseMode(cursorLocked_ ? SDL_TRUE : SDL_FALSE);
@@ -346,8 +358,12 @@ void Window::EndFrame(Engine& engine) {
         drawList_.Clear();
     }
     canvasUi_.Clear();
-    painter_.Paint(engine.scene(), parts_->font, hasView ? &view : nullptr, width_, height_,
-                   uiPointer_.held(), canvasUi_);
+    // A held button looks pressed while the pointer is over it (released there, it clicks).
+    const Button* held = uiPointer_.held();
+    if (held && uiPointer_.HitTest(engine.scene(), devices_.pointerPosition) != held)
+        held = nullptr;
+    painter_.Paint(engine.scene(), parts_->font, hasView ? &view : nullptr, width_, height_, held,
+                   canvasUi_);
     parts_->ui->Draw(canvasUi_, width_, height_);
     DrawJoystick();
     parts_->ui->Draw(ui_, width_, height_);
@@ -356,8 +372,15 @@ void Window::EndFrame(Engine& engine) {
                             engine.scene().objectCount()});
 
     if (!screenshotPath_.empty()) {
-        ReadBackBuffer(width_, height_, pixels_);
-        lastScreenshot_ = WritePng(screenshotPath_, width_, height_, pixels_);
+        if (width_ <= 0 || height_ <= 0) {
+            // A minimised window has no pixels to write.
+            lastScreenshot_ = ScreenshotResult{false, screenshotPath_,
+                                               "no picture to write to " + screenshotPath_ +
+                                                   ": the window has no pixels (minimised?)"};
+        } else {
+            ReadBackBuffer(width_, height_, pixels_);
+            lastScreenshot_ = WritePng(screenshotPath_, width_, height_, pixels_);
+        }
         if (lastScreenshot_->ok)
             engine.log().Info("window: wrote {}", screenshotPath_);
         else

@@ -155,7 +155,8 @@ private:
     bool clearFrameFlags_ = true;            // the last pump was sampled: start a new frame's flags
     bool cursorLocked_ = false;
     std::uint8_t directionKeys_ = 0; // WASD and arrow keys held, one bit each
-    std::uint64_t lastFrameEnd_ = 0; // performance counter
+    Vec2 fedDirection_{0.f}, fedAxes_{0.f}, fedPointer_{0.f}; // last fed to Input
+    std::uint64_t lastFrameEnd_ = 0;                          // performance counter
     bool shouldClose_ = false;
 };
 

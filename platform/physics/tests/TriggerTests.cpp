@@ -105,6 +105,17 @@ TEST_F(TriggerContacts, ContactsChangeOnlyInPhysicsSteps) {
     EXPECT_THAT(Take(), IsEmpty());
 }
 
+TEST_F(TriggerContacts, EveryStepOfALongFrameSendsItsOwnContacts) {
+    // A thin zone that the ball crosses in two steps; one frame holds five steps.
+    Box("gate", Vec3(0.f), Vec3(0.2f, 1.f, 4.f), true);
+    SceneObject& ball = Sphere("ball", Vec3(-0.8f, 0.f, 0.f), 0.25f, false);
+    Body(ball).SetVelocity(Vec3(25.f, 0.f, 0.f)); // 0.5 m per step
+    engine.RunFrame(step() * 5.f);
+    EXPECT_EQ(engine.lastPhysicsSteps(), 5);
+    EXPECT_THAT(Take(), ElementsAre("gate enter ball", "ball enter gate", "gate exit ball",
+                                    "ball exit gate"));
+}
+
 // How a collider leaves the world while inside a trigger, and how it comes back.
 struct LeaveCase {
     const char* name;

@@ -1,0 +1,107 @@
+// Drawing a frame in the window: a scene of about 60 objects (primitives and
+// models) at 720 x 1280 with an interface over it. Needs a display: run under
+//   xvfb-run -a -s "-screen 0 1280x1400x24" build/release/bench/window_bench
+// Reports milliseconds per frame (draw and present) and heap allocations per
+// frame in steady state (which must be zero). The draw-list case needs no display.
+
+#include "AllocationCounter.h"
+
+#include "platform/core/Engine.h"
+#include "platform/render/DrawList.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/window/Window.h"
+#include "platform/window/tests/DemoScene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kFillers = 48; // with the demo's own objects: 60 drawn objects
+
+void AddInterface(platform::Engine& engine) {
+    using namespace platform;
+    auto& canvas = engine.scene().CreateObject("Canvas").AddComponent<Canvas>();
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& o = engine.scene().CreateObject("Counter", &canvas.object().transform());
+        auto& rt = o.AddComponent<RectTransform>();
+        rt.anchorMin = rt.anchorMax = rt.pivot = Vec2(0.f, 1.f);
+        rt.sizeDelta = {160.f, 48.f};
+        rt.SetAnchoredPosition({20.f + 170.f * i, -20.f});
+        auto& image = o.AddComponent<Image>();
+        image.color = {0.f, 0.f, 0.f, 0.4f};
+        image.type = ImageType::Filled;
+        image.SetFillAmount(0.75f);
+        SceneObject& l = engine.scene().CreateObject("Label", &o.transform());
+        auto& lrt = l.AddComponent<RectTransform>();
+        lrt.anchorMin = Vec2(0.f);
+        lrt.anchorMax = Vec2(1.f);
+        lrt.sizeDelta = Vec2(0.f);
+        lrt.SetAnchoredPosition(Vec2(0.f));
+        l.AddComponent<Text>().text = "Wood 123";
+    }
+}
+
+std::size_t CountDrawnObjects(platform::Engine& engine) {
+    std::vector<platform::RenderComponent*> found;
+    engine.scene().FindComponents(found);
+    return found.size();
+}
+
+void BM_DrawFrame720x1280(benchmark::State& state) {
+    platform::Engine engine;
+    auto opened = platform::Window::Open(engine);
+    if (!opened) {
+        state.SkipWithError(opened.error.c_str());
+        return;
+    }
+    platform::Window& window = *opened.window;
+    platform::demo::Build(engine.scene(), kFillers);
+    AddInterface(engine);
+    window.SetViewSource(std::make_unique<platform::LookAtViewSource>(platform::demo::View()));
+    for (int i = 0; i < 10; ++i)
+        engine.RunFrame(1.f / 60.f);
+
+    const std::uint64_t allocsBefore = bench::AllocationCount();
+    for (auto _ : state)
+        engine.RunFrame(1.f / 60.f);
+    const std::uint64_t allocs = bench::AllocationCount() - allocsBefore;
+
+    state.counters["objects"] = static_cast<double>(CountDrawnObjects(engine));
+    state.counters["parts"] = static_cast<double>(window.drawList().size());
+    state.counters["draw_ms"] = window.stats().meanDrawMs();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocs) / static_cast<double>(state.iterations());
+    if (allocs != 0) state.SkipWithError("the steady-state frame allocated");
+}
+BENCHMARK(BM_DrawFrame720x1280)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_BuildDrawList(benchmark::State& state) {
+    platform::Engine engine;
+    platform::demo::Build(engine.scene(), kFillers);
+    platform::LookAtViewSource source = platform::demo::View();
+    platform::RenderView view;
+    source.CurrentView(engine, 720, 1280, view);
+    platform::DrawList list;
+    list.Build(engine.scene(), view);
+
+    const std::uint64_t allocsBefore = bench::AllocationCount();
+    for (auto _ : state) {
+        list.Build(engine.scene(), view);
+        benchmark::DoNotOptimize(list.size());
+    }
+    const std::uint64_t allocs = bench::AllocationCount() - allocsBefore;
+    state.counters["parts"] = static_cast<double>(list.size());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocs) / static_cast<double>(state.iterations());
+    if (allocs != 0) state.SkipWithError("building the draw list allocated");
+}
+BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

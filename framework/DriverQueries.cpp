@@ -1,0 +1,47 @@
+#include "framework/DriverQueries.h"
+
+#include "framework/Bootstrap.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Corvane {
+
+std::optional<platform::Json> PlayerRecordJson(platform::Engine& engine, std::string& why) {
+    Bootstrap* bootstrap = Bootstrap::Instance(engine);
+    if (!bootstrap) {
+        why = "the scene has no Bootstrap";
+        return std::nullopt;
+    }
+    const PlayerData* record = bootstrap->PlayerData();
+    if (!record) {
+        why = "the player record is not loaded (Bootstrap's start-up has not run or stopped)";
+        return std::nullopt;
+    }
+    const nlohmann::json fields = *record;
+    // In the record's field order, with null for a list it lacks.
+    platform::Json out = platform::Json::object();
+    for (const char* name :
+         {"isFirstLaunch", "isTutorialFinish", "level", "tutorialMessageSend", "WeaponLevel",
+          "destoyedResource", "BuyPlayerSaveId", "ResourceConfigurations", "HelperUpgradeLevels"})
+        out[name] =
+            fields.contains(name) ? platform::Json::parse(fields[name].dump()) : platform::Json();
+    return out;
+}
+
+std::optional<platform::Json> GameStatesJson(platform::Engine& engine, std::string& why) {
+    Bootstrap* bootstrap = Bootstrap::Instance(engine);
+    if (!bootstrap) {
+        why = "the scene has no Bootstrap";
+        return std::nullopt;
+    }
+    platform::Json out = platform::Json::object();
+    out["current"] = bootstrap->hasCurrentState()
+                         ? platform::Json(std::string(ToString(bootstrap->GetCurrentGamestateID())))
+                         : platform::Json();
+    out["last"] = bootstrap->hasLastState()
+                      ? platform::Json(std::string(ToString(bootstrap->GetLastGamestateID())))
+                      : platform::Json();
+    return out;
+}
+
+} // namespace Corvane

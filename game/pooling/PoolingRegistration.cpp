@@ -1,0 +1,54 @@
+#include "game/pooling/PoolingRegistration.h"
+
+#include "game/pooling/CameraBillboard.h"
+#include "game/pooling/DamageUISetup.h"
+#include "game/pooling/EffectSpawner.h"
+#include "game/pooling/EnableEffect.h"
+#include "game/pooling/MonoPooled.h"
+#include "game/pooling/ParaFlight.h"
+#include "game/pooling/SpawnUIDamage.h"
+#include "game/pooling/TemporaryMonoPooled.h"
+#include "game/pooling/UIObjectBilboard.h"
+
+#include "platform/scene/ComponentRegistry.h"
+
+namespace game {
+
+void RegisterPoolingComponents(platform::ComponentRegistry& registry) {
+    registry.Add<MonoPooled>("MonoPooled").Field("TransformParent", &MonoPooled::TransformParent);
+    registry.Add<TemporaryMonoPooled>("TemporaryMonoPooled")
+        .Field("timer", &TemporaryMonoPooled::timer);
+    registry.Add<DamageUISetup>("DamageUISetup")
+        .Base<TemporaryMonoPooled>()
+        .Field("text", &DamageUISetup::text)
+        .Field("dispear", &DamageUISetup::dispear);
+    registry.Add<ParaFlight>("ParaFlight");
+
+    registry.AddRecord<EffectConfiguration>("EffectConfiguration")
+        .Field("effectType", &EffectConfiguration::effectType)
+        .Field("effect", &EffectConfiguration::effect);
+    registry.Add<EffectSpawner>("EffectSpawner")
+        .Field("effectConfigurations", &EffectSpawner::effectConfigurations);
+    registry.Add<SpawnUIDamage>("SpawnUIDamage")
+        .Field("uiDamagePrefab", &SpawnUIDamage::uiDamagePrefab);
+
+    registry.Add<EnableEffect>("EnableEffect")
+        .Field("SomeEnum", &EnableEffect::SomeEnum)
+        .Field("shakeTime", &EnableEffect::shakeTime)
+        .Field("shakeStranght", &EnableEffect::shakeStranght)
+        .Field("endValueRotate", &EnableEffect::endValueRotate)
+        .Field("rotationDuration", &EnableEffect::rotationDuration)
+        .Field("amountRotate", &EnableEffect::amountRotate)
+        .Field("scale", &EnableEffect::scale)
+        .Field("sceleDuration", &EnableEffect::sceleDuration)
+        .Field("constructors", &EnableEffect::constructors);
+
+    registry.Add<CameraBillboard>("CameraBillboard")
+        .Field("BillboardX", &CameraBillboard::BillboardX)
+        .Field("BillboardY", &CameraBillboard::BillboardY)
+        .Field("BillboardZ", &CameraBillboard::BillboardZ)
+        .Field("OffsetToCamera", &CameraBillboard::OffsetToCamera);
+    registry.Add<UIObjectBilboard>("UIObjectBilboard").Field("target", &UIObjectBilboard::target);
+}
+
+} // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+// SpawnUIDamage: shows floating damage numbers from a pool made at wake-up.
+
+#include "game/pooling/Pool.h"
+#include "game/pooling/TemporaryMonoPooled.h"
+
+#include "framework/GameSystem.h"
+#include "platform/scene/TemplateRef.h"
+
+#include <memory>
+
+namespace game {
+
+class SpawnUIDamage : public Corvane::GameSystemOf<SpawnUIDamage> {
+public:
+    // --- Designer fields.
+    platform::TemplateRef uiDamagePrefab; // a TemporaryMonoPooled template with a DamageUISetup
+
+    // Registers the system in GameData.
+    void OnInit() override;
+
+    // A number showing `damage` at world `position`.
+    void SpawnEffect(platform::Vec3 position, float damage);
+
+    Pool<TemporaryMonoPooled>* pool() const { return pool_.get(); }
+
+    void Awake() override;
+
+private:
+    std::unique_ptr<Pool<TemporaryMonoPooled>> pool_;
+};
+
+} // namespace game

@@ -1,0 +1,176 @@
+// Appear animations of enabled objects and the two billboards.
+
+#include "GameWorld.h"
+
+#include "game/pooling/CameraBillboard.h"
+#include "game/pooling/EnableEffect.h"
+#include "game/pooling/UIObjectBilboard.h"
+
+#include "platform/camera/Camera.h"
+
+#include <gtest/gtest.h>
+
+using namespace game;
+using game::testing::GameWorld;
+using platform::Vec3;
+
+namespace {
+
+struct Appear : ::testing::Test {
+    GameWorld world;
+    // An effect set up while its object is inactive, then enabled by activation.
+    EnableEffect& Effect(platform::SceneObject& o, EnableEffectType type) {
+        o.SetActive(false);
+        auto& e = o.AddComponent<EnableEffect>();
+        e.SomeEnum = type;
+        return e;
+    }
+};
+
+TEST_F(Appear, ShowGrowsFromNothingToItsScaleEachTimeItIsEnabled) {
+    auto& house = world.Object("House");
+    auto& e = Effect(house, EnableEffectType::Show);
+    e.scale = Vec3(2.f, 3.f, 2.f);
+    e.sceleDuration = 0.4f;
+    house.SetActive(true);
+    EXPECT_EQ(house.transform().localScale(), Vec3(0.f));
+    world.Run(0.2f);
+    EXPECT_GT(house.transform().localScale().y, 0.f);
+    EXPECT_LT(house.transform().localScale().y, 3.f);
+    world.Run(0.22f);
+    EXPECT_EQ(house.transform().localScale(), Vec3(2.f, 3.f, 2.f));
+
+    e.SetEnabled(false);
+    e.SetEnabled(true);
+    EXPECT_EQ(house.transform().localScale(), Vec3(0.f));
+}
+
+TEST_F(Appear, ShakeEndsOnTheScaleRecordedAtWakeUp) {
+    auto& tool = world.Object("Tool");
+    tool.transform().SetLocalScale(Vec3(1.5f));
+    auto& e = Effect(tool, EnableEffectType::ShakleScale);
+    e.shakeTime = 0.3f;
+    e.shakeStranght = 0.5f;
+    tool.SetActive(true);
+    EXPECT_EQ(e.startScale, Vec3(1.5f));
+    world.Run(0.1f);
+    EXPECT_NE(tool.transform().localScale(), Vec3(1.5f));
+    world.Run(0.6f);
+    EXPECT_NEAR(glm::distance(tool.transform().localScale(), Vec3(1.5f)), 0.f, 1e-5f);
+}
+
+TEST_F(Appear, RotateTurnsByTheAnglePerPlayLinearly) {
+    auto& wheel = world.Object("Wheel");
+    auto& e = Effect(wheel, EnableEffectType::Rotate);
+    e.endValueRotate = Vec3(0.f, 90.f, 0.f);
+    e.rotationDuration = 0.4f;
+    e.amountRotate = 2;
+    wheel.SetActive(true);
+    world.Run(0.2f);
+    EXPECT_NEAR(wheel.transform().localEulerAngles().y, 45.f, 0.5f) << "linear";
+    world.Run(0.3f);
+    EXPECT_NEAR(wheel.transform().localEulerAngles().y, 22.5f, 0.5f) << "the second play restarts";
+    world.Run(0.4f);
+    EXPECT_NEAR(wheel.transform().localEulerAngles().y, 90.f, 0.01f);
+}
+
+TEST_F(Appear, ConstructorRaisesEachPartFromBelowBackToItsPlaceAndScale) {
+    auto& building = world.Object("Building");
+    auto& wall = world.Object("Wall", &building);
+    auto& roof = world.Object("Roof", &building);
+    wall.transform().SetPosition(Vec3(1.f, 0.f, 0.f));
+    roof.transform().SetPosition(Vec3(1.f, 3.f, 0.f));
+    roof.transform().SetLocalScale(Vec3(2.f));
+    auto& e = Effect(building, EnableEffectType::Constructor);
+    e.constructors = {wall.handle(), roof.handle()};
+    building.SetActive(true);
+    for (auto* part : {&wall, &roof}) {
+        EXPECT_EQ(part->transform().localScale(), Vec3(0.f));
+        const float drop = (part == &wall ? 0.f : 3.f) - part->transform().position().y;
+        EXPECT_TRUE(drop == 2.f || drop == 3.f || drop == 4.f) << drop;
+    }
+    world.Run(0.72f);
+    EXPECT_EQ(wall.transform().position(), Vec3(1.f, 0.f, 0.f));
+    EXPECT_EQ(roof.transform().position(), Vec3(1.f, 3.f, 0.f));
+    EXPECT_EQ(wall.transform().localScale(), Vec3(1.f));
+    EXPECT_EQ(roof.transform().localScale(), Vec3(2.f));
+}
+
+TEST_F(Appear, ConstructorWithNoPartsDoesNothing) {
+    auto& building = world.Object("Building");
+    building.transform().SetPosition(Vec3(4.f, 0.f, 0.f));
+    auto& e = Effect(building, EnableEffectType::Constructor);
+    building.SetActive(true);
+    EXPECT_TRUE(e.constructors.empty());
+    EXPECT_EQ(world.tweens->activeCount(), 0u);
+    EXPECT_EQ(building.transform().position(), Vec3(4.f, 0.f, 0.f));
+    EXPECT_EQ(building.transform().localScale(), Vec3(1.f));
+}
+
+struct Billboards : ::testing::Test {
+    GameWorld world;
+    platform::SceneObject& cameraObject = world.Object("Camera");
+    platform::Camera& camera = [this]() -> platform::Camera& {
+        auto& c = cameraObject.AddComponent<platform::Camera>();
+        c.isMain = true;
+        return c;
+    }();
+    void SetUp() override {
+        cameraObject.transform().SetPosition(Vec3(0.f, 10.f, -10.f));
+        cameraObject.transform().SetEulerAngles(Vec3(40.f, 30.f, 5.f));
+    }
+};
+
+TEST_F(Billboards, WithEveryAxisItTakesTheCamerasRotationAndWithOnlyYJustTheYaw) {
+    const struct {
+        bool x, y, z;
+        Vec3 expected;
+    } cases[] = {{true, true, true, Vec3(40.f, 30.f, 5.f)},
+                 {false, true, false, Vec3(0.f, 30.f, 0.f)},
+                 {true, false, true, Vec3(40.f, 0.f, 5.f)}};
+    for (const auto& c : cases) {
+        auto& bar = world.Object("Bar");
+        auto& b = bar.AddComponent<CameraBillboard>();
+        b.BillboardX = c.x;
+        b.BillboardY = c.y;
+        b.BillboardZ = c.z;
+        world.Frames(2);
+        const Vec3 angles = bar.transform().eulerAngles();
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(platform::math::NormalizeAngle(angles[axis] - c.expected[axis] + 180.f),
+                        180.f, 0.05f)
+                << "axis " << axis << " flags " << c.x << c.y << c.z;
+        if (c.x && c.y && c.z) {
+            EXPECT_NEAR(platform::math::Angle(bar.transform().rotation(),
+                                              cameraObject.transform().rotation()),
+                        0.f, 0.05f);
+        }
+        world.scene().DestroyImmediate(bar);
+    }
+}
+
+TEST_F(Billboards, TheOffsetPushesItAlongTheViewFromItsStartPosition) {
+    auto& tree = world.Object("Tree");
+    tree.transform().SetPosition(Vec3(5.f, 0.f, 5.f));
+    auto& bar = world.Object("Bar", &tree);
+    bar.transform().SetLocalPosition(Vec3(0.f, 2.f, 0.f));
+    bar.AddComponent<CameraBillboard>().OffsetToCamera = -1.5f;
+    world.Frames(3); // every frame starts again from the start position
+    const Vec3 expected = Vec3(5.f, 2.f, 5.f) - cameraObject.transform().forward() * 1.5f;
+    EXPECT_NEAR(glm::distance(bar.transform().position(), expected), 0.f, 1e-4f);
+}
+
+TEST_F(Billboards, AScreenLabelSitsOnTheTargetsScreenPoint) {
+    auto& tree = world.Object("Tree");
+    tree.transform().SetPosition(Vec3(2.f, 1.f, 4.f));
+    auto& label = world.Object("Label");
+    label.transform().SetPosition(Vec3(0.f, 0.f, 7.f));
+    label.AddComponent<UIObjectBilboard>().target = tree.handle();
+    world.Frames(1);
+    const Vec3 screen = camera.WorldToScreenPoint(tree.transform().position());
+    EXPECT_NEAR(label.transform().position().x, screen.x, 1e-3f);
+    EXPECT_NEAR(label.transform().position().y, screen.y, 1e-3f);
+    EXPECT_EQ(label.transform().position().z, 7.f);
+}
+
+} // namespace

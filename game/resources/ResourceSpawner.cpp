@@ -1,0 +1,98 @@
+#include "game/resources/ResourceSpawner.h"
+
+#include "game/pooling/FactoryMonoObject.h"
+#include "game/pooling/ParaMoveScript.h"
+
+#include "platform/core/Assert.h"
+#include "platform/core/Engine.h"
+
+namespace game {
+
+namespace {
+constexpr int kPreCreated = 1;
+// Visual pieces: flight time and random arc, seconds and metres.
+constexpr float kFakeTimeMin = 0.5f;
+constexpr float kFakeTimeMax = 1.f;
+constexpr float kSidewaysRange = 2.f;
+constexpr float kHeightMin = 3.f;
+constexpr float kHeightMax = 5.f;
+
+std::size_t IndexOf(Corvane::ResourceType type) {
+    return static_cast<std::size_t>(type);
+}
+} // namespace
+
+void ResourceSpawner::OnInit() {
+    auto* files = engine().GetService<platform::SceneFiles>();
+    PLATFORM_ASSERT(files, "ResourceSpawner: the engine has no SceneFiles service");
+    for (const ResourceSpawnerConfiguration& c : resourceSpawnerConfigurations) {
+        const std::size_t i = IndexOf(c.ResourceType);
+        PLATFORM_ASSERT(i < kTypeCount, "ResourceSpawner: the resource type is out of range");
+        if (pools_[i]) {
+            engine().log().Error("ResourceSpawner: {} is configured twice; the first line is kept",
+                                 Corvane::ToString(c.ResourceType));
+            continue;
+        }
+        pools_[i] = std::make_unique<Pool<DroppedResource>>(
+            std::make_unique<FactoryMonoObject<DroppedResource>>(*files, transform(),
+                                                                 c.ResourcePrefab, true),
+            kPreCreated);
+        fakePools_[i] =
+            std::make_unique<Pool<MonoPooled>>(std::make_unique<FactoryMonoObject<MonoPooled>>(
+                                                   *files, transform(), c.FakeResourcePrefab, true),
+                                               kPreCreated);
+    }
+    game->ResourceSpawner = handleAs<ResourceSpawner>();
+}
+
+Pool<DroppedResource>* ResourceSpawner::PoolOf(Corvane::ResourceType type) const {
+    const std::size_t i = IndexOf(type);
+    return i < kTypeCount ? pools_[i].get() : nullptr;
+}
+
+Pool<MonoPooled>* ResourceSpawner::FakePoolOf(Corvane::ResourceType type) const {
+    const std::size_t i = IndexOf(type);
+    return i < kTypeCount ? fakePools_[i].get() : nullptr;
+}
+
+DroppedResource* ResourceSpawner::Take(Corvane::ResourceType type,
+                                       platform::Transform& spawnPosition) {
+    Pool<DroppedResource>* pool = PoolOf(type);
+    DroppedResource* piece = pool ? pool->Pull() : nullptr;
+    if (piece) piece->transform().SetPosition(spawnPosition.position());
+    return piece;
+}
+
+void ResourceSpawner::SpawnResource(Corvane::ResourceType resourceType, std::int32_t amount,
+                                    platform::Transform& spawnPosition,
+                                    platform::Transform& endPosition) {
+    if (DroppedResource* piece = Take(resourceType, spawnPosition))
+        piece->AddResource(resourceType, amount, endPosition);
+}
+
+void ResourceSpawner::SpawnResource(Corvane::ResourceType resourceType, std::int32_t amount,
+                                    platform::Transform& spawnPosition,
+                                    platform::Transform& endPosition,
+                                    IHelperStack& helperStateMachine) {
+    if (DroppedResource* piece = Take(resourceType, spawnPosition))
+        piece->AddResource(resourceType, amount, endPosition, helperStateMachine);
+}
+
+void ResourceSpawner::SpawnFakeResource(Corvane::ResourceType resourceType,
+                                        platform::Transform& spawnPosition,
+                                        platform::Transform& endPosition) {
+    Pool<MonoPooled>* pool = FakePoolOf(resourceType);
+    MonoPooled* piece = pool ? pool->Pull() : nullptr;
+    if (!piece) return;
+    piece->transform().SetPosition(spawnPosition.position());
+    platform::Random& random = engine().random();
+    const float time = random.Range(kFakeTimeMin, kFakeTimeMax);
+    const float width = random.Range(-kSidewaysRange, kSidewaysRange);
+    const float height = random.Range(kHeightMin, kHeightMax);
+    const float depth = random.Range(-kSidewaysRange, kSidewaysRange);
+    ParaMoveScript::ParaMove(
+        piece->transform(), endPosition, time, [piece] { piece->ReturnToPool(); }, width, height,
+        depth, false);
+}
+
+} // namespace game

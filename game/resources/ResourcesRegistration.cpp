@@ -1,0 +1,73 @@
+#include "game/resources/ResourcesRegistration.h"
+
+#include "game/pooling/MonoPooled.h"
+#include "game/resources/AttackTarget.h"
+#include "game/resources/DamageableConfiguration.h"
+#include "game/resources/DroppedResource.h"
+#include "game/resources/HealthBar.h"
+#include "game/resources/IconManager.h"
+#include "game/resources/Outline.h"
+#include "game/resources/ResourceController.h"
+#include "game/resources/ResourceDamageable.h"
+#include "game/resources/ResourceSpawner.h"
+#include "game/resources/ResourceUI.h"
+#include "game/resources/UIMoneySpawner.h"
+
+#include "platform/scene/ComponentRegistry.h"
+
+namespace game {
+
+void RegisterResourcesComponents(platform::ComponentRegistry& registry) {
+    registry.AddAbstract<IDamageable>("IDamageable");
+    registry.Add<AttackTarget>("AttackTarget").Field("AttackType", &AttackTarget::AttackType);
+    registry.AddAsset<DamageableConfiguration>("DamageableConfiguration")
+        .Field("DamageableType", &DamageableConfiguration::DamageableType)
+        .Field("Health", &DamageableConfiguration::Health);
+    registry.AddRecord<ResourcePercentDamageEffect>("ResourcePercentDamageEffect")
+        .Field("Percent", &ResourcePercentDamageEffect::Percent)
+        .Field("AddResource", &ResourcePercentDamageEffect::AddResource)
+        .Field("ResourceType", &ResourcePercentDamageEffect::ResourceType)
+        .Field("DestroyObject", &ResourcePercentDamageEffect::DestroyObject);
+    registry.Add<ResourceDamageable>("ResourceDamageable")
+        .Field("hitEffect", &ResourceDamageable::hitEffect)
+        .Field("resourcePercentDamageEffects", &ResourceDamageable::resourcePercentDamageEffects)
+        .Field("healthBar", &ResourceDamageable::healthBar)
+        .Field("uiDamageSpawnTarget", &ResourceDamageable::uiDamageSpawnTarget)
+        .Field("shakableObjects", &ResourceDamageable::shakableObjects)
+        .Field("damageableConfiguration", &ResourceDamageable::damageableConfiguration);
+    registry.Add<HealthBar>("HealthBar")
+        .Field("healthImage", &HealthBar::healthImage)
+        .Field("mainHealthBar", &HealthBar::mainHealthBar)
+        .Field("secondHealthBar", &HealthBar::secondHealthBar);
+    registry.Add<Outline>("Outline").Field("OutlineWidth", &Outline::OutlineWidth);
+
+    registry.AddRecord<ResourceUIConfiguration>("ResourceUIConfiguration")
+        .Field("ResourceBlock", &ResourceUIConfiguration::ResourceBlock)
+        .Field("ResourceType", &ResourceUIConfiguration::ResourceType)
+        .Field("ResourceText", &ResourceUIConfiguration::ResourceText)
+        .Field("Image", &ResourceUIConfiguration::Image);
+    registry.Add<ResourceController>("ResourceController")
+        .Field("resourceUIConfigurations", &ResourceController::resourceUIConfigurations);
+    registry.AddRecord<IconConfiguration>("IconConfiguration")
+        .Field("ResourceType", &IconConfiguration::ResourceType)
+        .Field("Sprite", &IconConfiguration::Sprite);
+    registry.Add<IconManager>("IconManager")
+        .Field("iconConfigurations", &IconManager::iconConfigurations);
+
+    registry.AddRecord<ResourceSpawnerConfiguration>("ResourceSpawnerConfiguration")
+        .Field("ResourceType", &ResourceSpawnerConfiguration::ResourceType)
+        .Field("ResourcePrefab", &ResourceSpawnerConfiguration::ResourcePrefab)
+        .Field("FakeResourcePrefab", &ResourceSpawnerConfiguration::FakeResourcePrefab);
+    registry.Add<ResourceSpawner>("ResourceSpawner")
+        .Field("resourceSpawnerConfigurations", &ResourceSpawner::resourceSpawnerConfigurations);
+    registry.Add<DroppedResource>("DroppedResource")
+        .Base<MonoPooled>()
+        .Field("timer_1", &DroppedResource::timer_1)
+        .Field("timer_2", &DroppedResource::timer_2);
+    registry.Add<ResourceUI>("ResourceUI").Base<MonoPooled>().Field("text", &ResourceUI::text);
+    registry.Add<UIMoneySpawner>("UIMoneySpawner")
+        .Field("resourceUIPrefab", &UIMoneySpawner::resourceUIPrefab)
+        .Field("uiPositions", &UIMoneySpawner::uiPositions);
+}
+
+} // namespace game
