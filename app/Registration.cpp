@@ -2,6 +2,9 @@
 
 #include "app/demo/DemoRegistration.h"
 #include "framework/FrameworkRegistration.h"
+#include "game/character/CharacterRegistration.h"
+#include "game/pooling/PoolingRegistration.h"
+#include "game/resources/ResourcesRegistration.h"
 #include "platform/anim/AnimRegistration.h"
 #include "platform/camera/CameraRegistration.h"
 #include "platform/input/InputRegistration.h"
@@ -22,7 +25,14 @@ void RegisterComponents(platform::ComponentRegistry& registry) {
     platform::RegisterUiComponents(registry);
     platform::RegisterRenderComponents(registry);
     Corvane::RegisterFrameworkComponents(registry);
+    game::RegisterPoolingComponents(registry);
+    game::RegisterCharacterComponents(registry);
+    game::RegisterResourcesComponents(registry);
     demo::RegisterDemoComponents(registry);
+}
+
+void RegisterAnimationEvents(platform::AnimationEventMethods& methods) {
+    game::RegisterCharacterAnimationEvents(methods);
 }
 
 } // namespace app

@@ -37,7 +37,7 @@ void AddEngineServices(platform::Engine& engine, const std::filesystem::path& da
     engine.AddService<platform::Input>();
     engine.AddService<platform::PhysicsWorld>();
     engine.AddService<platform::NavMeshService>(); // agents move before animators read them
-    engine.AddService<platform::AnimatorService>();
+    RegisterAnimationEvents(engine.AddService<platform::AnimatorService>().eventMethods());
     engine.AddService<platform::TweenService>(engine);
     engine.AddService<platform::CameraService>();
     engine.AddService<platform::PreferenceStore>(
