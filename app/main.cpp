@@ -31,9 +31,9 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     cli.add_flag("--headless", options.headless,
                  "Run without a window (also what happens where no display is available)");
-    cli.add_option("--screenshot", options.screenshot,
-                   "Write the last frame as a PNG file (needs a window; with --frames N, after N "
-                   "frames)");
+    auto* screenshotOption = cli.add_option(
+        "--screenshot", options.screenshot,
+        "After --frames N frames, write the last one as a PNG file (needs a window)");
     cli.add_option("--data-dir", dataDir, "Folder of the preference store");
     cli.add_option("--seed", options.seed, "Seed of the global random generator")
         ->capture_default_str();
@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
                                         "Run this many frames, then exit 0 "
                                         "(headless default: 600)")
                              ->check(CLI::NonNegativeNumber);
+    screenshotOption->needs(framesOption);
     cli.add_option("--script", options.script,
                    "Drive the run with JSON lines from FILE, or '-' for standard input; one JSON "
                    "reply per line on standard output");

@@ -76,6 +76,27 @@ void BM_GameStateUpdate500Systems(benchmark::State& state) {
 }
 BENCHMARK(BM_GameStateUpdate500Systems)->Unit(benchmark::kMicrosecond);
 
+// The same dispatch with one system class for all 500: what the dispatch itself
+// costs when the call target is always the same (the figure above also pays for
+// 500 different call targets, as a real scene does).
+void BM_GameStateUpdate500SystemsOneClass(benchmark::State& state) {
+    platform::Engine engine;
+    auto& root = engine.scene().CreateObject("state");
+    std::vector<Corvane::GameSystem*> systems;
+    for (int i = 0; i < kSystems; ++i)
+        systems.push_back(
+            &engine.scene().CreateObject("spinner", &root.transform()).AddComponent<Spinner<0>>());
+    Corvane::GameState gameState(Corvane::GameStateID::Game, systems, engine.mainThread());
+    engine.mainThread().Pump();
+    gameState.Update();
+
+    const std::uint64_t before = bench::AllocationCount();
+    for (auto _ : state)
+        gameState.Update();
+    Report(state, bench::AllocationCount() - before, kSystems);
+}
+BENCHMARK(BM_GameStateUpdate500SystemsOneClass)->Unit(benchmark::kMicrosecond);
+
 // A whole engine frame of a scene started by Bootstrap, its current state
 // holding the 500 systems.
 void BM_FrameThroughBootstrap500Systems(benchmark::State& state) {

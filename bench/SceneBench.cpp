@@ -72,7 +72,8 @@ void BM_InstantiateTemplate(benchmark::State& state) {
     const platform::Json tree = platform::Json::parse(R"({"object": {"name": "Crate", "id": 1,
         "components": [{"type": "Tag", "fields": {"value": 3, "next": "Crate/Lid"}}],
         "children": [{"name": "Lid", "components": [{"type": "Tag", "fields": {"next": {"id": 1}}}]}]}})");
-    if (!templates.LoadDocuments({{"Crate", "Crate.json", tree}})) state.SkipWithError("template");
+    if (!templates.LoadDocuments({{"Crate", "Crate.json", tree, {}}}))
+        state.SkipWithError("template");
     const platform::SceneLoader loader(registry, nullptr, &templates);
     platform::Engine engine;
     const platform::Template& crate = *templates.FindTemplate("Crate");

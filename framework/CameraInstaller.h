@@ -28,7 +28,8 @@ public:
     bool allCameras = false; // every active camera of the scene, else `cameras`
     bool clampAspectRatio = false;
     std::vector<platform::Handle<platform::Camera>> cameras;
-    platform::Vec2 targetResolution{1080.f, 1920.f}; // design resolution (width, height), pixels
+    // Design resolution (width, height), pixels; the default is the engine's default screen.
+    platform::Vec2 targetResolution{1080.f, 1920.f};
     // Limits (minimum, maximum) of the design aspect ratio. I commonly use this
     // for tablet devices.
     platform::Vec2 screenRatioClamp{0.f, 1.f};

@@ -6,7 +6,8 @@
 // the instance. So at a scene load the first of several to wake survives (it
 // removes the others before they wake), and one added later replaces the earlier.
 // The instance is kept per engine (see InstanceRegistry) and reads empty once the
-// component or its scene is gone.
+// component or its scene is gone. A derived class that overrides Awake calls
+// Singleton<T>::Awake() first.
 
 #include "framework/InstanceRegistry.h"
 #include "framework/TypeName.h"

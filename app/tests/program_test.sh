@@ -25,7 +25,7 @@ cat >"$work/bad.json" <<'JSON'
 JSON
 "$bin" --scene "$work/bad.json" --frames 1 2>"$work/err"; code=$?
 [ $code -eq 3 ] || fail "a malformed value should exit 3, got $code"
-grep -q 'bad.json: object "Agent", component "NavAgent", field "speed": expected a number' "$work/err" ||
+grep -q 'bad.json:2: object "Agent", component "NavAgent", field "speed": expected a number' "$work/err" ||
     fail "the message should name file, object and field: $(cat "$work/err")"
 printf '{"objects": [\n  {"name": "A",}\n]}\n' >"$work/syntax.json"
 "$bin" --scene "$work/syntax.json" 2>"$work/err"; [ $? -eq 3 ] || fail "malformed JSON should exit 3"

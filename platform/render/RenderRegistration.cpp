@@ -3,6 +3,7 @@
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelRenderer.h"
+#include "platform/render/ProceduralMotion.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace platform {
@@ -25,6 +26,15 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
         .Field("color", &DirectionalLight::color)
         .Field("intensity", &DirectionalLight::intensity)
         .Field("ambient", &DirectionalLight::ambient);
+    registry.Add<ProceduralMotion>("ProceduralMotion")
+        .Field("walkStates", &ProceduralMotion::walkStates)
+        .Field("bobHeight", &ProceduralMotion::bobHeight)
+        .Field("stepsPerPlay", &ProceduralMotion::stepsPerPlay)
+        .Field("attackStates", &ProceduralMotion::attackStates)
+        .Field("swingPart", &ProceduralMotion::swingPart)
+        .Field("swingAngle", &ProceduralMotion::swingAngle)
+        .Field("swingAxis", &ProceduralMotion::swingAxis)
+        .Field("hitTime", &ProceduralMotion::hitTime);
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/render/FontAtlas.h"
+#include "platform/render/UiIcons.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -51,6 +52,7 @@ void PaintImage(const Image& image, const ScreenQuad& q, Vec4 color, const UiLoo
     const bool filled = image.type == ImageType::Filled;
     const float fill = filled ? image.fillAmount() : 1.f;
     const bool circle = image.picture == "circle", ring = image.picture == "ring";
+    if (DrawIcon(image.picture, centre, radius * 2.f, color, out)) return;
 
     if (circle || ring || (filled && image.fillMethod == FillMethod::Radial360)) {
         const float inner = ring ? radius * (1.f - look.ringThickness) : 0.f;

@@ -8,8 +8,10 @@
 // projected through the view.
 //
 // Images: an empty picture is a rectangle of the image's color; the pictures
-// "circle" and "ring" are a disc and a ring filling the rectangle; any other
-// picture id draws as a rectangle. A filled image shows its fill amount as a
+// "circle" and "ring" are a disc and a ring filling the rectangle; "icon:coin",
+// "icon:log", "icon:stone", "icon:wheat", "icon:heart" and "icon:star" are
+// small icons (see UiIcons.h), tinted by the color; any other picture id draws
+// as a rectangle. A filled image shows its fill amount as a
 // bar (horizontal, vertical) or a sector (radial). Buttons tint the image on
 // their own object: pressed while the pointer holds them, dimmed while not
 // interactable.

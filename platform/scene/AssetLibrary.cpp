@@ -1,6 +1,7 @@
 #include "platform/scene/AssetLibrary.h"
 
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/JsonLocator.h"
 
 #include <fmt/format.h>
 
@@ -26,18 +27,33 @@ LoadResult AssetLibrary::LoadDirectory(const std::filesystem::path& directory) {
 
 LoadResult AssetLibrary::LoadFiles(const std::vector<std::filesystem::path>& files) {
     std::vector<std::pair<std::string, Json>> documents;
+    std::vector<std::string> texts;
     for (const auto& file : files) {
         Json doc;
-        if (auto r = ReadJsonFile(file, doc); !r) return r;
+        std::string text;
+        if (auto r = ReadJsonFile(file, doc, text); !r) return r;
         documents.emplace_back(file.string(), std::move(doc));
+        texts.push_back(std::move(text));
     }
-    return LoadDocuments(documents);
+    return LoadDocuments(documents, texts);
 }
 
-LoadResult AssetLibrary::LoadDocuments(const std::vector<std::pair<std::string, Json>>& documents) {
+LoadResult AssetLibrary::LoadDocuments(const std::vector<std::pair<std::string, Json>>& documents,
+                                       const std::vector<std::string>& texts) {
+    // "FILE:LINE" for a value of document `d` (the line when its text is known).
+    const auto at = [&](std::size_t d, const Json* node, const std::vector<JsonStep>& below = {}) {
+        std::string out = documents[d].first;
+        if (d >= texts.size()) return out;
+        auto steps = JsonPathTo(documents[d].second, node);
+        if (!steps) return out;
+        steps->insert(steps->end(), below.begin(), below.end());
+        if (const auto line = LineOf(texts[d], *steps)) out += ":" + std::to_string(*line);
+        return out;
+    };
     struct Pending {
         const std::string* file;
         const Json* entry;
+        std::size_t document;
         const ClassInfo* type;
         std::unique_ptr<Asset> asset;
     };
@@ -45,7 +61,8 @@ LoadResult AssetLibrary::LoadDocuments(const std::vector<std::pair<std::string, 
     std::map<std::string, std::string, std::less<>> newNames; // name -> file
 
     // 1. Create every asset, checking the entry's form, type and name.
-    for (const auto& [file, doc] : documents) {
+    for (std::size_t d = 0; d < documents.size(); ++d) {
+        const auto& [file, doc] = documents[d];
         std::vector<const Json*> entries;
         if (doc.is_object() && doc.contains("assets")) {
             if (!doc["assets"].is_array() || doc.size() != 1)
@@ -58,38 +75,41 @@ LoadResult AssetLibrary::LoadDocuments(const std::vector<std::pair<std::string, 
         }
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const Json& e = *entries[i];
-            const std::string where = entries.size() > 1 || doc.contains("assets")
-                                          ? fmt::format("{}: asset {}", file, i)
-                                          : file;
+            // Only for messages: finding the line scans the text.
+            const auto where = [&, d, i] {
+                return entries.size() > 1 || doc.contains("assets")
+                           ? fmt::format("{}: asset {}", at(d, &e), i)
+                           : at(d, &e);
+            };
             if (!e.is_object())
                 return LoadResult::Fail(
-                    fmt::format("{}: expected an object, got {}", where, DescribeJson(e)));
+                    fmt::format("{}: expected an object, got {}", where(), DescribeJson(e)));
             for (auto it = e.begin(); it != e.end(); ++it)
                 if (it.key() != "type" && it.key() != "name" && it.key() != "fields")
                     return LoadResult::Fail(
                         fmt::format("{}: unknown key \"{}\" (an asset has type, name and fields)",
-                                    where, it.key()));
+                                    where(), it.key()));
             if (!e.contains("type") || !e["type"].is_string())
                 return LoadResult::Fail(
-                    fmt::format("{}: \"type\" must name an asset class", where));
+                    fmt::format("{}: \"type\" must name an asset class", where()));
             if (!e.contains("name") || !e["name"].is_string() ||
                 e["name"].get<std::string>().empty())
                 return LoadResult::Fail(
-                    fmt::format("{}: \"name\" must be a non-empty string", where));
+                    fmt::format("{}: \"name\" must be a non-empty string", where()));
             const std::string& typeName = e["type"].get_ref<const std::string&>();
             const std::string& name = e["name"].get_ref<const std::string&>();
             const ClassInfo* type = registry_.Find(typeName);
             if (!type || type->kind() != ClassKind::Asset || type->abstract())
                 return LoadResult::Fail(fmt::format("{}: asset \"{}\": unknown asset type \"{}\"",
-                                                    where, name, typeName));
+                                                    where(), name, typeName));
             if (assets_.contains(name) || newNames.contains(name))
                 return LoadResult::Fail(fmt::format(
-                    "{}: asset \"{}\": the name is already taken (by {})", where, name,
+                    "{}: asset \"{}\": the name is already taken (by {})", where(), name,
                     newNames.contains(name) ? newNames.find(name)->second : "an earlier load"));
             newNames.emplace(name, file);
             auto asset = type->CreateAsset();
             asset->SetAssetName(name);
-            pending.push_back({&file, &e, type, std::move(asset)});
+            pending.push_back({&file, &e, d, type, std::move(asset)});
         }
     }
 
@@ -112,9 +132,10 @@ LoadResult AssetLibrary::LoadDocuments(const std::vector<std::pair<std::string, 
         ctx.registry = &registry_;
         ctx.assets = &lookup;
         if (!p.type->ReadFields(*p.asset, (*p.entry)["fields"], ctx))
-            return LoadResult::Fail(fmt::format("{}: asset \"{}\", field \"{}\": {}", *p.file,
-                                                p.asset->assetName(), ctx.errorPath(),
-                                                ctx.errorMessage()));
+            return LoadResult::Fail(
+                fmt::format("{}: asset \"{}\", field \"{}\": {}",
+                            at(p.document, &(*p.entry)["fields"], ctx.errorSteps()),
+                            p.asset->assetName(), ctx.errorPath(), ctx.errorMessage()));
     }
 
     // 3. Only now do they join the library.

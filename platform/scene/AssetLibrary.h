@@ -30,8 +30,10 @@ public:
     // A missing directory loads nothing.
     LoadResult LoadDirectory(const std::filesystem::path& directory);
     LoadResult LoadFiles(const std::vector<std::filesystem::path>& files);
-    // Documents already parsed, each with the file name used in messages.
-    LoadResult LoadDocuments(const std::vector<std::pair<std::string, Json>>& documents);
+    // Documents already parsed, each with the file name used in messages; with
+    // their texts (in the same order) messages give the line.
+    LoadResult LoadDocuments(const std::vector<std::pair<std::string, Json>>& documents,
+                             const std::vector<std::string>& texts = {});
 
     Asset* FindAsset(std::string_view name) const override;
     template <class T> T* Find(std::string_view name) const {

@@ -12,6 +12,7 @@ bool FieldContext::Fail(std::string_view message) {
     if (failed_) return false; // the first failure is the one reported
     failed_ = true;
     errorPath_ = CurrentPath();
+    errorSteps_ = steps_;
     errorMessage_ = std::string(message);
     error_ = errorPath_.empty() ? errorMessage_ : errorPath_ + ": " + errorMessage_;
     return false;
@@ -22,20 +23,24 @@ void FieldContext::ClearError() {
     error_.clear();
     errorPath_.clear();
     errorMessage_.clear();
+    errorSteps_.clear();
 }
 
 FieldContext::Scope FieldContext::EnterField(std::string_view name) {
     path_.push_back(path_.empty() ? std::string(name) : "." + std::string(name));
+    steps_.push_back(JsonStep::Key(std::string(name)));
     return Scope(*this);
 }
 
 FieldContext::Scope FieldContext::EnterIndex(std::size_t index) {
     path_.push_back(fmt::format("[{}]", index));
+    steps_.push_back(JsonStep::Index(index));
     return Scope(*this);
 }
 
 FieldContext::Scope FieldContext::EnterKey(std::string_view key) {
     path_.push_back(fmt::format("[\"{}\"]", key));
+    steps_.push_back(JsonStep::Key(std::string(key)));
     return Scope(*this);
 }
 

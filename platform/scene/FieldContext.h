@@ -18,6 +18,16 @@ namespace platform {
 // Scene and asset files are JSON kept in the order they were written.
 using Json = nlohmann::ordered_json;
 
+// One step down into a JSON value: a member of an object or an element of a list.
+struct JsonStep {
+    std::string key;       // the member's name, when not an index
+    std::size_t index = 0; // the element's place, when isIndex
+    bool isIndex = false;
+
+    static JsonStep Key(std::string k) { return {std::move(k), 0, false}; }
+    static JsonStep Index(std::size_t i) { return {{}, i, true}; }
+};
+
 class Asset;
 class Component;
 class ComponentRegistry;
@@ -67,6 +77,8 @@ public:
     // The two parts of error(): the field path ("prices[1].amount") and what failed.
     const std::string& errorPath() const { return errorPath_; }
     const std::string& errorMessage() const { return errorMessage_; }
+    // The field path of the failure as steps into the JSON value that was read.
+    const std::vector<JsonStep>& errorSteps() const { return errorSteps_; }
     void ClearError();
 
     // --- Field path for messages. Enter a field, list element or map key for
@@ -74,7 +86,10 @@ public:
     class Scope {
     public:
         explicit Scope(FieldContext& ctx) : ctx_(&ctx) {}
-        ~Scope() { ctx_->path_.pop_back(); }
+        ~Scope() {
+            ctx_->path_.pop_back();
+            ctx_->steps_.pop_back();
+        }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
@@ -99,9 +114,11 @@ public:
 
 private:
     std::vector<std::string> path_;
+    std::vector<JsonStep> steps_; // path_ as steps into the value being read
     std::string error_;
     std::string errorPath_;
     std::string errorMessage_;
+    std::vector<JsonStep> errorSteps_;
     bool failed_ = false;
 };
 

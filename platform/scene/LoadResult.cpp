@@ -7,13 +7,24 @@
 
 namespace platform {
 
-LoadResult ReadJsonFile(const std::filesystem::path& file, Json& out) {
+LoadResult ReadTextFile(const std::filesystem::path& file, std::string& out) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return LoadResult::Fail(fmt::format("{}: cannot open", file.string()));
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) return LoadResult::Fail(fmt::format("{}: cannot read", file.string()));
-    return ParseJson(text.str(), file.string(), out);
+    out = std::move(text).str();
+    return LoadResult::Ok();
+}
+
+LoadResult ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& text) {
+    if (auto r = ReadTextFile(file, text); !r) return r;
+    return ParseJson(text, file.string(), out);
+}
+
+LoadResult ReadJsonFile(const std::filesystem::path& file, Json& out) {
+    std::string text;
+    return ReadJsonFile(file, out, text);
 }
 
 LoadResult ParseJson(const std::string& text, const std::string& file, Json& out) {

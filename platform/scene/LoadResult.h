@@ -18,9 +18,13 @@ struct [[nodiscard]] LoadResult {
     static LoadResult Fail(std::string message) { return {std::move(message)}; }
 };
 
+// Reads a whole file: "FILE: cannot open" / "FILE: cannot read" on failure.
+LoadResult ReadTextFile(const std::filesystem::path& file, std::string& out);
 // Reads and parses a JSON file. Failures: "FILE: cannot open" or
 // "FILE:LINE:COLUMN: malformed JSON: <what the parser found>".
 LoadResult ReadJsonFile(const std::filesystem::path& file, Json& out);
+// The same, keeping the text (for messages that give a line).
+LoadResult ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& text);
 // The same for text already in memory; `file` only names it in messages.
 LoadResult ParseJson(const std::string& text, const std::string& file, Json& out);
 

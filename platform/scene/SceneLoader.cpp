@@ -2,6 +2,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/JsonLocator.h"
 #include "platform/scene/ObjectPath.h"
 #include "platform/scene/Template.h"
 
@@ -24,6 +25,8 @@ struct Scope {
     std::vector<SceneObject*> roots; // scene: its roots; template copy: the copy's root
     std::string alias;               // template copy: the root's name in the template file
     std::unordered_map<std::int64_t, SceneObject*> ids;
+    const Json* document = nullptr;    // the whole file, to find a value's path for messages
+    const std::string* text = nullptr; // the file's text when known, for lines in messages
 };
 
 class ScopeResolver : public ReferenceResolver {
@@ -111,13 +114,30 @@ private:
         std::string file; // where the fields were written
     };
 
-    // "FILE: object "PATH"[, component "TYPE"]: WHAT".
+    // "FILE[:LINE]: object "PATH"[, component "TYPE"]: WHAT". The line is the
+    // one of the value the builder is at (AtNode), when the file's text is known.
     bool Fail(const std::string& file, const std::string& objectPath, std::string_view what,
               std::string_view component = {}) {
-        error = component.empty() ? fmt::format("{}: object \"{}\": {}", file, objectPath, what)
-                                  : fmt::format("{}: object \"{}\", component \"{}\": {}", file,
+        const std::string where = file + LineSuffix(file);
+        error = component.empty() ? fmt::format("{}: object \"{}\": {}", where, objectPath, what)
+                                  : fmt::format("{}: object \"{}\", component \"{}\": {}", where,
                                                 objectPath, component, what);
         return false;
+    }
+    // The value messages point at: a node of `scope`'s file, and steps below it.
+    void AtNode(const Json& node, const Scope& scope, std::vector<JsonStep> below = {}) {
+        atNode_ = &node;
+        atScope_ = &scope;
+        atBelow_ = std::move(below);
+    }
+    std::string LineSuffix(const std::string& file) const {
+        if (!atScope_ || !atScope_->text || !atScope_->document || atScope_->file != file)
+            return {};
+        auto steps = JsonPathTo(*atScope_->document, atNode_);
+        if (!steps) return {};
+        steps->insert(steps->end(), atBelow_.begin(), atBelow_.end());
+        const auto line = LineOf(*atScope_->text, *steps);
+        return line ? ":" + std::to_string(*line) : std::string();
     }
     bool CheckKeys(const Json& e, std::initializer_list<std::string_view> allowed,
                    const std::string& file, const std::function<std::string()>& where,
@@ -137,6 +157,9 @@ private:
     std::vector<PendingRead> reads_;
     std::vector<Handle<SceneObject>> created_;
     std::vector<const Template*> placing_; // templates being copied, to catch cycles
+    const Json* atNode_ = nullptr;         // see AtNode
+    const Scope* atScope_ = nullptr;
+    std::vector<JsonStep> atBelow_;
 };
 
 bool Builder::CheckKeys(const Json& e, std::initializer_list<std::string_view> allowed,
@@ -188,6 +211,7 @@ std::string EntryWhere(Transform* parent, std::size_t index) {
 SceneObject* Builder::BuildEntry(const Json& e, Transform* parent, Scope& scope, int depth,
                                  std::size_t index) {
     const auto where = [&] { return EntryWhere(parent, index); };
+    AtNode(e, scope);
     if (depth > kMaxDepth) {
         Fail(scope.file, where(), fmt::format("objects nest deeper than {} levels", kMaxDepth));
         return nullptr;
@@ -223,6 +247,7 @@ SceneObject* Builder::BuildEntry(const Json& e, Transform* parent, Scope& scope,
     if (!ApplyLayerAndId(e, o, scope, scope.file)) return nullptr;
     if (!ApplyPose(e, o, scope.file)) return nullptr;
     if (e.contains("components") && !AddComponents(e["components"], o, scope)) return nullptr;
+    AtNode(e, scope);
     if (e.contains("children")) {
         const Json& children = e["children"];
         if (!children.is_array()) {
@@ -231,6 +256,7 @@ SceneObject* Builder::BuildEntry(const Json& e, Transform* parent, Scope& scope,
         }
         for (std::size_t i = 0; i < children.size(); ++i) {
             if (!BuildEntry(children[i], &o.transform(), scope, depth + 1, i)) return nullptr;
+            AtNode(e, scope);
         }
     }
     if (e.contains("active")) o.SetActive(e["active"].get<bool>());
@@ -270,6 +296,7 @@ bool Builder::AddComponents(const Json& list, SceneObject& o, Scope& scope) {
         return Fail(scope.file, path(), "\"components\" must be a list, got " + DescribeJson(list));
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Json& c = list[i];
+        AtNode(c, scope);
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
             return Fail(scope.file, path(),
                         fmt::format("component {}: expected {{\"type\": \"ClassName\", ...}}", i));
@@ -293,6 +320,7 @@ bool Builder::AddComponents(const Json& list, SceneObject& o, Scope& scope) {
 SceneObject* Builder::Place(const Json& e, Transform* parent, Scope& scope, int depth,
                             std::size_t index) {
     const auto where = [&] { return EntryWhere(parent, index); };
+    AtNode(e, scope);
     if (!CheckKeys(e,
                    {"template", "name", "id", "active", "layer", "position", "rotation", "scale",
                     "overrides"},
@@ -327,6 +355,8 @@ SceneObject* Builder::Place(const Json& e, Transform* parent, Scope& scope, int 
     // The copy: its own scope, so its references stay inside it.
     Scope& inner = NewScope();
     inner.file = source->file();
+    inner.document = &source->document();
+    inner.text = source->text().empty() ? nullptr : &source->text();
     inner.alias = source->root().is_object() && source->root().contains("name") &&
                           source->root()["name"].is_string()
                       ? source->root()["name"].get<std::string>()
@@ -335,6 +365,7 @@ SceneObject* Builder::Place(const Json& e, Transform* parent, Scope& scope, int 
     SceneObject* root = BuildEntry(source->root(), parent, inner, depth + 1, index);
     placing_.pop_back();
     if (!root) return nullptr;
+    AtNode(e, scope);
     inner.roots.push_back(root);
     if (inner.alias.empty()) inner.alias = root->name();
 
@@ -349,6 +380,7 @@ SceneObject* Builder::Place(const Json& e, Transform* parent, Scope& scope, int 
             return Fail(scope.file, path, "\"overrides\" must be a list"), nullptr;
         for (std::size_t i = 0; i < overrides.size(); ++i) {
             const Json& ov = overrides[i];
+            AtNode(ov, scope);
             const std::string at = fmt::format("{} (override {})", path, i);
             if (!ov.is_object() || !ov.contains("component") || !ov["component"].is_string() ||
                 !ov.contains("fields"))
@@ -401,13 +433,15 @@ bool Builder::ReadFields() {
         ctx.assets = assets_;
         ctx.templates = templates_;
         if (!r.type->ReadFields(*r.component, *r.fields, ctx)) {
+            AtNode(*r.fields, *r.scope, ctx.errorSteps());
+            const std::string where = r.file + LineSuffix(r.file);
             const std::string objectPath = ObjectPath(r.component->object());
             const std::string component = registry_.NameOf(typeid(*r.component));
             if (ctx.errorPath().empty())
-                error = fmt::format("{}: object \"{}\", component \"{}\": {}", r.file, objectPath,
+                error = fmt::format("{}: object \"{}\", component \"{}\": {}", where, objectPath,
                                     component, ctx.errorMessage());
             else
-                error = fmt::format("{}: object \"{}\", component \"{}\", field \"{}\": {}", r.file,
+                error = fmt::format("{}: object \"{}\", component \"{}\", field \"{}\": {}", where,
                                     objectPath, component, ctx.errorPath(), ctx.errorMessage());
             return false;
         }
@@ -419,11 +453,13 @@ bool Builder::ReadFields() {
 
 LoadResult SceneLoader::LoadFile(Scene& scene, const std::filesystem::path& file) const {
     Json doc;
-    if (auto r = ReadJsonFile(file, doc); !r) return r;
-    return Load(scene, doc, file.string());
+    std::string text;
+    if (auto r = ReadJsonFile(file, doc, text); !r) return r;
+    return Load(scene, doc, file.string(), &text);
 }
 
-LoadResult SceneLoader::Load(Scene& scene, const Json& document, const std::string& file) const {
+LoadResult SceneLoader::Load(Scene& scene, const Json& document, const std::string& file,
+                             const std::string* text) const {
     if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
         return LoadResult::Fail(
             fmt::format("{}: a scene file is an object with a list \"objects\"", file));
@@ -440,6 +476,8 @@ LoadResult SceneLoader::Load(Scene& scene, const Json& document, const std::stri
     Builder b(scene, nullptr, registry_, assets_, templates_);
     Scope& scope = b.NewScope();
     scope.file = file;
+    scope.document = &document;
+    scope.text = text;
     scene.BeginLoad();
     bool ok = true;
     const Json& objects = document["objects"];

@@ -32,8 +32,10 @@ public:
 
     // Adds the objects of a scene file to `scene` (usually empty) and wakes them.
     LoadResult LoadFile(Scene& scene, const std::filesystem::path& file) const;
-    // The same for a parsed document; `file` names it in messages.
-    LoadResult Load(Scene& scene, const Json& document, const std::string& file) const;
+    // The same for a parsed document; `file` names it in messages, and with its
+    // `text` messages give the line.
+    LoadResult Load(Scene& scene, const Json& document, const std::string& file,
+                    const std::string* text = nullptr) const;
 
     // Copies a template's tree under `parent` (nullptr: a new root). The copy's
     // references into its own tree point at the copies. It wakes at once unless

@@ -23,8 +23,8 @@ LoadResult TemplateLibrary::LoadDirectory(const std::filesystem::path& directory
     std::sort(files.begin(), files.end());
     std::vector<Source> sources;
     for (const auto& f : files) {
-        Source s{f.stem().string(), f.string(), {}};
-        if (auto r = ReadJsonFile(f, s.document); !r) return r;
+        Source s{f.stem().string(), f.string(), {}, {}};
+        if (auto r = ReadJsonFile(f, s.document, s.text); !r) return r;
         sources.push_back(std::move(s));
     }
     return LoadDocuments(std::move(sources));
@@ -47,7 +47,7 @@ LoadResult TemplateLibrary::LoadDocuments(std::vector<Source> sources) {
             return LoadResult::Fail(
                 fmt::format("{}: a template named \"{}\" already exists", s.file, s.name));
         added.push_back(
-            std::make_unique<Template>(s.name, s.file, std::move(s.document["object"])));
+            std::make_unique<Template>(s.name, s.file, std::move(s.document), std::move(s.text)));
     }
 
     // Check each by building it in a scene of its own, with the new templates

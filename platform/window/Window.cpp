@@ -358,8 +358,12 @@ void Window::EndFrame(Engine& engine) {
         drawList_.Clear();
     }
     canvasUi_.Clear();
-    painter_.Paint(engine.scene(), parts_->font, hasView ? &view : nullptr, width_, height_,
-                   uiPointer_.held(), canvasUi_);
+    // A held button looks pressed while the pointer is over it (released there, it clicks).
+    const Button* held = uiPointer_.held();
+    if (held && uiPointer_.HitTest(engine.scene(), devices_.pointerPosition) != held)
+        held = nullptr;
+    painter_.Paint(engine.scene(), parts_->font, hasView ? &view : nullptr, width_, height_, held,
+                   canvasUi_);
     parts_->ui->Draw(canvasUi_, width_, height_);
     DrawJoystick();
     parts_->ui->Draw(ui_, width_, height_);
@@ -368,8 +372,15 @@ void Window::EndFrame(Engine& engine) {
                             engine.scene().objectCount()});
 
     if (!screenshotPath_.empty()) {
-        ReadBackBuffer(width_, height_, pixels_);
-        lastScreenshot_ = WritePng(screenshotPath_, width_, height_, pixels_);
+        if (width_ <= 0 || height_ <= 0) {
+            // A minimised window has no pixels to write.
+            lastScreenshot_ = ScreenshotResult{false, screenshotPath_,
+                                               "no picture to write to " + screenshotPath_ +
+                                                   ": the window has no pixels (minimised?)"};
+        } else {
+            ReadBackBuffer(width_, height_, pixels_);
+            lastScreenshot_ = WritePng(screenshotPath_, width_, height_, pixels_);
+        }
         if (lastScreenshot_->ok)
             engine.log().Info("window: wrote {}", screenshotPath_);
         else

@@ -183,6 +183,10 @@ struct SwingCase {
     bool byHelper;
 };
 
+void PrintTo(const SwingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Swing : public ::testing::TestWithParam<SwingCase> {};
 
 TEST_P(Swing, EachAttackerRowHitsWhatItsSettingsAllow) {

@@ -3,7 +3,7 @@
 // services, Bootstrap with a Game state holding the character, camera and
 // weapon systems, a player body with a reach trigger and an attack controller,
 // a joystick, two virtual cameras, and helpers to place targets, a car and a
-// helper.
+// helper. Shared by the tests and the character benchmark.
 
 #include "game/character/CameraController.h"
 #include "game/character/CarStateMachine.h"
@@ -25,6 +25,7 @@
 #include "platform/anim/AnimRegistration.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorService.h"
+#include "platform/core/Assert.h"
 #include "platform/camera/CameraService.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Engine.h"
@@ -36,8 +37,6 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/ui/Button.h"
-
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -177,7 +176,7 @@ struct CharacterScene {
                 {name, std::string("templates/") + name + ".json",
                  platform::Json::parse(std::string(R"({"object": {"name": ")") + name + R"("}})")});
         const platform::LoadResult r = files->templates().LoadDocuments(std::move(sources));
-        if (!r) ADD_FAILURE() << r.error;
+        PLATFORM_ASSERT(static_cast<bool>(r), "the tool templates of the character scene load");
     }
 
     WeaponConfiguration Tool(Corvane::AttackType kind, const char* templateName, int base) {

@@ -79,6 +79,10 @@ struct PushCase {
     float speedFactor; // expected speed / (Speed x step)
 };
 
+void PrintTo(const PushCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PushSpeed : public ::testing::TestWithParam<PushCase> {};
 
 TEST_P(PushSpeed, SpeedIsPushLengthTimesSpeedTimesThePhysicsStep) {

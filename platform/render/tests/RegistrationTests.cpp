@@ -24,6 +24,8 @@ const Case kCases[] = {
      R"({"model": "WheatTuft", "scale": [2, 1, 2], "offset": [0, 0, 0.5], "tint": [1, 0.5, 1, 1]})"},
     {"DirectionalLight",
      R"({"color": [1, 0.9, 0.8], "intensity": 1.25, "ambient": [0.3, 0.3, 0.35]})"},
+    {"ProceduralMotion",
+     R"({"walkStates": ["Run", "Walk"], "bobHeight": 0.05, "stepsPerPlay": 4, "attackStates": ["Chop"], "swingAngle": 70, "swingAxis": [0, 0, 1], "hitTime": 0.35})"},
 };
 
 } // namespace
@@ -45,13 +47,20 @@ TEST(RenderRegistration, EveryFieldRoundTripsThroughTheRegistry) {
         for (const auto& [name, value] : in.items()) {
             ASSERT_TRUE(out.contains(name)) << name;
             if (value.is_array()) {
-                for (std::size_t i = 0; i < value.size(); ++i)
-                    EXPECT_NEAR(out[name][i].get<float>(), value[i].get<float>(), 1e-6f) << name;
+                for (std::size_t i = 0; i < value.size(); ++i) {
+                    if (value[i].is_number())
+                        EXPECT_NEAR(out[name][i].get<float>(), value[i].get<float>(), 1e-6f)
+                            << name;
+                    else
+                        EXPECT_EQ(out[name][i], value[i]) << name;
+                }
+            } else if (value.is_number()) {
+                EXPECT_NEAR(out[name].get<float>(), value.get<float>(), 1e-6f) << name;
             } else {
                 EXPECT_EQ(out[name], value) << name;
             }
         }
-        EXPECT_EQ(out.size(), in.size()) << "every registered field was read";
+        EXPECT_EQ(out.size(), info->FieldNames().size()) << "every registered field is written";
     }
     auto* mesh = engine.scene().Find("MeshRenderer")->GetComponent<MeshRenderer>();
     EXPECT_EQ(mesh->shape, PrimitiveShape::Capsule);

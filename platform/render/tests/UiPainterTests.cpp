@@ -229,3 +229,24 @@ TEST_F(UiPainterTest, WorldCanvasesAreProjectedThroughTheView) {
     Paint(nullptr, &view);
     EXPECT_TRUE(ui.vertices().empty());
 }
+
+TEST_F(UiPainterTest, IconPicturesDrawTintedShapesInsideTheirRectangle) {
+    auto& image = Add<Image>("Icon", {100.f, 100.f}, {64.f, 64.f});
+    for (const char* name :
+         {"icon:coin", "icon:log", "icon:stone", "icon:wheat", "icon:heart", "icon:star"}) {
+        image.picture = name;
+        image.color = {1.f, 1.f, 1.f, 0.5f};
+        Paint();
+        ASSERT_GT(ui.vertices().size(), 6u) << name << " is more than a plain rectangle";
+        const Box b = Bounds(ui.vertices());
+        EXPECT_GE(b.min.x, 100.f - 0.5f) << name;
+        EXPECT_GE(b.min.y, 100.f - 0.5f) << name;
+        EXPECT_LE(b.max.x, 164.f + 0.5f) << name;
+        EXPECT_LE(b.max.y, 164.f + 0.5f) << name;
+        for (const UiVertex& v : ui.vertices())
+            EXPECT_FLOAT_EQ(v.color.a, 0.5f) << name << " takes the image's alpha";
+    }
+    image.picture = "icon:unknown";
+    Paint();
+    EXPECT_EQ(ui.vertices().size(), 6u) << "an unknown picture is a rectangle";
+}

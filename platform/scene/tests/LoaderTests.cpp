@@ -19,12 +19,15 @@ struct LoaderFixture : ::testing::Test {
         EXPECT_TRUE(assets.LoadDocuments({{"speeds.json", Json::parse(R"({"assets": [
             {"type": "Speeds", "name": "Slow", "fields": {"walk": 0.5, "fallback": "Fast"}},
             {"type": "Speeds", "name": "Fast", "fields": {"walk": 4}}]})")}}));
-        EXPECT_TRUE(templates.LoadDocuments({{"Tree", "templates/Tree.json", Json::parse(R"({
+        EXPECT_TRUE(templates.LoadDocuments({{"Tree",
+                                              "templates/Tree.json",
+                                              Json::parse(R"({
             "object": {"name": "Tree", "id": 1, "components": [
                 {"type": "Probe", "fields": {"tag": "tree", "target": "Tree/Trunk",
                                              "partner": {"id": 2}}}],
               "children": [{"name": "Trunk", "id": 2, "components": [
-                {"type": "Probe", "fields": {"tag": "trunk", "target": {"id": 1}}}]}]}})")}}))
+                {"type": "Probe", "fields": {"tag": "trunk", "target": {"id": 1}}}]}]}})"),
+                                              {}}}))
             << "template";
     }
     LoadResult Load(const char* text) {
@@ -197,6 +200,122 @@ TEST_F(LoaderFixture, EachBadInputStopsTheLoadWithOneClearErrorAndLeavesNothing)
     }
 }
 
+TEST_F(LoaderFixture, MessagesGiveTheLineOfTheBadValueWhenTheTextIsKnown) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"{\"objects\": [\n  {\"name\": \"A\"},\n  {\"name\": \"B\", \"components\": [\n"
+         "    {\"type\": \"Probe\", \"fields\": {\n      \"tag\": \"b\",\n"
+         "      \"amount\": \"x\"}}]}]}",
+         R"(scenes/lines.json:6: object "B", component "Probe", field "amount")"},
+        {"{\"objects\": [\n  {\"name\": \"A\", \"components\": [{\"type\": \"Probe\", \"fields\": "
+         "{\n"
+         "    \"list\": [\n      \"A\",\n      \"Nowhere\"]}}]}]}",
+         R"(scenes/lines.json:5: object "A", component "Probe", field "list[1]")"},
+        {"{\"objects\": [\n  {\"name\": \"A\"},\n  {\"name\": \"B\",\n   \"layer\": 99}]}",
+         R"(scenes/lines.json:3: object "B": "layer")"},
+        {"{\"objects\": [\n  {\"name\": \"A\", \"components\": [\n    {\"type\": \"Probe\"},\n"
+         "    {\"type\": \"Nope\"}]}]}",
+         R"(scenes/lines.json:4: object "A", component "Nope": unknown component class)"},
+        {"{\"objects\": [\n  {\"template\": \"Tree\",\n   \"overrides\": [\n"
+         "     {\"component\": \"Probe\", \"fields\": {\"amount\": true}}]}]}",
+         R"(scenes/lines.json:4: object "Tree", component "Probe", field "amount")"},
+    };
+    const SceneLoader loader(registry, &assets, &templates);
+    for (const Case& c : cases) {
+        engine.NewScene("lines");
+        const std::string text = c.text;
+        const LoadResult r =
+            loader.Load(engine.scene(), Json::parse(text), "scenes/lines.json", &text);
+        EXPECT_NE(r.error.find(c.message), std::string::npos)
+            << "got:  " << r.error << "\nwant: " << c.message;
+    }
+}
+
+TEST(TemplateLines, ATemplatesMessageGivesTheLineInItsOwnFile) {
+    ComponentRegistry registry;
+    RegisterTestComponents(registry);
+    TemplateLibrary library(registry, nullptr);
+    const std::string text =
+        "{\"object\": {\n  \"name\": \"T\",\n  \"components\": [\n"
+        "    {\"type\": \"Probe\",\n     \"fields\": {\"target\": \"Gone\"}}]}}";
+    const LoadResult r =
+        library.LoadDocuments({{"T", "templates/T.json", Json::parse(text), text}});
+    EXPECT_NE(r.error.find(R"(templates/T.json:5: object "T", component "Probe", field "target")"),
+              std::string::npos)
+        << r.error;
+}
+
+TEST(AssetLines, AnAssetsMessageGivesTheLineOfTheBadValue) {
+    ComponentRegistry registry;
+    RegisterTestComponents(registry);
+    AssetLibrary library(registry);
+    const std::string text = "{\"assets\": [\n  {\"type\": \"Speeds\", \"name\": \"A\"},\n"
+                             "  {\"type\": \"Speeds\", \"name\": \"B\", \"fields\": {\n"
+                             "     \"walk\": \"fast\"}}]}";
+    const LoadResult r = library.LoadDocuments({{"speeds.json", Json::parse(text)}}, {text});
+    EXPECT_NE(r.error.find(R"(speeds.json:4: asset "B", field "walk": expected a number)"),
+              std::string::npos)
+        << r.error;
+}
+
+// Every value of a good scene, replaced by a value of each other kind: the load
+// either takes the whole file or leaves nothing, and never stops the program.
+TEST_F(LoaderFixture, AnyValueOfAnyKindAnywhereLoadsWholeOrNotAtAll) {
+    const Json good = Json::parse(R"({"objects": [
+        {"name": "Home", "id": 1, "layer": 2, "position": [1, 2, 3], "rotation": [0, 90, 0],
+         "components": [{"type": "Probe", "enabled": true, "fields": {
+             "tag": "home", "target": "Oak/Trunk", "partner": {"object": "Oak", "component": "Probe"},
+             "list": [{"id": 1}, "Oak", null], "speeds": "Slow", "spawn": "Tree", "amount": 3}}],
+         "children": [{"name": "Child", "active": false}]},
+        {"template": "Tree", "name": "Oak", "id": 2, "scale": [2, 2, 2],
+         "overrides": [{"path": "Trunk", "component": "Probe", "fields": {"amount": 1}}]}
+    ]})");
+    const SceneLoader loader(registry, &assets, &templates);
+    ASSERT_TRUE(loader.Load(engine.scene(), good, "good.json"));
+    const Json replacements[] = {nullptr,
+                                 7,
+                                 -1,
+                                 1.5,
+                                 "x",
+                                 "",
+                                 true,
+                                 Json::array(),
+                                 Json::array({1, 2}),
+                                 Json::object(),
+                                 Json{{"id", 99}}};
+    // Every place in the document, as a JSON pointer.
+    std::vector<Json::json_pointer> places;
+    auto collect = [&](auto&& self, const Json& v, const Json::json_pointer& at) -> void {
+        places.push_back(at);
+        if (v.is_object())
+            for (auto it = v.begin(); it != v.end(); ++it)
+                self(self, it.value(), at / it.key());
+        else if (v.is_array())
+            for (std::size_t i = 0; i < v.size(); ++i)
+                self(self, v[i], at / i);
+    };
+    collect(collect, good, Json::json_pointer());
+    int refused = 0;
+    for (const auto& at : places) {
+        for (const Json& value : replacements) {
+            Json broken = good;
+            broken[at] = value;
+            engine.NewScene("fuzz");
+            journal->lines.clear();
+            const LoadResult r = loader.Load(engine.scene(), broken, "broken.json");
+            if (r) continue;
+            ++refused;
+            EXPECT_EQ(engine.scene().objectCount(), 0u) << at.to_string() << " = " << value.dump();
+            EXPECT_TRUE(journal->lines.empty()) << at.to_string() << " = " << value.dump();
+            EXPECT_EQ(r.error.rfind("broken.json", 0), 0u) << r.error;
+        }
+    }
+    EXPECT_GT(refused, 100); // most changes are wrong, and each was refused cleanly
+}
+
 TEST(LoaderSyntax, MalformedJsonNamesTheFileAndLine) {
     Json out;
     const LoadResult r =
@@ -227,7 +346,7 @@ TEST(TemplateChecks, BadTemplatesAreRefusedWhenTheLibraryLoads) {
     for (const Case& c : cases) {
         TemplateLibrary library(registry, nullptr);
         const LoadResult r = library.LoadDocuments(
-            {{c.name, std::string("templates/") + c.name + ".json", Json::parse(c.document)}});
+            {{c.name, std::string("templates/") + c.name + ".json", Json::parse(c.document), {}}});
         EXPECT_NE(r.error.find(c.message), std::string::npos)
             << c.name << "\n  got:  " << r.error << "\n  want: " << c.message;
         EXPECT_EQ(library.size(), 0u);

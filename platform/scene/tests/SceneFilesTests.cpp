@@ -70,7 +70,7 @@ TEST(SceneFilesList, LoadsScenesByIndexAndReplacesTheCurrentOne) {
     // A broken scene: an error, and nothing of it in the scene.
     LogCapture capture(engine.log());
     EXPECT_FALSE(engine.LoadSceneNow(2));
-    EXPECT_NE(files.lastLoadError().find("broken.json: object \"X\", component \"Gone\""),
+    EXPECT_NE(files.lastLoadError().find("broken.json:1: object \"X\", component \"Gone\""),
               std::string::npos)
         << files.lastLoadError();
     EXPECT_TRUE(capture.ContainsError("scene load failed"));

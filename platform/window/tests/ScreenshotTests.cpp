@@ -334,6 +334,11 @@ TEST_F(WindowOnDisplay, CanvasButtonsArePressedWithThePointerAndDrawnWithTheirLa
     const glm::ivec3 pressed = p.At(110, 110);
     EXPECT_LT(pressed.b, 240) << "a held button looks pressed";
     EXPECT_EQ(clicks, 0);
+    PushMouse(SDL_MOUSEMOTION, 500, 1280 - 110);
+    p = Shoot("dragged-off.png");
+    EXPECT_EQ(p.At(110, 110), glm::ivec3(51, 102, 255)) << "dragged off, it looks released";
+    PushMouse(SDL_MOUSEMOTION, 120, 1280 - 110);
+    engine.RunFrame(1.f / 60.f);
     PushMouse(SDL_MOUSEBUTTONUP, 120, 1280 - 110);
     engine.RunFrame(1.f / 60.f);
     EXPECT_EQ(clicks, 1);
