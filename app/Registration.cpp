@@ -27,10 +27,14 @@ void RegisterComponents(platform::ComponentRegistry& registry) {
     platform::RegisterRenderComponents(registry);
     Corvane::RegisterFrameworkComponents(registry);
     game::RegisterPoolingComponents(registry);
-    game::RegisterResourcesComponents(registry);
     game::RegisterCharacterComponents(registry);
+    game::RegisterResourcesComponents(registry);
     app::RegisterWorldComponents(registry);
     demo::RegisterDemoComponents(registry);
+}
+
+void RegisterAnimationEvents(platform::AnimationEventMethods& methods) {
+    game::RegisterCharacterAnimationEvents(methods);
 }
 
 } // namespace app

@@ -3,10 +3,10 @@
 #include "app/Driver.h"
 #include "app/FrameworkCommands.h"
 #include "app/GameCommands.h"
+#include "app/FrameworkWindow.h"
 #include "app/GameOptions.h"
 #include "app/Registration.h"
 #include "app/Windowed.h"
-#include "game/character/CharacterRegistration.h"
 #include "platform/anim/AnimatorService.h"
 #include "platform/camera/CameraService.h"
 #include "platform/core/Engine.h"
@@ -38,9 +38,7 @@ void AddEngineServices(platform::Engine& engine, const std::filesystem::path& da
     engine.AddService<platform::Input>();
     engine.AddService<platform::PhysicsWorld>();
     engine.AddService<platform::NavMeshService>(); // agents move before animators read them
-    // The methods animation clips may call (the hit frame of an attack clip).
-    game::RegisterCharacterAnimationEvents(
-        engine.AddService<platform::AnimatorService>().eventMethods());
+    RegisterAnimationEvents(engine.AddService<platform::AnimatorService>().eventMethods());
     engine.AddService<platform::TweenService>(engine);
     engine.AddService<platform::CameraService>();
     engine.AddService<platform::PreferenceStore>(
@@ -68,6 +66,7 @@ int RunGame(const GameOptions& options) {
         std::fprintf(stderr, "gatherton: --screenshot needs a window\n");
         return kExitScreenshotFailed;
     }
+    if (window) AddFrameworkWindowHooks(engine, *window);
 
     // 3. Assets, templates, the scene list; then the first scene.
     if (auto r = files.LoadLibraries(); !r) return LoadFailed(r.error);

@@ -60,7 +60,7 @@ public:
 platform::TemplateRef AddTemplate(platform::SceneFiles& files, const std::string& name,
                                   const std::string& object) {
     const auto r = files.templates().LoadDocuments(
-        {{name, name + ".json", platform::Json::parse("{\"object\": " + object + "}"), {}}});
+        {{name, name + ".json", platform::Json::parse("{\"object\": " + object + "}")}});
     if (!r) std::abort();
     return platform::TemplateRef(files.templates().FindTemplate(name));
 }

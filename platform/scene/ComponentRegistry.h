@@ -15,8 +15,8 @@
 //             .Base<ResourceBase>()                          // inherits its fields
 //             .Field("health", &ResourceDamageable::health)
 //             .Field("target", &ResourceDamageable::target)   // Handle<SceneObject>
-//             .Field("maxHealth", &ResourceDamageable::maxHealth,
-//             &ResourceDamageable::SetMaxHealth);
+//             .Field("maxHealth", &ResourceDamageable::maxHealth,   // getter, setter
+//                    &ResourceDamageable::SetMaxHealth);
 //         registry.AddAsset<GameConfig>("GameConfig")
 //             .Field("startMoney", &GameConfig::startMoney);
 //     }
@@ -25,8 +25,10 @@
 // - Add<T>: T derives from platform::Component and is default-constructible; the
 //   loader creates it by name. AddAbstract<T>: a base class or interface of
 //   components, known by name (the driver's "find", "component" in references)
-//   but never created. AddAsset<T>: T derives from platform::Asset and is
-//   default-constructible. AddRecord<T>: a plain struct used as a field value.
+//   but never created. AddAsset<T>: T derives from platform::Asset; asset files
+//   create it by name when it is default-constructible and not abstract (an
+//   abstract one serves as a Base<> and as the type of AssetRef fields).
+//   AddRecord<T>: a plain struct used as a field value.
 // - Field(name, &T::member): the member may belong to T or a base of T. Field(name,
 //   getter, setter) takes member functions `M get() const` and `void set(M)`
 //   (or const M& forms). Field types are those with a FieldCodec (FieldCodec.h).

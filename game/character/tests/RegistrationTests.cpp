@@ -39,8 +39,11 @@ TEST(CharacterRegistration, SceneAndAssetFilesSetEveryDesignerFieldByItsName) {
         {"type": "WeaponPlayerDamageConfiguration", "name": "Axe0", "fields": {"damage": 5}},
         {"type": "WeaponPlayerDamageConfiguration", "name": "Axe1", "fields": {"damage": 8}}]})")}}));
     platform::TemplateLibrary templates(registry, &assets);
-    ASSERT_TRUE(templates.LoadDocuments(
-        {{"Axe", "templates/Axe.json", platform::Json::parse(R"({"object": {"name": "Axe"}})"), {}}}));
+    platform::TemplateLibrary::Source axeSource;
+    axeSource.name = "Axe";
+    axeSource.file = "templates/Axe.json";
+    axeSource.document = platform::Json::parse(R"({"object": {"name": "Axe"}})");
+    ASSERT_TRUE(templates.LoadDocuments({axeSource}));
 
     platform::Engine engine;
     engine.AddService<platform::Input>();

@@ -37,7 +37,7 @@ struct GameWorld {
     platform::TemplateRef AddTemplate(const std::string& name, const std::string& object) {
         const auto r = files->templates().LoadDocuments(
             {{name, "templates/" + name + ".json",
-              platform::Json::parse("{\"object\": " + object + "}"), {}}});
+              platform::Json::parse("{\"object\": " + object + "}")}});
         EXPECT_TRUE(r.ok()) << r.error;
         return platform::TemplateRef(files->templates().FindTemplate(name));
     }
