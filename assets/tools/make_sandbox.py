@@ -48,6 +48,7 @@ REACH_RADIUS = 1.3          # metres: a resource this close starts the attack
 ATTACK_RADIUS = 1.6         # metres around the player that a swing strikes
 SWING_SECONDS = 0.8         # length of each attack clip
 HIT_SECONDS = 0.4           # the clip time of the hit frame
+CAMERA_OFFSET = [0, 15, -12]  # the default camera, from the player, metres
 
 # --- Resource kinds: health, stages (percent, amount, pieces), tool damage by level.
 KINDS = {
@@ -137,13 +138,16 @@ def resource_template(name, k):
     for percent, amount, pieces in k["stages"]:
         paths = []
         for _ in range(pieces):
+            # Around the foot of the resource: logs lying at the trunk, chunks at the
+            # rock, tufts spread over the field.
             angle = piece_no * 2.4
-            r = 0.45 if name != "WheatField" else 0.7
-            height = 0.6 + 0.5 * piece_no if name == "Tree" else 0.2
+            r = 0.7 if name == "WheatField" else 0.55
             shape, size, colour = PIECES[k["resource"]]
             piece = f"Piece{piece_no}"
-            children.append(obj(piece, round3([r * math.cos(angle), height, r * math.sin(angle)]),
-                                [comp("MeshRenderer", shape=shape, size=size, color=colour)]))
+            lying = [90, round(math.degrees(-angle), 1), 0] if name == "Tree" else [0, 0, 0]
+            children.append(obj(piece, round3([r * math.cos(angle), 0.12, r * math.sin(angle)]),
+                                [comp("MeshRenderer", shape=shape, size=size, color=colour)],
+                                rotation=lying))
             paths.append(f"{root}/{piece}")
             piece_no += 1
         stages.append({"Percent": percent, "AddResource": amount,
@@ -206,14 +210,18 @@ def templates():
             comp("TemporaryMonoPooled", timer=EFFECT_SECONDS),
             comp("MeshRenderer", shape="Sphere", size=[0.25, 0.25, 0.25], color=colour),
             comp("EnableEffect", SomeEnum="ShakleScale", shakeTime=0.3, shakeStranght=0.5)])}
+    # The number pops its own scale (to 0.15), so the canvas below it sets the size:
+    # 48 canvas units x 0.08 x 0.15 = a number about 0.6 m tall.
     out["DamageNumber"] = {"object": obj(
-        "DamageNumber", scale=[0.01, 0.01, 0.01],
-        components=[comp("Canvas", space="World"),
-                    comp("DamageUISetup", timer=1.2, text="DamageNumber/Label", dispear=0.7),
+        "DamageNumber",
+        components=[comp("DamageUISetup", timer=1.2, text="DamageNumber/Canvas/Label",
+                         dispear=0.7),
                     comp("CameraBillboard")],
-        children=[obj("Label", components=[rect([0.5, 0.5], [0.5, 0.5], [200, 60], [0, 0]),
-                                           comp("Text", text="0", fontSize=48,
-                                                alignment="Center", color="#ffffff")])])}
+        children=[obj("Canvas", scale=[0.08, 0.08, 0.08], components=[comp("Canvas", space="World")],
+                      children=[obj("Label", components=[
+                          rect([0.5, 0.5], [0.5, 0.5], [200, 60], [0, 0]),
+                          comp("Text", text="0", fontSize=48, alignment="Center",
+                               color="#ffffff")])])])}
     out["AmountLabel"] = {"object": obj("AmountLabel", components=[
         rect([0.5, 0.5], [0.5, 0.5], [160, 50], [0, 0]),
         comp("ResourceUI", text="AmountLabel"),
@@ -411,11 +419,11 @@ def scene():
             ]),
             obj("Physics", components=[comp("LayerCollisions", pairs=pairs)]),
             obj("Game", components=[comp("GameStateComponent", id="Game")], children=systems),
-            obj("Main Camera", [0, 11, -9], rotation=[50, 0, 0], components=[
+            obj("Main Camera", CAMERA_OFFSET, rotation=[50, 0, 0], components=[
                 comp("Camera", fieldOfView=50, isMain=True), comp("CameraBrain", blendTime=0.8)]),
             obj("Cameras", children=[
                 obj("Default", components=[comp("VirtualCamera", priority=1, follow="Player",
-                                                followOffset=[0, 11, -9], lookAt="Player",
+                                                followOffset=CAMERA_OFFSET, lookAt="Player",
                                                 lookAtOffset=[0, 1, 0])]),
                 obj("Car", components=[comp("VirtualCamera", priority=0, follow="Player",
                                             followOffset=[0, 16, -14], lookAt="Player")]),
