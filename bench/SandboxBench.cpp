@@ -1,0 +1,172 @@
+// The sandbox scene as the program runs it, headless at a fixed frame time,
+// while the player chops: time per frame and heap allocations per frame once
+// the pools are warm. The argument multiplies the scene's resources (copies of
+// the resource groups side by side), to see the cost grow with the objects.
+//
+// Warm-up: walk to the nearest tree, chop it down and let its pieces land;
+// then walk to the next tree. The measured frames are the swings at it.
+
+#include "AllocationCounter.h"
+
+#include "app/GameOptions.h"
+#include "app/Registration.h"
+#include "game/character/CharacterAttackListener.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/ObjectPath.h"
+#include "platform/scene/SceneFiles.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr float kTileSpacing = 70.f; // metres between copies of the resources
+
+// The sandbox file with its resource groups copied `copies` times; the first copy
+// stays where it was, so the player's walk is the same.
+std::filesystem::path WriteScene(int copies, const std::filesystem::path& dir) {
+    std::ifstream in(std::filesystem::path(GATHERTON_ASSETS_DIR) / "scenes" / "sandbox.json");
+    platform::Json scene = platform::Json::parse(in);
+    for (auto& root : scene["objects"]) {
+        if (root["name"] != "Resources") continue;
+        platform::Json tiles = platform::Json::array();
+        for (int k = 0; k < copies; ++k) {
+            platform::Json tile = {
+                {"name", "Tile" + std::to_string(k)},
+                {"position", {kTileSpacing * (k % 4), 0, kTileSpacing * (k / 4)}},
+                {"children", root["children"]}};
+            tiles.push_back(std::move(tile));
+        }
+        root["children"] = std::move(tiles);
+    }
+    const auto file = dir / ("sandbox-x" + std::to_string(copies) + ".json");
+    std::ofstream(file) << scene.dump();
+    return file;
+}
+
+struct Sandbox {
+    platform::ComponentRegistry registry;
+    platform::Engine engine;
+    platform::Input* input = nullptr;
+    game::CharacterAttackListener* reach = nullptr;
+    platform::SceneObject* player = nullptr;
+    bool ok = false;
+
+    Sandbox(const std::filesystem::path& data, const std::filesystem::path& sceneFile) {
+        app::RegisterComponents(registry);
+        engine.log().SetQuiet(true);
+        app::AddEngineServices(engine, data);
+        input = engine.GetService<platform::Input>();
+        auto& files = engine.AddService<platform::SceneFiles>(registry, GATHERTON_ASSETS_DIR);
+        if (!files.LoadLibraries()) return;
+        files.Install(engine);
+        std::string error;
+        if (!engine.LoadSceneNow(files.Resolve(engine, sceneFile.string(), error))) return;
+        player = platform::FindObjectByPath(engine.scene(), "Player");
+        platform::SceneObject* r = platform::FindObjectByPath(engine.scene(), "Player/Reach");
+        reach = r ? r->GetComponent<game::CharacterAttackListener>() : nullptr;
+        ok = player && reach;
+    }
+
+    // The standing tree of the first copy nearest to the player.
+    platform::SceneObject* NearestTree() {
+        platform::SceneObject* group =
+            platform::FindObjectByPath(engine.scene(), "Resources/Tile0/Trees");
+        platform::SceneObject* best = nullptr;
+        float bestDistance = 0.f;
+        for (std::size_t i = 0; group && i < group->transform().childCount(); ++i) {
+            platform::SceneObject& tree = group->transform().GetChild(i).object();
+            const float d =
+                glm::length(tree.transform().position() - player->transform().position());
+            if (!best || d < bestDistance) {
+                best = &tree;
+                bestDistance = d;
+            }
+        }
+        return best;
+    }
+
+    platform::SceneObject* Tree(const char* path) {
+        return platform::FindObjectByPath(engine.scene(), path);
+    }
+
+    // Steers towards `target` until something is in reach; false after `seconds`.
+    bool WalkTo(platform::SceneObject& target, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+            const platform::Vec3 d = target.transform().position() - player->transform().position();
+            input->SetJoystick(glm::normalize(platform::Vec2(d.x, d.z)));
+            engine.RunFrame(kFrame);
+            if (reach->AmountAttackTargets() > 0) {
+                input->ReleaseJoystick();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Runs frames until the path names nothing, then `after` more; false after `seconds`.
+    bool ChopDown(const char* path, float seconds, int after) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+            if (!Tree(path)) {
+                for (int j = 0; j < after; ++j)
+                    engine.RunFrame(kFrame);
+                return true;
+            }
+            engine.RunFrame(kFrame);
+        }
+        return false;
+    }
+};
+
+void BM_SandboxChopping(benchmark::State& state) {
+    const int copies = static_cast<int>(state.range(0));
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("gatherton-sandbox-bench-" + std::to_string(copies));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    {
+        Sandbox s(dir / "data", WriteScene(copies, dir));
+        if (!s.ok) {
+            state.SkipWithError("the sandbox did not load");
+            return;
+        }
+        s.engine.RunFrame(kFrame);
+        platform::SceneObject* first = s.Tree("Resources/Tile0/Trees/Tree01");
+        bool warm = first && s.WalkTo(*first, 10.f) &&
+                    s.ChopDown("Resources/Tile0/Trees/Tree01", 30.f, 120);
+        platform::SceneObject* second = warm ? s.NearestTree() : nullptr;
+        if (!second || !s.WalkTo(*second, 20.f)) {
+            state.SkipWithError("the warm-up walk and chop did not go as planned");
+            return;
+        }
+
+        std::uint64_t allocs = 0;
+        int framesWithAllocs = 0;
+        for (auto _ : state) {
+            const std::uint64_t before = bench::AllocationCount();
+            s.engine.RunFrame(kFrame);
+            const std::uint64_t made = bench::AllocationCount() - before;
+            allocs += made;
+            framesWithAllocs += made > 0 ? 1 : 0;
+        }
+        const auto frames = static_cast<double>(state.iterations());
+        state.counters["allocs_per_frame"] = static_cast<double>(allocs) / frames;
+        state.counters["frames_with_allocs"] = framesWithAllocs;
+        state.counters["objects"] = static_cast<double>(s.engine.scene().objectCount());
+        state.counters["still_chopping"] = s.reach->AmountAttackTargets() > 0 ? 1 : 0;
+    }
+    std::filesystem::remove_all(dir);
+}
+// 300 frames: five seconds of swings at the second tree (it takes longer to fall).
+BENCHMARK(BM_SandboxChopping)->Arg(1)->Arg(10)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
