@@ -271,6 +271,8 @@ def pools(binary, assets):
                 for name, pool in (reply[group].items() if "created" not in reply[group]
                                    else [("", reply[group])])}
 
+    for pool in ("pieces/Wood", "effects/woodenResourseHit", "numbers/"):
+        check(created(warm).get(pool, 0) > 0, f"chopping used no {pool} pool: {created(warm)}")
     check(created(after) == created(warm),
           f"pools grew after warming up: {created(warm)} -> {created(after)}")
     print(f"pools: {created(after)}")
