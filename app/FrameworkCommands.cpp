@@ -13,6 +13,12 @@ void AddFrameworkCommands(Driver& driver) {
         if (!record) return Driver::Refuse(why);
         return Driver::Ok({{"record", std::move(*record)}});
     });
+    driver.AddCommand("gamedata", [&engine](const Json&) {
+        std::string why;
+        auto data = Corvane::GameDataJson(engine, why);
+        if (!data) return Driver::Refuse(why);
+        return Driver::Ok({{"gamedata", std::move(*data)}});
+    });
     driver.AddCommand("state", [&engine](const Json&) {
         std::string why;
         auto states = Corvane::GameStatesJson(engine, why);

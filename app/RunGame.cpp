@@ -2,6 +2,7 @@
 
 #include "app/Driver.h"
 #include "app/FrameworkCommands.h"
+#include "app/FrameworkWindow.h"
 #include "app/GameOptions.h"
 #include "app/Registration.h"
 #include "app/Windowed.h"
@@ -64,6 +65,7 @@ int RunGame(const GameOptions& options) {
         std::fprintf(stderr, "gatherton: --screenshot needs a window\n");
         return kExitScreenshotFailed;
     }
+    if (window) AddFrameworkWindowHooks(engine, *window);
 
     // 3. Assets, templates, the scene list; then the first scene.
     if (auto r = files.LoadLibraries(); !r) return LoadFailed(r.error);

@@ -3,7 +3,7 @@
 // switching, steering every frame), and standing at a tree while the attack
 // clip's hit frames swing at it. Reports nanoseconds per frame and heap
 // allocations per frame in steady state, which must be zero. A new tool object
-// is made on every attack-state entry (a template copy, by design), so the walk
+// is made on every attack-state entry (a template copy), so the walk
 // keeps clear of the trees' reach and the chop stays in one attack.
 
 #include "AllocationCounter.h"

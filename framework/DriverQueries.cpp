@@ -28,6 +28,38 @@ std::optional<platform::Json> PlayerRecordJson(platform::Engine& engine, std::st
     return out;
 }
 
+std::optional<platform::Json> GameDataJson(platform::Engine& engine, std::string& why) {
+    Bootstrap* bootstrap = Bootstrap::Instance(engine);
+    if (!bootstrap) {
+        why = "the scene has no Bootstrap";
+        return std::nullopt;
+    }
+    const GameData* data = bootstrap->GameData();
+    if (!data) {
+        why = "the game data is not made (Bootstrap's start-up has not run)";
+        return std::nullopt;
+    }
+    const auto set = [](const auto& handle) { return static_cast<bool>(handle); };
+    return platform::Json{
+        {"IsTurorialHelper", data->IsTurorialHelper},
+        {"pointerActivator", set(data->pointerActivator)},
+        {"CameraController", set(data->CameraController)},
+        {"ResourceUISpawner", set(data->ResourceUISpawner)},
+        {"EffectSpawner", set(data->EffectSpawner)},
+        {"ResourceSpawner", set(data->ResourceSpawner)},
+        {"characterControllerSystem", set(data->characterControllerSystem)},
+        {"ResourceController", set(data->ResourceController)},
+        {"IconManager", set(data->IconManager)},
+        {"SpawnUIDamage", set(data->SpawnUIDamage)},
+        {"WeaponSystem", set(data->WeaponSystem)},
+        {"ResourceRespawnSystem", set(data->ResourceRespawnSystem)},
+        {"HelperUpgradeSystem", set(data->HelperUpgradeSystem)},
+        {"HouseNPCManager", set(data->HouseNPCManager)},
+        {"MoneySpawnSystem", set(data->MoneySpawnSystem)},
+        {"CoroutineControllerSystem", set(data->CoroutineControllerSystem)},
+    };
+}
+
 std::optional<platform::Json> GameStatesJson(platform::Engine& engine, std::string& why) {
     Bootstrap* bootstrap = Bootstrap::Instance(engine);
     if (!bootstrap) {

@@ -63,13 +63,20 @@ TEST_F(FrameworkCommands, RecordAndStateAnswerTheLiveRecordAndTheGameStatesByNam
         "isFirstLaunch": false, "isTutorialFinish": false, "level": 3, "tutorialMessageSend": [],
         "WeaponLevel": 0, "destoyedResource": [17], "BuyPlayerSaveId": [],
         "ResourceConfigurations": null, "HelperUpgradeLevels": {"Wheat": 2}})"));
+
+    // The shared references: this scene has no gameplay systems, so none is set.
+    const Json data = driver.Handle(Json::parse(R"({"cmd":"gamedata"})"));
+    ASSERT_EQ(data["ok"], true) << data.dump();
+    EXPECT_EQ(data["gamedata"]["IsTurorialHelper"], false);
+    EXPECT_EQ(data["gamedata"]["ResourceController"], false);
+    EXPECT_EQ(data["gamedata"].size(), 16u);
 }
 
 TEST_F(FrameworkCommands, WithoutABootstrapBothAreRefused) {
     Load(R"({"objects": [{"name": "Empty"}]})");
     Driver driver(engine, registry, 1.f / 60.f);
     AddFrameworkCommands(driver);
-    for (const char* cmd : {R"({"cmd":"record"})", R"({"cmd":"state"})"}) {
+    for (const char* cmd : {R"({"cmd":"record"})", R"({"cmd":"state"})", R"({"cmd":"gamedata"})"}) {
         const Json reply = driver.Handle(Json::parse(cmd));
         EXPECT_EQ(reply["ok"], false);
         EXPECT_EQ(reply["error"], "the scene has no Bootstrap");

@@ -33,7 +33,7 @@ void AnimatorMovementCharacter::MouseLook(float step) {
     const float mouseX = input_->GetAxis(platform::Input::kMouseX);
     [[maybe_unused]] const float mouseY = input_->GetAxis(platform::Input::kMouseY);
     rotY += mouseX * mouseSensitivity * step;
-    transform().SetLocalEulerAngles(platform::Vec3(0.f, rotY, 0.f));
+    transform().SetEulerAngles(platform::Vec3(0.f, rotY, 0.f));
 }
 
 void AnimatorMovementCharacter::MovementCharacter(float step) {

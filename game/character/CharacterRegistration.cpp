@@ -22,8 +22,10 @@ void RegisterCharacterComponents(platform::ComponentRegistry& registry) {
         .Field("CameraType", &CameraConfiguration::CameraType)
         .Field("Camera", &CameraConfiguration::Camera);
     registry.Add<CameraController>("CameraController")
+        .Base<Corvane::GameSystem>()
         .Field("cameraConfigurations", &CameraController::cameraConfigurations);
     registry.Add<CharacterControllerSystem>("CharacterControllerSystem")
+        .Base<Corvane::GameSystem>()
         .Field("characterAttackListener", &CharacterControllerSystem::characterAttackListener)
         .Field("characterAnimator", &CharacterControllerSystem::characterAnimator)
         .Field("characterConfigurations", &CharacterControllerSystem::characterConfigurations)
@@ -56,6 +58,7 @@ void RegisterCharacterComponents(platform::ComponentRegistry& registry) {
         .Field("weapon", &WeaponConfiguration::weapon)
         .Field("Damage", &WeaponConfiguration::Damage);
     registry.Add<WeaponSystem>("WeaponSystem")
+        .Base<Corvane::GameSystem>()
         .Field("weaponPosition", &WeaponSystem::weaponPosition)
         .Field("weaponConfigurations", &WeaponSystem::weaponConfigurations);
 }

@@ -20,8 +20,11 @@ void DamageUISetup::Awake() {
     if (platform::Text* label = text.get()) standartColor = label->color;
 }
 
-std::string_view DamageUISetup::FormatDamage(float damage, char (&buffer)[32]) {
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, damage);
+std::string_view DamageUISetup::FormatDamage(float damage, char (&buffer)[64]) {
+    // Fixed notation: the shortest decimal that reads back as the same value.
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, damage, std::chars_format::fixed);
+    if (result.ec != std::errc()) return {};
     return {buffer, static_cast<std::size_t>(result.ptr - buffer)};
 }
 
@@ -30,7 +33,7 @@ void DamageUISetup::TakeDamage(float damage) {
     textColor = standartColor;
     if (platform::Text* label = text.get()) {
         label->color = standartColor;
-        char buffer[32];
+        char buffer[64];
         label->SetText(FormatDamage(damage, buffer));
     }
     transform().SetLocalScale(platform::Vec3(kStartScale));

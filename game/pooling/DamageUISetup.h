@@ -29,8 +29,9 @@ public:
     // Shows `damage` as text, restores the colour and pops the scale in.
     void TakeDamage(float damage);
 
-    // The shortest decimal text of a value, without trailing zeros ("12.5", "25").
-    static std::string_view FormatDamage(float damage, char (&buffer)[32]);
+    // The shortest decimal text of a value, without trailing zeros ("12.5", "25",
+    // "1000000"); 64 characters hold every float.
+    static std::string_view FormatDamage(float damage, char (&buffer)[64]);
 
     void Awake() override;
     void Update() override;

@@ -1,12 +1,31 @@
 #include "game/pooling/TemporaryMonoPooled.h"
 
+#include "platform/core/Engine.h"
+#include "platform/tween/TweenService.h"
+
 namespace game {
 
 void TemporaryMonoPooled::Initialize() {
     if (isBeingDestroyed()) return;
     object().SetActive(true);
     // Under an inactive container the object stays out until returned by hand.
-    if (object().activeInHierarchy()) StartRoutine(ReturnAfterTimer());
+    if (!object().activeInHierarchy()) return;
+    if (auto* tweens = engine().GetService<platform::TweenService>()) {
+        returnCall_ = tweens
+                          ->DelayedCall(timer,
+                                        [this] {
+                                            returnCall_ = platform::Tween();
+                                            ReturnToPool();
+                                        })
+                          .BindTo(object());
+    } else {
+        StartRoutine(ReturnAfterTimer());
+    }
+}
+
+void TemporaryMonoPooled::OnDisable() {
+    returnCall_.Stop();
+    returnCall_ = platform::Tween();
 }
 
 platform::Routine TemporaryMonoPooled::ReturnAfterTimer() {

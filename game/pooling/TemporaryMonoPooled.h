@@ -2,12 +2,17 @@
 // TemporaryMonoPooled: a pooled scene component that returns itself `timer`
 // seconds of game time after it was pulled. Deactivating its object cancels the
 // pending return, so an instance returned early is not returned twice.
+//
+// The wait is a delayed call of the engine's TweenService when there is one
+// (its records are pooled, so a pull allocates nothing once warmed up), else a
+// timed routine.
 
 #include "game/pooling/IPool.h"
 #include "game/pooling/IPooledObject.h"
 
 #include "platform/core/Event.h"
 #include "platform/core/SceneObject.h"
+#include "platform/tween/Tween.h"
 
 namespace game {
 
@@ -25,9 +30,13 @@ public:
     // Activates the object; when it is then active in the scene, starts the return timer.
     void Initialize() override;
 
+    // Stops the pending return: the object was deactivated (or returned).
+    void OnDisable() override;
+
 private:
     platform::Routine ReturnAfterTimer();
     platform::Handle<IPool> pool_;
+    platform::Tween returnCall_; // the pending return, when made with the tween service
 };
 
 } // namespace game

@@ -38,7 +38,7 @@ public:
         std::string name;
         std::string file;
         Json document;
-        std::string text; // the file's text, for lines in messages; may be empty
+        std::string text = {}; // the file's text, for lines in messages; may be empty
     };
     LoadResult LoadDocuments(std::vector<Source> sources);
 

@@ -23,6 +23,13 @@ DebugOverlay::~DebugOverlay() {
     ImGui::DestroyContext();
 }
 
+void DebugOverlay::AddTextSection(std::string title, std::function<std::string()> text) {
+    AddSection(std::move(title), [text = std::move(text)] {
+        const std::string body = text();
+        ImGui::TextUnformatted(body.c_str(), body.c_str() + body.size());
+    });
+}
+
 void DebugOverlay::AddSection(std::string title, std::function<void()> draw) {
     sections_.push_back({std::move(title), std::move(draw)});
 }

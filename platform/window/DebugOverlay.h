@@ -36,6 +36,9 @@ public:
     // Adds a collapsible section whose body `draw` fills with ImGui calls, every
     // frame the overlay is shown.
     void AddSection(std::string title, std::function<void()> draw);
+    // A section that shows the text `text` returns, read anew every frame the
+    // overlay is shown (callers need no ImGui of their own).
+    void AddTextSection(std::string title, std::function<std::string()> text);
 
     // Passes an SDL event to ImGui; true when ImGui wants the pointer (the game
     // should then ignore it).

@@ -25,9 +25,9 @@
 #include "platform/anim/AnimRegistration.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorService.h"
-#include "platform/core/Assert.h"
 #include "platform/camera/CameraService.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
@@ -171,10 +171,14 @@ struct CharacterScene {
     // stone 11/21/31, wheat 12/22/32).
     void LoadToolTemplates() {
         std::vector<platform::TemplateLibrary::Source> sources;
-        for (const char* name : {"Axe", "Pick", "Sickle"})
-            sources.push_back(
-                {name, std::string("templates/") + name + ".json",
-                 platform::Json::parse(std::string(R"({"object": {"name": ")") + name + R"("}})")});
+        for (const char* name : {"Axe", "Pick", "Sickle"}) {
+            platform::TemplateLibrary::Source source;
+            source.name = name;
+            source.file = std::string("templates/") + name + ".json";
+            source.document =
+                platform::Json::parse(std::string(R"({"object": {"name": ")") + name + R"("}})");
+            sources.push_back(std::move(source));
+        }
         const platform::LoadResult r = files->templates().LoadDocuments(std::move(sources));
         PLATFORM_ASSERT(static_cast<bool>(r), "the tool templates of the character scene load");
     }

@@ -5,6 +5,7 @@
 #include "game/character/CharacterRegistration.h"
 #include "game/character/WeaponSystem.h"
 
+#include "framework/FrameworkRegistration.h"
 #include "platform/anim/AnimRegistration.h"
 #include "platform/anim/AnimatorService.h"
 #include "platform/camera/CameraRegistration.h"
@@ -28,6 +29,7 @@ TEST(CharacterRegistration, SceneAndAssetFilesSetEveryDesignerFieldByItsName) {
     platform::RegisterAnimComponents(registry);
     platform::RegisterCameraComponents(registry);
     platform::RegisterInputComponents(registry);
+    Corvane::RegisterFrameworkComponents(registry);
     RegisterCharacterComponents(registry);
     EXPECT_TRUE(registry.CheckComplete().empty());
 
@@ -37,8 +39,11 @@ TEST(CharacterRegistration, SceneAndAssetFilesSetEveryDesignerFieldByItsName) {
         {"type": "WeaponPlayerDamageConfiguration", "name": "Axe0", "fields": {"damage": 5}},
         {"type": "WeaponPlayerDamageConfiguration", "name": "Axe1", "fields": {"damage": 8}}]})")}}));
     platform::TemplateLibrary templates(registry, &assets);
-    ASSERT_TRUE(templates.LoadDocuments(
-        {{"Axe", "templates/Axe.json", platform::Json::parse(R"({"object": {"name": "Axe"}})")}}));
+    platform::TemplateLibrary::Source axeSource;
+    axeSource.name = "Axe";
+    axeSource.file = "templates/Axe.json";
+    axeSource.document = platform::Json::parse(R"({"object": {"name": "Axe"}})");
+    ASSERT_TRUE(templates.LoadDocuments({axeSource}));
 
     platform::Engine engine;
     engine.AddService<platform::Input>();

@@ -103,10 +103,12 @@ TEST(DamageText, ShowsTheShortestDecimalForm) {
     const struct {
         float damage;
         const char* text;
-    } cases[] = {{12.5f, "12.5"}, {25.f, "25"},      {0.f, "0"},
-                 {0.1f, "0.1"},   {-3.25f, "-3.25"}, {1000000.f, "1e+06"}};
+    } cases[] = {{12.5f, "12.5"},     {25.f, "25"},
+                 {0.f, "0"},          {0.1f, "0.1"},
+                 {-3.25f, "-3.25"},   {1000000.f, "1000000"},
+                 {0.0005f, "0.0005"}, {3.4028235e38f, "340282346638528859811704183484516925440"}};
     for (const auto& c : cases) {
-        char buffer[32];
+        char buffer[64];
         EXPECT_EQ(DamageUISetup::FormatDamage(c.damage, buffer), c.text) << c.damage;
     }
 }
@@ -185,6 +187,50 @@ TEST_F(Effects, ATemplateTimerShorterThanTheFadeReturnsTheNumberEarlier) {
     EXPECT_EQ(spawner.pool()->idleCount(), 1u);
     world.Run(0.32f);
     EXPECT_EQ(spawner.pool()->idleCount(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+// With the tween service the return timer is a delayed call: the same rules.
+TEST(TemporaryWithTweens, ReturnsAfterItsTimerOnceAndNotUnderAnInactiveContainer) {
+    GameWorld world;
+    platform::TemplateRef spark = world.AddTemplate(
+        "Spark", R"({"name": "Spark", "components": [{"type": "TemporaryMonoPooled",
+                    "fields": {"timer": 0.5}}]})");
+    auto& holder = world.Object("Holder");
+    Pool<TemporaryMonoPooled> pool(std::make_unique<FactoryMonoObject<TemporaryMonoPooled>>(
+                                       *world.files, holder.transform(), spark, true),
+                                   2);
+    int ready = 0;
+    TemporaryMonoPooled* a = pool.Pull();
+    a->ReadyToReturnPool.Subscribe([&](TemporaryMonoPooled& t) {
+        EXPECT_TRUE(t.object().activeSelf()) << "told before it is deactivated";
+        ++ready;
+    });
+    world.Run(0.48f);
+    EXPECT_TRUE(a->object().activeSelf());
+    world.Run(0.04f);
+    EXPECT_FALSE(a->object().activeSelf());
+    EXPECT_EQ(ready, 1);
+
+    // Returned early by hand: the timer does not return it a second time.
+    TemporaryMonoPooled* b = pool.Pull();
+    b->ReturnToPool();
+    world.Run(1.f);
+    EXPECT_EQ(pool.idleCount(), 2u);
+    EXPECT_EQ(pool.Pull(), a);
+    EXPECT_EQ(pool.Pull(), b);
+    EXPECT_EQ(pool.createdCount(), 2u) << "listed once each";
+
+    // Under an inactive container it stays out until returned by hand.
+    a->ReturnToPool();
+    holder.SetActive(false);
+    TemporaryMonoPooled* c = pool.Pull();
+    holder.SetActive(true);
+    world.Run(1.f);
+    EXPECT_TRUE(c->object().activeSelf());
 }
 
 } // namespace
