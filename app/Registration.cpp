@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "app/demo/DemoRegistration.h"
+#include "app/world/WorldRegistration.h"
 #include "framework/FrameworkRegistration.h"
 #include "game/character/CharacterRegistration.h"
 #include "game/pooling/PoolingRegistration.h"
@@ -28,6 +29,7 @@ void RegisterComponents(platform::ComponentRegistry& registry) {
     game::RegisterPoolingComponents(registry);
     game::RegisterCharacterComponents(registry);
     game::RegisterResourcesComponents(registry);
+    app::RegisterWorldComponents(registry);
     demo::RegisterDemoComponents(registry);
 }
 

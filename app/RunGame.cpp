@@ -2,6 +2,7 @@
 
 #include "app/Driver.h"
 #include "app/FrameworkCommands.h"
+#include "app/GameCommands.h"
 #include "app/FrameworkWindow.h"
 #include "app/GameOptions.h"
 #include "app/Registration.h"
@@ -80,6 +81,7 @@ int RunGame(const GameOptions& options) {
     if (!options.script.empty()) {
         Driver driver(engine, registry, options.dt);
         AddFrameworkCommands(driver);
+        AddGameCommands(driver);
         driver.SetStopCheck(sceneFailed);
         if (window) AddWindowCommands(driver, *window);
         if (options.script == "-") {
