@@ -129,7 +129,7 @@ Json Driver::Handle(const Json& command) {
 
 void Driver::Run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (!quit_ && std::getline(in, line)) {
+    while (!quit_ && !(stop_ && stop_()) && std::getline(in, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         out << HandleLine(line) << '\n';
         out.flush(); // a reply per line, as soon as it is known

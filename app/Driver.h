@@ -60,12 +60,12 @@ public:
     // One line in, one reply out (without the newline).
     std::string HandleLine(std::string_view line);
     Json Handle(const Json& command);
-    // Reads lines until "quit" or the end of input, writing a reply for each
-    // line that is not blank.
+    // Reads lines until "quit", the stop check or the end of input, writing a
+    // reply for each line that is not blank.
     void Run(std::istream& in, std::ostream& out);
     bool quit() const { return quit_; }
-    // Runs frames at the fixed frame time; stops early when the program quits
-    // or a scene fails to load (`stop` returns true).
+    // When `stop` returns true (a scene failed to load), "step" runs no more
+    // frames and Run reads no more lines.
     void SetStopCheck(std::function<bool()> stop) { stop_ = std::move(stop); }
 
     platform::Engine& engine() { return engine_; }

@@ -35,6 +35,7 @@ public:
 class Marker : public platform::Component {
 public:
     platform::Handle<platform::SceneObject> buddy;
+    std::vector<platform::Handle<platform::SceneObject>> friends;
     int score = 0;
 };
 class SpecialMarker : public Marker {};
@@ -46,15 +47,15 @@ struct DriverFixture : ::testing::Test {
         registry.Add<Drifter>("Drifter").Field("speed", &Drifter::speed);
         registry.Add<Marker>("Marker")
             .Field("buddy", &Marker::buddy)
+            .Field("friends", &Marker::friends)
             .Field("score", &Marker::score);
         registry.Add<SpecialMarker>("SpecialMarker").Base<Marker>();
         const platform::SceneLoader loader(registry, nullptr, nullptr);
         const auto r = loader.Load(engine.scene(), Json::parse(R"({"objects": [
             {"name": "Start", "position": [0, 0, 0]},
             {"name": "End", "position": [10, 0, 0]},
-            {"name": "Walker", "components": [{"type": "Drifter", "fields": {"speed": 2}},
-                {"type": "Patrol", "fields": {"waypoints": ["End", "Start"]}}]},
-            {"name": "Row", "components": [{"type": "Marker", "fields": {"buddy": "Row[1]/Cell", "score": 4}}]},
+            {"name": "Walker", "components": [{"type": "Drifter", "fields": {"speed": 2}}]},
+            {"name": "Row", "components": [{"type": "Marker", "fields": {"buddy": "Row[1]/Cell", "friends": ["End", "Start"], "score": 4}}]},
             {"name": "Row", "children": [
                 {"name": "Cell", "components": [{"type": "SpecialMarker"}]},
                 {"name": "Off", "active": false, "components": [{"type": "Marker"}]}]},
@@ -104,6 +105,21 @@ TEST_F(DriverFixture, AnswersEveryLineAndReadsOnAfterARefusal) {
     EXPECT_TRUE(driver.quit());
 }
 
+TEST_F(DriverFixture, AFailedSceneLoadStopsTheStepsAndTheReading) {
+    bool failed = false;
+    driver.SetStopCheck([&] { return failed; });
+    driver.AddCommand("fail", [&](const Json&) {
+        failed = true;
+        return Driver::Ok();
+    });
+    std::istringstream in("{\"cmd\":\"step\",\"frames\":2}\n{\"cmd\":\"fail\"}\n"
+                          "{\"cmd\":\"step\",\"frames\":2}\n");
+    std::ostringstream out;
+    driver.Run(in, out);
+    EXPECT_EQ(out.str(), "{\"ok\":true,\"frame\":2,\"time\":0.5}\n{\"ok\":true}\n");
+    EXPECT_EQ(engine.time().frameCount, 2u);
+}
+
 TEST_F(DriverFixture, ObjectRepliesShowPoseFlagsComponentsAndChildren) {
     const Json before = Ask(R"({"cmd":"object","path":"Walker"})");
     EXPECT_EQ(before["position"], Json::parse("[0, 0, 0]"));
@@ -111,7 +127,7 @@ TEST_F(DriverFixture, ObjectRepliesShowPoseFlagsComponentsAndChildren) {
     const Json after = Ask(R"({"cmd":"object","path":"Walker"})");
     EXPECT_TRUE(after["ok"]);
     EXPECT_NEAR(after["position"][0].get<float>(), 2.f, 1e-4f);
-    EXPECT_EQ(after["components"], Json::parse(R"(["Drifter", "Patrol"])"));
+    EXPECT_EQ(after["components"], Json::parse(R"(["Drifter"])"));
     EXPECT_EQ(after["rotation"].size(), 4u);
     const float w = after["rotation"][3].get<float>();
     const float y = after["rotation"][1].get<float>();
@@ -143,7 +159,7 @@ TEST_F(DriverFixture, FieldRepliesGiveValuesAndReferencesAsPaths) {
                   ["value"],
               nullptr);
     EXPECT_EQ(
-        Ask(R"({"cmd":"field","path":"Walker","component":"Patrol","field":"waypoints"})")["value"],
+        Ask(R"({"cmd":"field","path":"Row","component":"Marker","field":"friends"})")["value"],
         Json::parse(R"(["End", "Start"])"));
     EXPECT_EQ(Ask(R"({"cmd":"field","path":"Row","component":"Marker","field":"nope"})")["error"],
               "Marker has no field \"nope\"");

@@ -248,6 +248,7 @@ void Scene::RunStarts() {
 void Scene::RebuildListsIfNeeded() {
     if (!listsDirty_) return;
     listsDirty_ = false;
+    ++listRebuilds_;
     for (auto& list : lists_)
         list.clear();
     std::uint32_t dfs = 0;
@@ -277,6 +278,18 @@ void Scene::RebuildListsIfNeeded() {
     for (int k = 2; k >= 0; --k) // slot 0 holds the scene order until list 0 is done
         for (std::uint32_t i = 0; i < lists_[k].size(); ++i)
             lists_[k][i]->slot_[k] = i;
+}
+
+void Scene::MarkOrderDirty(const SceneObject& moved) {
+    if (listsDirty_) return;
+    auto listed = [](auto&& self, const SceneObject& o) -> bool {
+        for (const auto& c : o.components_)
+            if (c->callbacks_ && !c->destroyed_) return true;
+        for (const auto& child : o.transform_.children_)
+            if (self(self, *child)) return true;
+        return false;
+    };
+    if (listed(listed, moved)) listsDirty_ = true;
 }
 
 template <class Fn> void Scene::RunList(int k, Fn&& call) {

@@ -84,6 +84,8 @@ public:
     void ApplyRemovals();
     void RebuildListsIfNeeded();
     std::size_t pendingStarts() const { return startQueue_.size(); }
+    // How often the per-frame lists were rebuilt (for tests and benchmarks).
+    std::size_t listRebuilds() const { return listRebuilds_; }
 
 private:
     friend class SceneObject;
@@ -108,7 +110,9 @@ private:
     void DestroyTree(SceneObject& object);
     void DisableTree(SceneObject& o);
     void DestroyCallbacksTree(SceneObject& o);
-    void MarkOrderDirty() { listsDirty_ = true; }
+    // The scene order of `moved`'s subtree changed: the per-frame lists need a
+    // rebuild only when that subtree holds a component that is on them.
+    void MarkOrderDirty(const SceneObject& moved);
     std::vector<std::unique_ptr<SceneObject>>& SiblingsOf(SceneObject& o);
     std::unique_ptr<SceneObject> Detach(SceneObject& o);
     PendingList& AcquireScratch();
@@ -128,6 +132,7 @@ private:
     std::vector<Component*> startBatch_;
     std::vector<Component*> lists_[3]; // fixed update, update, late update
     bool listsDirty_ = false;
+    std::size_t listRebuilds_ = 0;
     std::vector<Handle<SceneObject>> destroyObjects_;
     std::vector<Handle<Component>> destroyComponents_;
     std::vector<Handle<SceneObject>> destroyObjectsBatch_;

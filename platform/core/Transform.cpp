@@ -78,7 +78,7 @@ void Transform::SetSiblingIndex(std::size_t index) {
     auto owned = std::move(siblings[from]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
-    owner_.scene().MarkOrderDirty();
+    owner_.scene().MarkOrderDirty(owner_);
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
@@ -114,7 +114,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             localScale_ = worldScale;
         }
     }
-    scene.MarkOrderDirty();
+    scene.MarkOrderDirty(owner_);
     scene.RefreshActivation(owner_);
 }
 

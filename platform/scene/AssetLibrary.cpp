@@ -47,7 +47,8 @@ LoadResult AssetLibrary::LoadDocuments(const std::vector<std::pair<std::string, 
         auto steps = JsonPathTo(documents[d].second, node);
         if (!steps) return out;
         steps->insert(steps->end(), below.begin(), below.end());
-        if (const auto line = LineOf(texts[d], *steps)) out += ":" + std::to_string(*line);
+        if (const auto line = LineOf(texts[d], *steps))
+            out.append(":").append(std::to_string(*line));
         return out;
     };
     struct Pending {

@@ -27,7 +27,10 @@ void FieldContext::ClearError() {
 }
 
 FieldContext::Scope FieldContext::EnterField(std::string_view name) {
-    path_.push_back(path_.empty() ? std::string(name) : "." + std::string(name));
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on "." + std::string.
+    std::string part(path_.empty() ? "" : ".");
+    part.append(name);
+    path_.push_back(std::move(part));
     steps_.push_back(JsonStep::Key(std::string(name)));
     return Scope(*this);
 }

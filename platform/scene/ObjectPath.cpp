@@ -86,9 +86,11 @@ std::string ObjectPath(const SceneObject& object) {
             if (r->name() == object.name()) ++index;
         }
     }
-    std::string segment = object.name();
-    if (index > 0) segment += "[" + std::to_string(index) + "]";
-    return parent ? ObjectPath(parent->object()) + "/" + segment : segment;
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on "[" + std::string.
+    std::string path = parent ? ObjectPath(parent->object()) + '/' : std::string();
+    path += object.name();
+    if (index > 0) path.append("[").append(std::to_string(index)).append("]");
+    return path;
 }
 
 SceneObject* ScenePathResolver::FindObject(const Json& reference, std::string& error) {

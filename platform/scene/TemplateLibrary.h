@@ -32,14 +32,10 @@ public:
     // Parsed template files: (name, file name for messages, document). A load
     // that fails adds nothing.
     struct Source {
-        Source() = default;
-        Source(std::string name, std::string file, Json document, std::string text = {})
-            : name(std::move(name)), file(std::move(file)), document(std::move(document)),
-              text(std::move(text)) {}
         std::string name;
         std::string file;
         Json document;
-        std::string text = {}; // the file's text, for lines in messages; may be empty
+        std::string text = {}; // the file's text, for lines in messages; may be left out
     };
     LoadResult LoadDocuments(std::vector<Source> sources);
 

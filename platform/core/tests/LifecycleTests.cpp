@@ -188,3 +188,29 @@ TEST(Lifecycle, ComponentDisabledBeforeItsStartStartsWhenLiveAgain) {
     engine.RunFrame(0.f);
     EXPECT_THAT(j, ElementsAre("a.enable", "a.start", "a.update", "a.late"));
 }
+
+TEST(Lifecycle, MovingObjectsOffThePerFrameListsCostsNoRebuildButMovingListedOnesReorders) {
+    Journal j;
+    Engine engine;
+    Scene& s = engine.scene();
+    auto& a = s.CreateObject("a");
+    a.AddComponent<Recorder>(j, "a");
+    auto& b = s.CreateObject("b");
+    b.AddComponent<Recorder>(j, "b");
+    struct Inert : Component {}; // no per-frame callbacks
+    auto& piece = s.CreateObject("piece", &a.transform());
+    piece.AddComponent<Inert>();
+    engine.RunFrame(0.f);
+    const std::size_t rebuilds = s.listRebuilds();
+
+    piece.transform().SetParent(nullptr); // a detached piece, as broken resources drop them
+    piece.transform().SetSiblingIndex(0);
+    engine.RunFrame(0.f);
+    EXPECT_EQ(s.listRebuilds(), rebuilds);
+
+    j.clear();
+    b.transform().SetSiblingIndex(0);
+    engine.RunFrame(0.f);
+    EXPECT_EQ(s.listRebuilds(), rebuilds + 1);
+    EXPECT_THAT(Filter(j, ".update"), ElementsAre("b.update", "a.update"));
+}
