@@ -2,8 +2,8 @@
 
 #include "app/Driver.h"
 #include "app/FrameworkCommands.h"
-#include "app/GameCommands.h"
 #include "app/FrameworkWindow.h"
+#include "app/GameCommands.h"
 #include "app/GameOptions.h"
 #include "app/Registration.h"
 #include "app/Windowed.h"
