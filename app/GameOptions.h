@@ -9,7 +9,7 @@
 namespace app {
 
 struct GameOptions {
-    std::string scene = "engine-demo"; // a name from the scene list, or a scene file
+    std::string scene = "sandbox"; // a name from the scene list, or a scene file
     std::filesystem::path assets;      // the assets folder (config/, templates/, scenes/)
     std::filesystem::path dataDir;     // the preference store's folder; empty: the default
     std::uint32_t seed = 5489u;        // global random generator seed

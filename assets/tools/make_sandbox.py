@@ -94,8 +94,8 @@ EFFECT_SECONDS = 0.6
 # --- Placement areas (x range, z range), counts, and the nearest of each kind.
 AREAS = {
     "Tree": {"count": 30, "first": (0.0, 4.0), "x": (-10.0, 10.0), "z": (4.0, 26.0)},
-    "Stone": {"count": 15, "first": (5.0, 0.0), "x": (5.0, 18.0), "z": (-8.0, 8.0)},
-    "WheatField": {"count": 10, "first": (-5.0, 0.0), "x": (-17.0, -5.0), "z": (-8.0, 8.0)},
+    "Stone": {"count": 15, "first": (3.6, 0.0), "x": (5.0, 18.0), "z": (-8.0, 8.0)},
+    "WheatField": {"count": 10, "first": (-3.6, 0.0), "x": (-17.0, -5.0), "z": (-8.0, 8.0)},
 }
 MIN_SPACING = 3.4  # metres between two resources: more than a swing's reach across
 
