@@ -46,8 +46,9 @@ int RunWindowed(platform::Engine& engine, platform::Window& window, const GameOp
             return kExitScreenshotFailed;
         }
     }
-    engine.log().Info("gatherton: ran {} frames in a window, {:.2f} ms per frame",
-                      engine.time().frameCount, window.stats().meanFrameMs());
+    engine.log().Info(
+        "gatherton: ran {} frames in a window, {:.2f} ms per frame, {:.2f} ms drawing",
+        engine.time().frameCount, window.stats().meanFrameMs(), window.stats().meanDrawMs());
     return kExitOk;
 }
 
