@@ -9,15 +9,15 @@
 namespace app {
 
 struct GameOptions {
-    std::string scene = "sandbox"; // a name from the scene list, or a scene file
-    std::filesystem::path assets;      // the assets folder (config/, templates/, scenes/)
-    std::filesystem::path dataDir;     // the preference store's folder; empty: the default
-    std::uint32_t seed = 5489u;        // global random generator seed
-    float dt = 1.f / 60.f;             // fixed frame time, seconds
-    std::optional<long long> frames;   // frames to run, then exit; headless default 600
-    std::string script;                // driver input: a file, "-" for standard input, "" none
-    bool headless = false;             // no window even where a display exists
-    std::string screenshot;            // PNG file of the last frame (windowed runs)
+    std::string scene = "sandbox";   // a name from the scene list, or a scene file
+    std::filesystem::path assets;    // the assets folder (config/, templates/, scenes/)
+    std::filesystem::path dataDir;   // the preference store's folder; empty: the default
+    std::uint32_t seed = 5489u;      // global random generator seed
+    float dt = 1.f / 60.f;           // fixed frame time, seconds
+    std::optional<long long> frames; // frames to run, then exit; headless default 600
+    std::string script;              // driver input: a file, "-" for standard input, "" none
+    bool headless = false;           // no window even where a display exists
+    std::string screenshot;          // PNG file of the last frame (windowed runs)
 };
 
 // Exit codes of the program.
