@@ -3,10 +3,10 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/RenderView.h"
+#include "platform/window/tests/Picture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <stb_image.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,31 +18,13 @@
 
 using namespace platform;
 using Json = nlohmann::json;
+using test::LoadPicture;
+using test::Picture;
 
 namespace {
 
 constexpr int kWidth = 720, kHeight = 1280; // the window's default size
 constexpr float kPlayerChest = 0.8f;        // metres above the player's feet
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgb;
-    // Origin bottom-left, like screen points.
-    glm::ivec3 At(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(height - 1 - y) * width + x) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-};
-
-Picture Load(const std::string& path) {
-    Picture p;
-    int channels = 0;
-    if (unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 3)) {
-        p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 3);
-        stbi_image_free(data);
-    }
-    return p;
-}
 
 std::string Temp(const std::string& name) {
     return testing::TempDir() + "sandbox-" + name;
@@ -116,7 +98,7 @@ TEST(SandboxWindow, TheFirstSecondShowsTheClearingWithThePlayerInTheMiddle) {
     const std::string shot = Temp("shot.png");
     std::remove(shot.c_str());
     ASSERT_EQ(RunProgram("--frames 60 --screenshot " + shot), 0);
-    const Picture p = Load(shot);
+    const Picture p = LoadPicture(shot);
     ASSERT_EQ(p.width, kWidth);
     ASSERT_EQ(p.height, kHeight);
 
@@ -173,7 +155,7 @@ TEST(SandboxWindow, AJoystickPushMovesTheDrawnPlayer) {
     const Vec3 start = JsonVec3(objects[0]["position"]), end = JsonVec3(objects[2]["position"]);
     ASSERT_GT(glm::length(end - start), 1.f) << "the push walked the player";
 
-    const Picture first = Load(a), second = Load(b);
+    const Picture first = LoadPicture(a), second = LoadPicture(b);
     ASSERT_EQ(first.width, kWidth);
     ASSERT_EQ(second.width, kWidth);
     const glm::vec3 colour = PlayerColour();

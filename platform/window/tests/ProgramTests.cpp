@@ -3,9 +3,9 @@
 // line and from the driver.
 
 #include "platform/render/RenderView.h"
+#include "platform/window/tests/Picture.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,28 +15,10 @@
 #include <vector>
 
 using namespace platform;
+using test::LoadPicture;
+using test::Picture;
 
 namespace {
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgb;
-    // Origin bottom-left.
-    glm::ivec3 At(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(height - 1 - y) * width + x) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-};
-
-Picture Load(const std::string& path) {
-    Picture p;
-    int channels = 0;
-    if (unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 3)) {
-        p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 3);
-        stbi_image_free(data);
-    }
-    return p;
-}
 
 int RunProgram(const std::string& arguments) {
     const std::string command = std::string(GATHERTON_PROGRAM) + " --scene " +
@@ -64,7 +46,7 @@ TEST(Program, WritesAScreenshotOfTheSceneAfterTheFramesAsked) {
     const std::string shot = testing::TempDir() + "program-shot.png";
     std::remove(shot.c_str());
     ASSERT_EQ(RunProgram("--frames 10 --screenshot " + shot), 0);
-    const Picture p = Load(shot);
+    const Picture p = LoadPicture(shot);
     ASSERT_EQ(p.width, 720);
     ASSERT_EQ(p.height, 1280);
     std::set<int> cells;
@@ -90,7 +72,7 @@ TEST(Program, DriverScreenshotsShowAMovingObjectWhereItWent) {
     ASSERT_EQ(
         RunProgram("--dt 0.0166667 --script " + script + " > " + testing::TempDir() + "replies"),
         0);
-    const Picture first = Load(a), second = Load(b);
+    const Picture first = LoadPicture(a), second = LoadPicture(b);
     ASSERT_EQ(first.width, 720);
     ASSERT_EQ(second.width, 720);
     // The walker starts at (-4, 0, -2) and heads east: its first place empties.

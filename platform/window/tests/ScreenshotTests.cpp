@@ -15,10 +15,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/window/Window.h"
+#include "platform/window/tests/Picture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,27 +29,8 @@ using namespace platform;
 
 namespace {
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgb;
-    // Pixel at (x, y) with the origin bottom-left, as the engine counts.
-    glm::ivec3 At(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(height - 1 - y) * width + x) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-    glm::ivec3 At(Vec3 screen) const { return At(int(screen.x), int(screen.y)); }
-};
-
-Picture Load(const std::string& path) {
-    Picture p;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 3);
-    if (data) {
-        p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 3);
-        stbi_image_free(data);
-    }
-    return p;
-}
+using test::LoadPicture;
+using test::Picture;
 
 class WindowOnDisplay : public ::testing::Test {
 protected:
@@ -76,7 +57,7 @@ protected:
         engine.RunFrame(1.f / 60.f);
         EXPECT_TRUE(window->lastScreenshot().has_value());
         EXPECT_TRUE(window->lastScreenshot()->ok) << window->lastScreenshot()->error;
-        Picture p = Load(path);
+        Picture p = LoadPicture(path);
         std::remove(path.c_str());
         return p;
     }
