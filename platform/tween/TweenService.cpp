@@ -117,25 +117,25 @@ Tween TweenService::MakeOnTransform(Kind kind, Transform& target, float duration
     return t;
 }
 
+Tween TweenService::MakeOnTransform(Kind kind, Transform& target, Vec3 given, float duration) {
+    Tween t = MakeOnTransform(kind, target, duration);
+    At(t.index_).given = Vec4(given, 0.f);
+    return t;
+}
+
 // ---------------------------------------------------------------------------
 // Making tweens
 
 Tween TweenService::Move(Transform& target, Vec3 worldEnd, float duration) {
-    Tween t = MakeOnTransform(Kind::Position, target, duration);
-    At(t.index_).given = Vec4(worldEnd, 0.f);
-    return t;
+    return MakeOnTransform(Kind::Position, target, worldEnd, duration);
 }
 
 Tween TweenService::LocalMove(Transform& target, Vec3 localEnd, float duration) {
-    Tween t = MakeOnTransform(Kind::LocalPosition, target, duration);
-    At(t.index_).given = Vec4(localEnd, 0.f);
-    return t;
+    return MakeOnTransform(Kind::LocalPosition, target, localEnd, duration);
 }
 
 Tween TweenService::LocalScale(Transform& target, Vec3 end, float duration) {
-    Tween t = MakeOnTransform(Kind::LocalScale, target, duration);
-    At(t.index_).given = Vec4(end, 0.f);
-    return t;
+    return MakeOnTransform(Kind::LocalScale, target, end, duration);
 }
 
 Tween TweenService::Rotate(Transform& target, Quat end, float duration) {
@@ -145,15 +145,11 @@ Tween TweenService::Rotate(Transform& target, Quat end, float duration) {
 }
 
 Tween TweenService::LookAt(Transform& target, Vec3 worldPoint, float duration) {
-    Tween t = MakeOnTransform(Kind::LookAt, target, duration);
-    At(t.index_).given = Vec4(worldPoint, 0.f);
-    return t;
+    return MakeOnTransform(Kind::LookAt, target, worldPoint, duration);
 }
 
 Tween TweenService::LocalRotateBy(Transform& target, Vec3 degrees, float duration) {
-    Tween t = MakeOnTransform(Kind::LocalRotateBy, target, duration);
-    At(t.index_).given = Vec4(degrees, 0.f);
-    return t;
+    return MakeOnTransform(Kind::LocalRotateBy, target, degrees, duration);
 }
 
 Tween TweenService::ShakeScale(Transform& target, float duration, float strength, int vibrato,

@@ -121,6 +121,8 @@ private:
     }
     Tween Make(Kind kind, float duration);
     Tween MakeOnTransform(Kind kind, Transform& target, float duration);
+    // The same, with the tween's end value, point or angles in `given`.
+    Tween MakeOnTransform(Kind kind, Transform& target, Vec3 given, float duration);
     void Free(std::uint32_t index);
     void Grow();
 
