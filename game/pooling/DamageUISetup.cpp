@@ -16,7 +16,7 @@ constexpr float kPopDuration = 0.3f; // seconds
 } // namespace
 
 void DamageUISetup::Awake() {
-    tweens_ = engine().GetService<platform::TweenService>();
+    TemporaryMonoPooled::Awake();
     if (platform::Text* label = text.get()) standartColor = label->color;
 }
 

@@ -35,9 +35,6 @@ public:
 
     void Awake() override;
     void Update() override;
-
-private:
-    platform::TweenService* tweens_ = nullptr;
 };
 
 } // namespace game

@@ -5,13 +5,17 @@
 
 namespace game {
 
+void TemporaryMonoPooled::Awake() {
+    tweens_ = engine().GetService<platform::TweenService>();
+}
+
 void TemporaryMonoPooled::Initialize() {
     if (isBeingDestroyed()) return;
     object().SetActive(true);
     // Under an inactive container the object stays out until returned by hand.
     if (!object().activeInHierarchy()) return;
-    if (auto* tweens = engine().GetService<platform::TweenService>()) {
-        returnCall_ = tweens
+    if (tweens_) {
+        returnCall_ = tweens_
                           ->DelayedCall(timer,
                                         [this] {
                                             returnCall_ = platform::Tween();

@@ -14,6 +14,10 @@
 #include "platform/core/SceneObject.h"
 #include "platform/tween/Tween.h"
 
+namespace platform {
+class TweenService;
+}
+
 namespace game {
 
 class TemporaryMonoPooled : public platform::Component, public IPooledObject {
@@ -30,8 +34,12 @@ public:
     // Activates the object; when it is then active in the scene, starts the return timer.
     void Initialize() override;
 
+    void Awake() override;
     // Stops the pending return: the object was deactivated (or returned).
     void OnDisable() override;
+
+protected:
+    platform::TweenService* tweens_ = nullptr; // the engine's, found when it wakes
 
 private:
     platform::Routine ReturnAfterTimer();
