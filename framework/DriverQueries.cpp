@@ -23,8 +23,7 @@ std::optional<platform::Json> PlayerRecordJson(platform::Engine& engine, std::st
     for (const char* name :
          {"isFirstLaunch", "isTutorialFinish", "level", "tutorialMessageSend", "WeaponLevel",
           "destoyedResource", "BuyPlayerSaveId", "ResourceConfigurations", "HelperUpgradeLevels"})
-        out[name] =
-            fields.contains(name) ? platform::Json::parse(fields[name].dump()) : platform::Json();
+        out[name] = fields.contains(name) ? platform::Json(fields[name]) : platform::Json();
     return out;
 }
 

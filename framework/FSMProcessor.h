@@ -6,11 +6,7 @@
 // Changing to the current key runs the exit and the enter again. States are
 // shared with whoever built them; the processor keeps them alive.
 
-#include "framework/LogExtensions.h"
-
 #include "platform/core/Event.h"
-
-#include <fmt/format.h>
 
 #include <memory>
 #include <utility>
@@ -30,7 +26,6 @@ public:
     // already been raised then, and the current state is unchanged.
     [[nodiscard]] bool ChangeState(TKey key) {
         if (current_ && OnStateExit.HasSubscribers()) OnStateExit.Invoke(currentKey_);
-        LogExtensions::Log(fmt::format("State changed to <color=orange>{}</color>", key));
         TState* next = Find(key);
         if (!next) return false;
         current_ = next;

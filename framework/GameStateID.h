@@ -1,11 +1,12 @@
 #pragma once
 // The framework's game states, written in files by name.
 
+#include "framework/EnumToString.h"
+
 #include "platform/scene/EnumNames.h"
 
 #include <fmt/format.h>
 
-#include <optional>
 #include <span>
 #include <string_view>
 
@@ -21,16 +22,6 @@ inline constexpr platform::EnumName<GameStateID> kGameStateIDNames[] = {
     {GameStateID::HelperUpgrade, "HelperUpgrade"}};
 constexpr std::span<const platform::EnumName<GameStateID>> EnumNames(GameStateID) {
     return kGameStateIDNames;
-}
-
-// The member name ("Game"); "?" for a value outside the enumeration.
-inline std::string_view ToString(GameStateID id) {
-    const std::string_view name = platform::EnumToName(id);
-    return name.empty() ? "?" : name;
-}
-// The value named `name` exactly; none for an unknown name.
-inline std::optional<GameStateID> GameStateIDFromName(std::string_view name) {
-    return platform::EnumFromName<GameStateID>(name);
 }
 
 } // namespace Corvane

@@ -2,6 +2,8 @@
 // Shared enumerations and the resource amount record used across the game.
 // Enumerations are written in files by name.
 
+#include "framework/EnumToString.h"
+
 #include "platform/scene/EnumNames.h"
 
 #include <cstdint>
@@ -37,10 +39,5 @@ struct ResourceConfiguration {
 
     bool operator==(const ResourceConfiguration&) const = default;
 };
-
-template <platform::NamedEnum E> std::string_view ToString(E value) {
-    const std::string_view name = platform::EnumToName(value);
-    return name.empty() ? "?" : name;
-}
 
 } // namespace Corvane
