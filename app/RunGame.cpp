@@ -50,9 +50,10 @@ int RunGame(const GameOptions& options) {
     // 1. What scene files can hold: every module's components.
     platform::ComponentRegistry registry;
     RegisterComponents(registry);
-    for (const auto& problem : registry.CheckComplete())
+    const std::vector<std::string> problems = registry.CheckComplete();
+    for (const auto& problem : problems)
         std::fprintf(stderr, "gatherton: registration: %s\n", problem.c_str());
-    PLATFORM_ASSERT(registry.CheckComplete().empty(),
+    PLATFORM_ASSERT(problems.empty(),
                     "RunGame: component registration is incomplete (listed above)");
 
     // 2. The engine and its services.

@@ -2,13 +2,13 @@
 
 #include "app/Driver.h"
 #include "app/FrameworkCommands.h"
+#include "app/tests/LoadScene.h"
 #include "framework/Bootstrap.h"
 #include "framework/FrameworkRegistration.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/tests/TempDirectory.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/SceneLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +25,7 @@ struct FrameworkCommands : ::testing::Test {
         engine.AddService<platform::PreferenceStore>(engine.log(),
                                                      platform::PreferenceStoreSettings{dir.path()});
     }
-    void Load(const char* scene) {
-        const platform::SceneLoader loader(registry, nullptr, nullptr);
-        const auto r = loader.Load(engine.scene(), Json::parse(scene), "scenes/test.json");
-        ASSERT_TRUE(r) << r.error;
-    }
+    void Load(const char* scene) { LoadScene(registry, engine, scene); }
 };
 
 TEST_F(FrameworkCommands, RecordAndStateAnswerTheLiveRecordAndTheGameStatesByName) {

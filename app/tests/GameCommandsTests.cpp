@@ -4,6 +4,7 @@
 #include "app/Driver.h"
 #include "app/GameCommands.h"
 #include "app/Registration.h"
+#include "app/tests/LoadScene.h"
 #include "framework/PlayerData.h"
 #include "framework/SaveExtension.h"
 #include "platform/core/Engine.h"
@@ -11,7 +12,6 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/tests/TempDirectory.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/SceneLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +27,7 @@ struct Program : ::testing::Test {
         engine.log(), platform::PreferenceStoreSettings{dir.path()});
 
     Program() { RegisterComponents(registry); }
-    void Load(const char* scene) {
-        const platform::SceneLoader loader(registry, nullptr, nullptr);
-        const auto r = loader.Load(engine.scene(), Json::parse(scene), "scenes/test.json");
-        ASSERT_TRUE(r) << r.error;
-    }
+    void Load(const char* scene) { LoadScene(registry, engine, scene); }
 };
 
 TEST_F(Program, TheSceneSetsItsLayerPairsAndPutsTheOldMatrixBackWhenItGoes) {

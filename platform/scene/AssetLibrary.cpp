@@ -44,10 +44,7 @@ LoadResult AssetLibrary::LoadDocuments(const std::vector<std::pair<std::string, 
     const auto at = [&](std::size_t d, const Json* node, const std::vector<JsonStep>& below = {}) {
         std::string out = documents[d].first;
         if (d >= texts.size()) return out;
-        auto steps = JsonPathTo(documents[d].second, node);
-        if (!steps) return out;
-        steps->insert(steps->end(), below.begin(), below.end());
-        if (const auto line = LineOf(texts[d], *steps))
+        if (const auto line = LineOfValue(documents[d].second, texts[d], node, below))
             out.append(":").append(std::to_string(*line));
         return out;
     };

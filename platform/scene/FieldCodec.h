@@ -3,16 +3,18 @@
 // copied when a template tree is copied. Codecs exist for:
 //
 //   bool, every integer type, float, double, std::string
-//   enumerations with EnumNames (EnumNames.h)         "Wood"
+//   enumerations with EnumNames (EnumNames.h)           "Wood"
 //   Vec2, Vec3, Vec4                                    [1, 2, 3]
 //   Color                                               "#ff8800", "#ff880080", [1, 0.5, 0, 1]
 //   Quat (Euler angles in degrees, Z then X then Y)     [0, 90, 0]
 //   Handle<SceneObject>                                 "Root/Child", "Row[2]", {"id": 7}, null
-//   Handle<T>, T a component class or an interface      as above, or {"object": ..., "component":
-//   "Name"} AssetRef<T>                                         "GameConfig", null TemplateRef
-//   "Tree", null std::vector<T>                                      [ ... ] std::map<K, T>, K a
-//   string, named enum or integer   {"Wood": 3} records (ComponentRegistry::AddRecord) {"field":
-//   value, ...}
+//   Handle<T>, T a component class or an interface      as above, or
+//                                                       {"object": ..., "component": "Name"}
+//   AssetRef<T>                                         "GameConfig", null
+//   TemplateRef                                         "Tree", null
+//   std::vector<T>                                      [ ... ]
+//   std::map<K, T>, K a string, named enum or integer   {"Wood": 3}
+//   records (ComponentRegistry::AddRecord)              {"field": value, ...}
 //
 // A module adds a codec for a type of its own by specialising FieldCodec:
 //

@@ -137,6 +137,16 @@ public:
         return true;
     }
 
+    // Skips one member or element and the comma after it; false at the last
+    // one of its container (or where the text cannot be read).
+    bool SkipItem() {
+        if (!SkipValue()) return false;
+        SkipSpace();
+        if (Peek() != ',') return false;
+        Next();
+        return true;
+    }
+
 private:
     std::string_view t_;
     std::size_t i_ = 0;
@@ -166,10 +176,7 @@ std::optional<std::size_t> LineOf(std::string_view text, const std::vector<JsonS
                     reached = true;
                     break;
                 }
-                if (!s.SkipValue()) break;
-                s.SkipSpace();
-                if (s.Peek() != ',') break;
-                s.Next();
+                if (!s.SkipItem()) break;
             }
         } else if (step.isIndex && s.Peek() == '[') {
             s.Next();
@@ -180,10 +187,7 @@ std::optional<std::size_t> LineOf(std::string_view text, const std::vector<JsonS
                     reached = true;
                     break;
                 }
-                if (!s.SkipValue()) break;
-                s.SkipSpace();
-                if (s.Peek() != ',') break;
-                s.Next();
+                if (!s.SkipItem()) break;
             }
         }
         if (!reached) break;
@@ -193,6 +197,14 @@ std::optional<std::size_t> LineOf(std::string_view text, const std::vector<JsonS
     for (std::size_t i = 0; i < found && i < text.size(); ++i)
         if (text[i] == '\n') ++line;
     return line;
+}
+
+std::optional<std::size_t> LineOfValue(const Json& root, std::string_view text, const Json* node,
+                                       const std::vector<JsonStep>& below) {
+    auto steps = JsonPathTo(root, node);
+    if (!steps) return std::nullopt;
+    steps->insert(steps->end(), below.begin(), below.end());
+    return LineOf(text, *steps);
 }
 
 } // namespace platform

@@ -23,4 +23,10 @@ std::optional<std::vector<JsonStep>> JsonPathTo(const Json& root, const Json* ta
 // found. Nothing when the text does not start with a value.
 std::optional<std::size_t> LineOf(std::string_view text, const std::vector<JsonStep>& steps);
 
+// The line in `text` (the text `root` was parsed from) of the value at `node`,
+// or of the value `below` steps further down from it; nothing when `node` is
+// not inside `root`.
+std::optional<std::size_t> LineOfValue(const Json& root, std::string_view text, const Json* node,
+                                       const std::vector<JsonStep>& below = {});
+
 } // namespace platform

@@ -19,6 +19,15 @@ namespace {
 
 constexpr int kMaxDepth = 128; // nesting of children and templates
 
+// The object at `path` among the descendants of `root` (the path starts at one
+// of its children).
+SceneObject* FindObjectBelow(const SceneObject& root, std::string_view path) {
+    std::vector<SceneObject*> children;
+    for (std::size_t i = 0; i < root.transform().childCount(); ++i)
+        children.push_back(&root.transform().GetChild(i).object());
+    return FindObjectByPath(children, path);
+}
+
 // The objects one file (a scene, or one copy of a template) can refer to.
 struct Scope {
     std::string file;
@@ -62,10 +71,7 @@ public:
                 if (slash == std::string::npos) {
                     found = root;
                 } else {
-                    std::vector<SceneObject*> children;
-                    for (std::size_t i = 0; i < root->transform().childCount(); ++i)
-                        children.push_back(&root->transform().GetChild(i).object());
-                    found = FindObjectByPath(children, std::string_view(path).substr(slash + 1));
+                    found = FindObjectBelow(*root, std::string_view(path).substr(slash + 1));
                 }
             }
         }
@@ -133,10 +139,7 @@ private:
     std::string LineSuffix(const std::string& file) const {
         if (!atScope_ || !atScope_->text || !atScope_->document || atScope_->file != file)
             return {};
-        auto steps = JsonPathTo(*atScope_->document, atNode_);
-        if (!steps) return {};
-        steps->insert(steps->end(), atBelow_.begin(), atBelow_.end());
-        const auto line = LineOf(*atScope_->text, *steps);
+        const auto line = LineOfValue(*atScope_->document, *atScope_->text, atNode_, atBelow_);
         return line ? ":" + std::to_string(*line) : std::string();
     }
     bool CheckKeys(const Json& e, std::initializer_list<std::string_view> allowed,
@@ -395,10 +398,7 @@ SceneObject* Builder::Place(const Json& e, Transform* parent, Scope& scope, int 
                     return Fail(scope.file, at, "\"path\" must be a path inside the copy"), nullptr;
                 const std::string& rel = ov["path"].get_ref<const std::string&>();
                 if (!rel.empty()) {
-                    std::vector<SceneObject*> children;
-                    for (std::size_t c = 0; c < root->transform().childCount(); ++c)
-                        children.push_back(&root->transform().GetChild(c).object());
-                    target = FindObjectByPath(children, rel);
+                    target = FindObjectBelow(*root, rel);
                     if (!target)
                         return Fail(scope.file, at,
                                     fmt::format("the copy has no object at \"{}\"", rel)),
