@@ -47,6 +47,14 @@ TEST_F(Program, TheSceneSetsItsLayerPairsAndPutsTheOldMatrixBackWhenItGoes) {
     EXPECT_FALSE(physics.layerMatrix().Collide(3, 4)) << "the matrix from before comes back";
 }
 
+TEST_F(Program, ALayerOutOfRangeInTheFileIsReportedAndTheOtherPairsStillApply) {
+    platform::LogCapture capture(engine.log());
+    Load(R"({"objects": [{"name": "Physics", "components": [{"type": "LayerCollisions",
+        "fields": {"pairs": [{"a": 40, "b": 0, "collide": false}, {"a": 9, "b": 0, "collide": false}]}}]}]})");
+    EXPECT_TRUE(capture.ContainsError("layers 40 and 0 are not both in 0-31"));
+    EXPECT_FALSE(physics.layerMatrix().Collide(9, 0));
+}
+
 TEST_F(Program, AStoredRecordIsReadAsTheGameLoadsItAndUnreadableTextIsRefused) {
     Driver driver(engine, registry, 1.f / 60.f);
     AddGameCommands(driver);

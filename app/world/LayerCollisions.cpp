@@ -1,6 +1,5 @@
 #include "app/world/LayerCollisions.h"
 
-#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -15,8 +14,14 @@ void LayerCollisions::Awake() {
     before_ = physics_->layerMatrix();
     platform::LayerMatrix matrix = before_;
     for (const LayerPair& pair : pairs) {
-        PLATFORM_ASSERT(pair.a >= 0 && pair.a < 32 && pair.b >= 0 && pair.b < 32,
-                        "LayerCollisions: a layer is outside 0-31");
+        // The pairs come from the scene file: a layer out of range is reported, not fatal.
+        if (pair.a < 0 || pair.a > 31 || pair.b < 0 || pair.b > 31) {
+            engine().log().Error(
+                "LayerCollisions on \"{}\": layers {} and {} are not both in 0-31; "
+                "the pair is left out",
+                object().Path(), pair.a, pair.b);
+            continue;
+        }
         matrix.Set(pair.a, pair.b, pair.collide);
     }
     physics_->SetLayerMatrix(matrix);
