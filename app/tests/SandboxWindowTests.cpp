@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace platform;
@@ -26,8 +27,9 @@ namespace {
 constexpr int kWidth = 720, kHeight = 1280; // the window's default size
 constexpr float kPlayerChest = 0.8f;        // metres above the player's feet
 
+// Names unique to this process: other runs of the suite may share the temp folder.
 std::string Temp(const std::string& name) {
-    return testing::TempDir() + "sandbox-" + name;
+    return testing::TempDir() + "sandbox-" + std::to_string(getpid()) + "-" + name;
 }
 
 int RunProgram(const std::string& arguments) {
