@@ -123,6 +123,15 @@ Tween TweenService::MakeOnTransform(Kind kind, Transform& target, Vec3 given, fl
     return t;
 }
 
+Tween TweenService::MakeOnComponent(Kind kind, Component& target, float given, float duration) {
+    Tween t = Make(kind, duration);
+    Record& r = At(t.index_);
+    r.object = target.object().handle();
+    r.component = target.handle();
+    r.given.x = given;
+    return t;
+}
+
 // ---------------------------------------------------------------------------
 // Making tweens
 
@@ -176,21 +185,11 @@ Tween TweenService::Jump(Transform& target, Vec3 worldEnd, float height, int jum
 }
 
 Tween TweenService::Fade(Graphic& target, float alpha, float duration) {
-    Tween t = Make(Kind::Alpha, duration);
-    Record& r = At(t.index_);
-    r.object = target.object().handle();
-    r.component = target.handle();
-    r.given.x = alpha;
-    return t;
+    return MakeOnComponent(Kind::Alpha, target, alpha, duration);
 }
 
 Tween TweenService::Fill(Image& target, float amount, float duration) {
-    Tween t = Make(Kind::Fill, duration);
-    Record& r = At(t.index_);
-    r.object = target.object().handle();
-    r.component = target.handle();
-    r.given.x = amount;
-    return t;
+    return MakeOnComponent(Kind::Fill, target, amount, duration);
 }
 
 Tween TweenService::Float(float from, float to, float duration, std::function<void(float)> setter) {

@@ -123,6 +123,8 @@ private:
     Tween MakeOnTransform(Kind kind, Transform& target, float duration);
     // The same, with the tween's end value, point or angles in `given`.
     Tween MakeOnTransform(Kind kind, Transform& target, Vec3 given, float duration);
+    // A tween of an image's or text label's value, with its end value in `given`.
+    Tween MakeOnComponent(Kind kind, Component& target, float given, float duration);
     void Free(std::uint32_t index);
     void Grow();
 

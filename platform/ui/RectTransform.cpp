@@ -48,13 +48,17 @@ void RectTransform::Awake() {
     SetAnchoredPosition(layoutAnchoredPosition_);
 }
 
+Rect RectTransform::RectIn(const Rect& parent) const {
+    const Vec2 s = parent.size * (anchorMax - anchorMin) + sizeDelta;
+    return Rect{-s * pivot, s};
+}
+
 Vec2 RectTransform::size() const {
-    return ParentRect().size * (anchorMax - anchorMin) + sizeDelta;
+    return rect().size;
 }
 
 Rect RectTransform::rect() const {
-    const Vec2 s = size();
-    return Rect{-s * pivot, s};
+    return RectIn(ParentRect());
 }
 
 void RectTransform::SetSizeDelta(Vec2 value) {
@@ -90,8 +94,7 @@ Canvas* RectTransform::canvas() const {
 
 void RectTransform::ParentResized(const Rect& oldParent) {
     Transform& t = object().transform();
-    const Rect oldRect{-(oldParent.size * (anchorMax - anchorMin) + sizeDelta) * pivot,
-                       oldParent.size * (anchorMax - anchorMin) + sizeDelta};
+    const Rect oldRect = RectIn(oldParent);
     const Vec3 local = t.localPosition();
     const Vec2 anchored = Vec2(local.x, local.y) - AnchorReference(oldParent);
     SetAnchoredPosition(anchored);

@@ -66,6 +66,8 @@ private:
     // The parent's local rectangle; empty at its origin without a parent rectangle.
     Rect ParentRect() const;
     Vec2 AnchorReference(const Rect& parent) const;
+    // This rectangle as it is laid out in a parent rectangle `parent`.
+    Rect RectIn(const Rect& parent) const;
     void ChildrenResized(const Rect& oldRect);
 
     Vec2 layoutAnchoredPosition_{0.f};
