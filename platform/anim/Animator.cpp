@@ -50,6 +50,11 @@ template <class P, class F, class V> bool Assign(P* p, F P::*field, V value) {
 template <class P, class F> F Read(const P* p, F P::*field) {
     return p ? p->*field : F{};
 }
+// A float parameter smoothed toward `value`, when it exists.
+template <class P> bool Damp(P* p, float value, float dampTime, float deltaTime) {
+    if (p && deltaTime > 0.f) p->f = SmoothDamp(p->f, value, p->dampVelocity, dampTime, deltaTime);
+    return p != nullptr;
+}
 
 } // namespace
 
@@ -389,17 +394,10 @@ bool Animator::GetTrigger(std::string_view name) const {
 }
 
 bool Animator::SetFloat(int id, float value, float dampTime, float deltaTime) {
-    Parameter* p = Find(id, AnimatorParameterType::Float, {});
-    if (!p) return false;
-    if (deltaTime > 0.f) p->f = SmoothDamp(p->f, value, p->dampVelocity, dampTime, deltaTime);
-    return true;
+    return Damp(Find(id, PT::Float, {}), value, dampTime, deltaTime);
 }
-
 bool Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
-    Parameter* p = Find(StringToHash(name), AnimatorParameterType::Float, name);
-    if (!p) return false;
-    if (deltaTime > 0.f) p->f = SmoothDamp(p->f, value, p->dampVelocity, dampTime, deltaTime);
-    return true;
+    return Damp(Find(StringToHash(name), PT::Float, name), value, dampTime, deltaTime);
 }
 
 } // namespace platform

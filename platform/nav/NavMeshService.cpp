@@ -12,6 +12,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -27,6 +28,21 @@ constexpr float kMovedFromOutside = 1e-4f; // metres
 
 const float* Ptr(const Vec3& v) {
     return &v.x;
+}
+
+// The box around a point searched for the nearest mesh polygon, half sizes in metres.
+std::array<float, 3> SearchExtent(const NavMeshSettings& s) {
+    return {s.searchHalfExtentX, s.searchHalfExtentY, s.searchHalfExtentZ};
+}
+
+// The crowd parameters that follow the agent's own settings, walking at `speed`.
+void WriteAgentShape(dtCrowdAgentParams& p, const NavAgent& agent, float speed) {
+    p.radius = agent.radius;
+    p.height = agent.height;
+    p.maxAcceleration = agent.acceleration;
+    p.maxSpeed = speed;
+    p.collisionQueryRange = agent.radius * 12.f;
+    p.pathOptimizationRange = agent.radius * 30.f;
 }
 } // namespace
 
@@ -109,11 +125,11 @@ void NavMeshService::SceneLoaded(Engine& engine, Scene& scene) {
 
 bool NavMeshService::FindNearestPoint(Vec3 point, Vec3& nearest) const {
     if (!query_) return false;
-    const float ext[3] = {settings_.searchHalfExtentX, settings_.searchHalfExtentY,
-                          settings_.searchHalfExtentZ};
+    const std::array<float, 3> ext = SearchExtent(settings_);
     dtPolyRef ref = 0;
     float out[3];
-    if (dtStatusFailed(query_->findNearestPoly(Ptr(point), ext, filter_.get(), &ref, out)) || !ref)
+    if (dtStatusFailed(query_->findNearestPoly(Ptr(point), ext.data(), filter_.get(), &ref, out)) ||
+        !ref)
         return false;
     nearest = {out[0], out[1], out[2]};
     return true;
@@ -122,14 +138,14 @@ bool NavMeshService::FindNearestPoint(Vec3 point, Vec3& nearest) const {
 bool NavMeshService::CalculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) const {
     corners.clear();
     if (!query_) return false;
-    const float ext[3] = {settings_.searchHalfExtentX, settings_.searchHalfExtentY,
-                          settings_.searchHalfExtentZ};
+    const std::array<float, 3> ext = SearchExtent(settings_);
     dtPolyRef startRef = 0, endRef = 0;
     float start[3], end[3];
-    if (dtStatusFailed(query_->findNearestPoly(Ptr(from), ext, filter_.get(), &startRef, start)) ||
+    if (dtStatusFailed(
+            query_->findNearestPoly(Ptr(from), ext.data(), filter_.get(), &startRef, start)) ||
         !startRef)
         return false;
-    if (dtStatusFailed(query_->findNearestPoly(Ptr(to), ext, filter_.get(), &endRef, end)) ||
+    if (dtStatusFailed(query_->findNearestPoly(Ptr(to), ext.data(), filter_.get(), &endRef, end)) ||
         !endRef)
         return false;
     int npolys = 0;
@@ -173,12 +189,7 @@ void NavMeshService::Place(NavAgent& agent) {
         return;
     }
     dtCrowdAgentParams p{};
-    p.radius = agent.radius;
-    p.height = agent.height;
-    p.maxAcceleration = agent.acceleration;
-    p.maxSpeed = agent.speed;
-    p.collisionQueryRange = agent.radius * 12.f;
-    p.pathOptimizationRange = agent.radius * 30.f;
+    WriteAgentShape(p, agent, agent.speed);
     p.separationWeight = 2.f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                     DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
@@ -189,10 +200,7 @@ void NavMeshService::Place(NavAgent& agent) {
         return;
     }
     agent.crowdIndex_ = idx;
-    agent.appliedSpeed_ = agent.speed;
-    agent.appliedRadius_ = agent.radius;
-    agent.appliedHeight_ = agent.height;
-    agent.appliedAcceleration_ = agent.acceleration;
+    MarkApplied(agent, agent.speed);
     agent.velocity_ = Vec3(0.f);
     agent.transform().SetPosition(pos);
     agent.lastWritten_ = pos;
@@ -208,12 +216,11 @@ void NavMeshService::Unplace(NavAgent& agent) {
 
 bool NavMeshService::RequestTarget(NavAgent& agent) {
     if (!crowd_ || agent.crowdIndex_ < 0) return false;
-    const float ext[3] = {settings_.searchHalfExtentX, settings_.searchHalfExtentY,
-                          settings_.searchHalfExtentZ};
+    const std::array<float, 3> ext = SearchExtent(settings_);
     dtPolyRef ref = 0;
     float out[3];
     if (dtStatusFailed(crowd_->getNavMeshQuery()->findNearestPoly(
-            Ptr(agent.destination_), ext, crowd_->getFilter(0), &ref, out)) ||
+            Ptr(agent.destination_), ext.data(), crowd_->getFilter(0), &ref, out)) ||
         !ref)
         return false;
     if (!crowd_->requestMoveTarget(agent.crowdIndex_, ref, out)) return false;
@@ -228,13 +235,12 @@ void NavMeshService::ApplyParameters(NavAgent& agent, bool held) {
         agent.height == agent.appliedHeight_ && agent.acceleration == agent.appliedAcceleration_)
         return;
     dtCrowdAgentParams p = crowd_->getAgent(agent.crowdIndex_)->params;
-    p.maxSpeed = speed;
-    p.radius = agent.radius;
-    p.height = agent.height;
-    p.maxAcceleration = agent.acceleration;
-    p.collisionQueryRange = agent.radius * 12.f;
-    p.pathOptimizationRange = agent.radius * 30.f;
+    WriteAgentShape(p, agent, speed);
     crowd_->updateAgentParameters(agent.crowdIndex_, &p);
+    MarkApplied(agent, speed);
+}
+
+void NavMeshService::MarkApplied(NavAgent& agent, float speed) {
     agent.appliedSpeed_ = speed;
     agent.appliedRadius_ = agent.radius;
     agent.appliedHeight_ = agent.height;

@@ -79,6 +79,8 @@ private:
     void Place(NavAgent& agent);
     void Unplace(NavAgent& agent);
     void ApplyParameters(NavAgent& agent, bool held);
+    // Notes the settings the crowd now has for the agent, so changes can be told.
+    static void MarkApplied(NavAgent& agent, float speed);
     bool RequestTarget(NavAgent& agent);
     float RemainingAlongCorners(const NavAgent& agent) const;
     float RemainingExact(const NavAgent& agent) const;

@@ -55,25 +55,28 @@ protected:
         return o;
     }
 
-    // An object that journals its contacts, with a sphere collider.
-    SceneObject& Sphere(const std::string& name, Vec3 position, float radius, bool trigger,
-                        Transform* parent = nullptr) {
+    // An object that journals its contacts, with a collider of type C.
+    template <class C>
+    C& JournalledCollider(const std::string& name, Vec3 position, bool trigger, Transform* parent) {
         SceneObject& o = Object(name, position, parent);
         o.AddComponent<ContactJournal>(journal);
-        auto& c = o.AddComponent<SphereCollider>();
-        c.radius = radius;
+        auto& c = o.AddComponent<C>();
         c.isTrigger = trigger;
-        return o;
+        return c;
+    }
+
+    SceneObject& Sphere(const std::string& name, Vec3 position, float radius, bool trigger,
+                        Transform* parent = nullptr) {
+        auto& c = JournalledCollider<SphereCollider>(name, position, trigger, parent);
+        c.radius = radius;
+        return c.object();
     }
 
     SceneObject& Box(const std::string& name, Vec3 position, Vec3 size, bool trigger,
                      Transform* parent = nullptr) {
-        SceneObject& o = Object(name, position, parent);
-        o.AddComponent<ContactJournal>(journal);
-        auto& c = o.AddComponent<BoxCollider>();
+        auto& c = JournalledCollider<BoxCollider>(name, position, trigger, parent);
         c.size = size;
-        c.isTrigger = trigger;
-        return o;
+        return c.object();
     }
 
     Rigidbody& Body(SceneObject& o, bool kinematic = false) {
