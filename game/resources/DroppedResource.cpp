@@ -1,6 +1,6 @@
 #include "game/resources/DroppedResource.h"
 
-#include "game/pooling/ParaMoveScript.h"
+#include "game/resources/DropFlight.h"
 #include "game/resources/ResourceController.h"
 #include "game/resources/RunData.h"
 
@@ -8,13 +8,6 @@
 #include "platform/tween/TweenService.h"
 
 namespace game {
-
-namespace {
-// Random arc of a flight: sideways and depth offsets, and height, in metres.
-constexpr float kSidewaysRange = 2.f;
-constexpr float kHeightMin = 3.f;
-constexpr float kHeightMax = 5.f;
-} // namespace
 
 void DroppedResource::AddResource(Corvane::ResourceType resourceType, std::int32_t amount,
                                   platform::Transform& endPosition) {
@@ -41,11 +34,7 @@ void DroppedResource::Fly(platform::Transform& endPosition) {
                                 random.Range(0.f, 360.f));
     transform().SetEulerAngles(tumble);
     const float time = random.Range(timer_1, timer_2);
-    const float width = random.Range(-kSidewaysRange, kSidewaysRange);
-    const float height = random.Range(kHeightMin, kHeightMax);
-    const float depth = random.Range(-kSidewaysRange, kSidewaysRange);
-    ParaMoveScript::ParaMove(
-        transform(), endPosition, time, [this] { Arrive(); }, width, height, depth, false);
+    FlyDroppedPiece(transform(), endPosition, time, [this] { Arrive(); });
     // Started after the flight, which stops the tweens already on the piece.
     if (auto* tweens = engine().GetService<platform::TweenService>())
         tweens->Rotate(transform(), platform::math::Identity(), time);

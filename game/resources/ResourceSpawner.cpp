@@ -1,7 +1,7 @@
 #include "game/resources/ResourceSpawner.h"
 
 #include "game/pooling/FactoryMonoObject.h"
-#include "game/pooling/ParaMoveScript.h"
+#include "game/resources/DropFlight.h"
 
 #include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
@@ -10,12 +10,9 @@ namespace game {
 
 namespace {
 constexpr int kPreCreated = 1;
-// Visual pieces: flight time and random arc, seconds and metres.
+// Visual pieces: flight time, seconds.
 constexpr float kFakeTimeMin = 0.5f;
 constexpr float kFakeTimeMax = 1.f;
-constexpr float kSidewaysRange = 2.f;
-constexpr float kHeightMin = 3.f;
-constexpr float kHeightMax = 5.f;
 
 std::size_t IndexOf(Corvane::ResourceType type) {
     return static_cast<std::size_t>(type);
@@ -85,14 +82,8 @@ void ResourceSpawner::SpawnFakeResource(Corvane::ResourceType resourceType,
     MonoPooled* piece = pool ? pool->Pull() : nullptr;
     if (!piece) return;
     piece->transform().SetPosition(spawnPosition.position());
-    platform::Random& random = engine().random();
-    const float time = random.Range(kFakeTimeMin, kFakeTimeMax);
-    const float width = random.Range(-kSidewaysRange, kSidewaysRange);
-    const float height = random.Range(kHeightMin, kHeightMax);
-    const float depth = random.Range(-kSidewaysRange, kSidewaysRange);
-    ParaMoveScript::ParaMove(
-        piece->transform(), endPosition, time, [piece] { piece->ReturnToPool(); }, width, height,
-        depth, false);
+    const float time = engine().random().Range(kFakeTimeMin, kFakeTimeMax);
+    FlyDroppedPiece(piece->transform(), endPosition, time, [piece] { piece->ReturnToPool(); });
 }
 
 } // namespace game

@@ -16,6 +16,7 @@
 #include "game/character/WeaponSystem.h"
 #include "game/resources/AttackTarget.h"
 #include "game/resources/IDamageable.h"
+#include "game/testing/FreshPlayerInstaller.h"
 
 #include "framework/Bootstrap.h"
 #include "framework/GameStateComponent.h"
@@ -46,17 +47,6 @@ namespace game::testing {
 
 inline constexpr int kResourceLayer = 8;
 inline constexpr float kStep = 0.02f; // the engine's default physics step
-
-// Hands Bootstrap a fresh player record, as the stored-record installer would.
-class FreshPlayerInstaller : public Corvane::Installer {
-public:
-    std::shared_ptr<Corvane::PlayerData> record = std::make_shared<Corvane::PlayerData>();
-    int Order() const override { return 2; }
-    bool Process(Corvane::Bootstrap& bootstrap) override {
-        bootstrap.AddItemToInject(record);
-        return true;
-    }
-};
 
 // A damageable that notes every hit it takes.
 class RecordingDamageable : public platform::Component, public IDamageable {

@@ -16,6 +16,7 @@
 #include "game/resources/ResourceSpawner.h"
 #include "game/resources/ResourcesRegistration.h"
 #include "game/resources/UIMoneySpawner.h"
+#include "game/testing/FreshPlayerInstaller.h"
 
 #include "framework/Bootstrap.h"
 #include "framework/GameStateComponent.h"
@@ -34,17 +35,6 @@
 #include <vector>
 
 namespace game::testing {
-
-// Hands Bootstrap the player record the test prepared.
-class GivenPlayer : public Corvane::Installer {
-public:
-    std::shared_ptr<Corvane::PlayerData> record = std::make_shared<Corvane::PlayerData>();
-    int Order() const override { return 2; }
-    bool Process(Corvane::Bootstrap& bootstrap) override {
-        bootstrap.AddItemToInject(record);
-        return true;
-    }
-};
 
 // The one place a stand-in is used: the worker helper does not exist yet; this
 // one has what resources and attacks need of it and keeps what lands on its stack.
@@ -70,7 +60,7 @@ struct Gathering : ::testing::Test {
     Corvane::GameConfig gameConfig;
     DamageableConfiguration treeKind;
     Corvane::Bootstrap* bootstrap = nullptr;
-    GivenPlayer* playerInstaller = nullptr;
+    FreshPlayerInstaller* playerInstaller = nullptr;
     EffectSpawner* effects = nullptr;
     SpawnUIDamage* numbers = nullptr;
     ResourceSpawner* spawner = nullptr;
@@ -104,7 +94,7 @@ struct Gathering : ::testing::Test {
         auto& states = root.AddComponent<Corvane::GameStateInstaller>();
         states.useArray = true;
         states.gameStatesOrder = {Corvane::GameStateID::Game};
-        playerInstaller = &root.AddComponent<GivenPlayer>();
+        playerInstaller = &root.AddComponent<FreshPlayerInstaller>();
         root.AddComponent<Corvane::InjectionsInstaller>();
         playerInstaller->record = record;
 
