@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/tests/UiFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -42,10 +43,7 @@ protected:
     template <class G> G& Add(const char* name, Vec2 min, Vec2 size, Canvas* on = nullptr) {
         SceneObject& o =
             engine.scene().CreateObject(name, &(on ? on : canvas)->object().transform());
-        auto& rt = o.AddComponent<RectTransform>();
-        rt.anchorMin = rt.anchorMax = rt.pivot = Vec2(0.f);
-        rt.sizeDelta = size;
-        rt.SetAnchoredPosition(min);
+        test::AddRect(o, Vec2(0.f), Vec2(0.f), Vec2(0.f), size, min);
         return o.AddComponent<G>();
     }
     void Paint(const Button* pressed = nullptr, const RenderView* view = nullptr) {

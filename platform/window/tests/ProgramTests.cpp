@@ -29,12 +29,8 @@ int RunProgram(const std::string& arguments) {
 
 // Where the demo scene's camera puts a world point.
 Vec3 Project(Vec3 world) {
-    LookAtViewSource camera;
-    camera.eye = {0.f, 12.f, -14.f};
-    camera.target = {0.f, 0.f, 2.f};
-    camera.fieldOfView = 50.f;
     RenderView view;
-    view.view = render::LookAtView(camera.eye, camera.target);
+    view.view = render::LookAtView({0.f, 12.f, -14.f}, {0.f, 0.f, 2.f});
     view.projection = render::Perspective(50.f, 720.f / 1280.f, 0.3f, 1000.f);
     return render::WorldToScreen(view, world, 720, 1280);
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/tests/UiFixture.h"
 #include "platform/window/Window.h"
 #include "platform/window/tests/Picture.h"
 
@@ -283,10 +284,7 @@ TEST_F(WindowOnDisplay, TheOverlayDrawsWhenToggledWithF1) {
 TEST_F(WindowOnDisplay, CanvasButtonsArePressedWithThePointerAndDrawnWithTheirLabels) {
     auto& canvas = engine.scene().CreateObject("Canvas").AddComponent<Canvas>();
     SceneObject& o = engine.scene().CreateObject("Buy", &canvas.object().transform());
-    auto& rt = o.AddComponent<RectTransform>();
-    rt.anchorMin = rt.anchorMax = rt.pivot = Vec2(0.f);
-    rt.sizeDelta = {200.f, 80.f};
-    rt.SetAnchoredPosition({100.f, 100.f});
+    test::AddRect(o, Vec2(0.f), Vec2(0.f), Vec2(0.f), {200.f, 80.f}, {100.f, 100.f});
     o.AddComponent<Image>().color = {0.2f, 0.4f, 1.f, 1.f};
     int clicks = 0;
     o.AddComponent<Button>().AddListener([&] { ++clicks; });

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/tests/UiFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,7 @@ protected:
     }
     Button& MakeButton(Canvas& canvas, const char* name, Vec2 min, Vec2 size, int* clicks) {
         SceneObject& o = engine.scene().CreateObject(name, &canvas.object().transform());
-        auto& rt = o.AddComponent<RectTransform>();
-        rt.anchorMin = rt.anchorMax = rt.pivot = Vec2(0.f);
-        rt.sizeDelta = size;
-        rt.SetAnchoredPosition(min);
+        test::AddRect(o, Vec2(0.f), Vec2(0.f), Vec2(0.f), size, min);
         auto& b = o.AddComponent<Button>();
         b.AddListener([clicks] { ++*clicks; });
         return b;
