@@ -12,6 +12,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace platform;
@@ -20,9 +21,14 @@ using test::Picture;
 
 namespace {
 
+// A per-process prefix in the temp folder: other runs of the suite may share it.
+std::string Temp() {
+    return testing::TempDir() + "window-" + std::to_string(getpid()) + "-";
+}
+
 int RunProgram(const std::string& arguments) {
     const std::string command = std::string(GATHERTON_PROGRAM) + " --scene " +
-                                GATHERTON_WINDOW_DEMO_SCENE + " --data-dir " + testing::TempDir() +
+                                GATHERTON_WINDOW_DEMO_SCENE + " --data-dir " + Temp() +
                                 "gatherton-data " + arguments;
     return std::system(command.c_str());
 }
@@ -39,7 +45,7 @@ Vec3 Project(Vec3 world) {
 
 TEST(Program, WritesAScreenshotOfTheSceneAfterTheFramesAsked) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
-    const std::string shot = testing::TempDir() + "program-shot.png";
+    const std::string shot = Temp() + "program-shot.png";
     std::remove(shot.c_str());
     ASSERT_EQ(RunProgram("--frames 10 --screenshot " + shot), 0);
     const Picture p = LoadPicture(shot);
@@ -58,16 +64,13 @@ TEST(Program, WritesAScreenshotOfTheSceneAfterTheFramesAsked) {
 
 TEST(Program, DriverScreenshotsShowAMovingObjectWhereItWent) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
-    const std::string a = testing::TempDir() + "driver-a.png",
-                      b = testing::TempDir() + "driver-b.png";
-    const std::string script = testing::TempDir() + "driver.jsonl";
+    const std::string a = Temp() + "driver-a.png", b = Temp() + "driver-b.png";
+    const std::string script = Temp() + "driver.jsonl";
     std::ofstream(script) << "{\"cmd\":\"screenshot\",\"file\":\"" << a << "\"}\n"
                           << "{\"cmd\":\"step\",\"frames\":90}\n"
                           << "{\"cmd\":\"screenshot\",\"file\":\"" << b << "\"}\n"
                           << "{\"cmd\":\"quit\"}\n";
-    ASSERT_EQ(
-        RunProgram("--dt 0.0166667 --script " + script + " > " + testing::TempDir() + "replies"),
-        0);
+    ASSERT_EQ(RunProgram("--dt 0.0166667 --script " + script + " > " + Temp() + "replies"), 0);
     const Picture first = LoadPicture(a), second = LoadPicture(b);
     ASSERT_EQ(first.width, 720);
     ASSERT_EQ(second.width, 720);
