@@ -201,8 +201,10 @@ void Driver::AddBuiltIns() {
         const platform::Transform& t = o.transform();
         const platform::Quat q = t.rotation();
         Json components = Json::array();
-        for (const auto& comp : o.components())
-            components.push_back(registry_.NameOf(typeid(*comp)));
+        for (const auto& comp : o.components()) {
+            const platform::Component& component = *comp;
+            components.push_back(registry_.NameOf(typeid(component)));
+        }
         Json children = Json::array();
         for (std::size_t i = 0; i < t.childCount(); ++i)
             children.push_back(t.GetChild(i).object().name());

@@ -37,7 +37,7 @@ public:
             else
                 scene().DestroyImmediate(other->object());
         }
-        InstanceRegistry::Of(engine()).Set<T>(static_cast<T*>(this));
+        InstanceRegistry::Of(engine()).template Set<T>(static_cast<T*>(this));
     }
 
     void WarnAboutDuplicate(platform::SceneObject& duplicate) {

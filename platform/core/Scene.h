@@ -153,7 +153,8 @@ void Scene::Collect(const SceneObject& o, std::vector<T*>& out, FindMode mode) {
     for (const auto& c : o.components()) {
         if (live && !c->enabled()) continue;
         if constexpr (Exact) {
-            if (typeid(*c) == typeid(T)) out.push_back(static_cast<T*>(c.get()));
+            const Component& component = *c;
+            if (typeid(component) == typeid(T)) out.push_back(static_cast<T*>(c.get()));
         } else {
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }

@@ -98,8 +98,10 @@ template <class T> T* SceneObject::GetComponent() const {
 }
 
 template <class T> T* SceneObject::GetComponentExact() const {
-    for (const auto& c : components_)
-        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+    for (const auto& c : components_) {
+        const Component& component = *c;
+        if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
+    }
     return nullptr;
 }
 

@@ -60,7 +60,8 @@ LoadResult AssetLibrary::LoadDocuments(const std::vector<std::pair<std::string, 
 
     // 1. Create every asset, checking the entry's form, type and name.
     for (std::size_t d = 0; d < documents.size(); ++d) {
-        const auto& [file, doc] = documents[d];
+        const Json& doc = documents[d].second;
+        const auto& file = documents[d].first;
         std::vector<const Json*> entries;
         if (doc.is_object() && doc.contains("assets")) {
             if (!doc["assets"].is_array() || doc.size() != 1)
