@@ -40,7 +40,8 @@ class Engine;
 namespace app {
 
 // Adds the engine services of a game run, in the order they act within a
-// frame; the preference store lives in `dataDir` (empty: the default folder).
+// frame; the preference store and the analytics outbox live in `dataDir`
+// (empty: the default folder).
 void AddEngineServices(platform::Engine& engine, const std::filesystem::path& dataDir);
 
 } // namespace app

@@ -5,6 +5,7 @@
 #include "framework/FrameworkRegistration.h"
 #include "game/character/CharacterRegistration.h"
 #include "game/pooling/PoolingRegistration.h"
+#include "game/publisher/PublisherRegistration.h"
 #include "game/resources/ResourcesRegistration.h"
 #include "platform/anim/AnimRegistration.h"
 #include "platform/camera/CameraRegistration.h"
@@ -29,6 +30,7 @@ void RegisterComponents(platform::ComponentRegistry& registry) {
     game::RegisterPoolingComponents(registry);
     game::RegisterCharacterComponents(registry);
     game::RegisterResourcesComponents(registry);
+    game::RegisterPublisherComponents(registry);
     app::RegisterWorldComponents(registry);
     demo::RegisterDemoComponents(registry);
 }

@@ -5,8 +5,10 @@
 #include "app/FrameworkWindow.h"
 #include "app/GameCommands.h"
 #include "app/GameOptions.h"
+#include "app/PublisherCommands.h"
 #include "app/Registration.h"
 #include "app/Windowed.h"
+#include "game/publisher/RecordingPublisherSdk.h"
 #include "platform/anim/AnimatorService.h"
 #include "platform/camera/CameraService.h"
 #include "platform/core/Engine.h"
@@ -41,9 +43,12 @@ void AddEngineServices(platform::Engine& engine, const std::filesystem::path& da
     RegisterAnimationEvents(engine.AddService<platform::AnimatorService>().eventMethods());
     engine.AddService<platform::TweenService>(engine);
     engine.AddService<platform::CameraService>();
-    engine.AddService<platform::PreferenceStore>(
-        engine.log(), platform::PreferenceStoreSettings{
-                          dataDir.empty() ? platform::DefaultDataDirectory() : dataDir});
+    const std::filesystem::path dir = dataDir.empty() ? platform::DefaultDataDirectory() : dataDir;
+    engine.AddService<platform::PreferenceStore>(engine.log(),
+                                                 platform::PreferenceStoreSettings{dir});
+    // The publisher's SDK stand-in: its calls go to an outbox beside the store.
+    engine.AddService<game::RecordingPublisherSdk>(
+        engine, dir.empty() ? dir : dir / game::RecordingPublisherSdk::kOutboxFileName);
 }
 
 int RunGame(const GameOptions& options) {
@@ -83,6 +88,7 @@ int RunGame(const GameOptions& options) {
         Driver driver(engine, registry, options.dt);
         AddFrameworkCommands(driver);
         AddGameCommands(driver);
+        AddPublisherCommands(driver);
         driver.SetStopCheck(sceneFailed);
         if (window) AddWindowCommands(driver, *window);
         if (options.script == "-") {

@@ -1,0 +1,27 @@
+#include "game/publisher/PublisherRegistration.h"
+
+#include "game/publisher/AdAvailability.h"
+#include "game/publisher/PellmarkHelper.h"
+#include "game/publisher/SDKEventManager.h"
+
+#include "platform/scene/ComponentRegistry.h"
+
+namespace game {
+
+void RegisterPublisherComponents(platform::ComponentRegistry& registry) {
+    registry.Add<PellmarkHelper>("PellmarkHelper")
+        .Field("eventsLog", &PellmarkHelper::eventsLog)
+        .Field("inters", &PellmarkHelper::inters)
+        .Field("InterstitialCD", &PellmarkHelper::InterstitialCD)
+        .Field("RewardedCD", &PellmarkHelper::RewardedCD)
+        .Field("firstInterstitial", &PellmarkHelper::firstInterstitial)
+        .Field("ads", &PellmarkHelper::ads);
+    registry.Add<SDKEventManager>("SDKEventManager");
+    registry.Add<AdAvailability>("AdAvailability")
+        .Field("rewardedAvailable", &AdAvailability::rewardedAvailable)
+        .Field("interstitialAvailable", &AdAvailability::interstitialAvailable)
+        .Field("watched", &AdAvailability::watched)
+        .Field("internetReachable", &AdAvailability::internetReachable);
+}
+
+} // namespace game
