@@ -284,6 +284,11 @@ def headless(binary, assets):
         run = subprocess.run([binary, "--headless", "--scene", "sandbox", "--frames", "600",
                               "--data-dir", data_dir, "--assets", assets],
                              capture_output=True, text=True, timeout=120)
+        outbox = Path(data_dir) / "analytics.jsonl"
+        lines = outbox.read_text().splitlines() if outbox.exists() else []
+        calls = [json.loads(line)["call"] for line in lines]
+    check(calls == ["interstitialDelay", "bannerShow", "impressionSubscribe"],
+          f"the publisher bridge's start-up calls in analytics.jsonl: {calls}")
     check(run.returncode == 0, f"the run exited {run.returncode}: {run.stderr[-2000:]}")
     check('ran 600 frames of scene "sandbox"' in run.stderr, f"no end line: {run.stderr[-2000:]}")
     errors = [line for line in run.stderr.splitlines() if line.startswith("error: ")]

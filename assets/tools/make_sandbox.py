@@ -90,6 +90,9 @@ EFFECTS = {  # effect type: (template, colour)
     "WheatResourceHit": ("WheatChaff", "#f0d870"),
 }
 EFFECT_SECONDS = 0.6
+# The publisher bridge: event logging, interstitials allowed, pauses in seconds.
+PUBLISHER = {"eventsLog": True, "inters": True, "InterstitialCD": 60.0, "RewardedCD": 0.0,
+             "firstInterstitial": 60.0}
 
 # --- Placement areas (x range, z range), counts, and the nearest of each kind.
 AREAS = {
@@ -437,6 +440,8 @@ def scene():
             player,
             hud,
             obj("Resources", children=[obj(g, children=items) for g, items in resources.items()]),
+            obj("Publisher", components=[comp("PellmarkHelper", **PUBLISHER),
+                                         comp("SDKEventManager")]),
         ],
     }
 
