@@ -1,10 +1,12 @@
 #include "game/publisher/PublisherRegistration.h"
 
 #include "game/publisher/AdAvailability.h"
+#include "game/publisher/AdButton.h"
 #include "game/publisher/PellmarkHelper.h"
 #include "game/publisher/SDKEventManager.h"
 
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/ui/Button.h"
 
 namespace game {
 
@@ -22,6 +24,10 @@ void RegisterPublisherComponents(platform::ComponentRegistry& registry) {
         .Field("interstitialAvailable", &AdAvailability::interstitialAvailable)
         .Field("watched", &AdAvailability::watched)
         .Field("internetReachable", &AdAvailability::internetReachable);
+    registry.Add<AdButton>("AdButton")
+        .Field("button", &AdButton::button)
+        .Field("action", &AdButton::action)
+        .Field("placement", &AdButton::placement);
 }
 
 } // namespace game
