@@ -4,6 +4,7 @@
 #include "app/world/WorldRegistration.h"
 #include "framework/FrameworkRegistration.h"
 #include "game/character/CharacterRegistration.h"
+#include "game/pointers/PointersRegistration.h"
 #include "game/pooling/PoolingRegistration.h"
 #include "game/resources/ResourcesRegistration.h"
 #include "platform/anim/AnimRegistration.h"
@@ -29,6 +30,7 @@ void RegisterComponents(platform::ComponentRegistry& registry) {
     game::RegisterPoolingComponents(registry);
     game::RegisterCharacterComponents(registry);
     game::RegisterResourcesComponents(registry);
+    game::RegisterPointersComponents(registry);
     app::RegisterWorldComponents(registry);
     demo::RegisterDemoComponents(registry);
 }
