@@ -2,6 +2,7 @@
 
 #include "app/Driver.h"
 #include "game/character/CharacterAttackListener.h"
+#include "game/pointers/PointerQueries.h"
 #include "game/pooling/EffectSpawner.h"
 #include "game/pooling/SpawnUIDamage.h"
 #include "game/resources/ResourceDamageable.h"
@@ -90,6 +91,10 @@ void AddGameCommands(Driver& driver) {
         if (auto* labels = bootstrap.GetSystem<game::UIMoneySpawner>())
             if (const auto* pool = labels->pool()) out["labels"] = PoolJson(*pool);
         return Driver::Ok(std::move(out));
+    });
+
+    driver.AddCommand("pointers", [&driver](const Json&) {
+        return Driver::Ok(game::PointersJson(driver.engine()));
     });
 
     driver.AddCommand("storedRecord", [&driver](const Json& c) {

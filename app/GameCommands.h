@@ -13,6 +13,8 @@
 //   {"cmd":"storedRecord","key":K}  the player record saved in the preference store
 //       -> {"ok":true,"record":{...fields by name...}}   read as the game loads it;
 //          refused when the key is missing or its text cannot be read
+//   {"cmd":"pointers"}         the edge-of-screen icons and the map arrows
+//       -> {"ok":true,"icons":[...],"arrows":[...]}   (game/pointers/PointerQueries.h)
 
 namespace app {
 

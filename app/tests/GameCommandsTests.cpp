@@ -1,5 +1,5 @@
-// The sandbox's set-up pieces in the program: the scene's layer matrix, and the
-// driver's reading of a stored player record.
+// The sandbox's set-up pieces in the program: the scene's layer matrix, the
+// driver's reading of a stored player record, and its view of the pointers.
 
 #include "app/Driver.h"
 #include "app/GameCommands.h"
@@ -7,6 +7,7 @@
 #include "app/tests/LoadScene.h"
 #include "framework/PlayerData.h"
 #include "framework/SaveExtension.h"
+#include "platform/camera/CameraService.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -88,6 +89,36 @@ TEST_F(Program, AStoredRecordIsReadAsTheGameLoadsItAndUnreadableTextIsRefused) {
             EXPECT_EQ(store.GetString(c.key), c.text) << "reading changes nothing";
         }
     }
+}
+
+TEST_F(Program, ThePointersQueryAnswersTheIconsAndArrowsOfASceneFile) {
+    engine.AddService<platform::CameraService>();
+    Load(R"({"objects": [
+        {"name": "Camera", "position": [0, 0, -10],
+         "components": [{"type": "Camera", "fields": {"isMain": true}}]},
+        {"name": "Player"},
+        {"name": "Car", "position": [100, 0, 0]},
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Icon", "components": [{"type": "Image"},
+                {"type": "PointerIcon", "fields": {"_image": "Canvas/Icon", "target": "Car"}}]},
+            {"name": "Arrow", "components": [{"type": "Image"}, {"type": "MapArrowPointer",
+                "fields": {"image": "Canvas/Arrow", "borderSize": 40, "mapPosition": "Car"}}]}]},
+        {"name": "Pointers", "components": [{"type": "PointerManager", "fields": {
+            "borderSize": 40, "pointerIcons": ["Canvas/Icon"], "_playerTransform": "Player",
+            "_camera": "Camera", "targetInst": "Canvas"}}]}]})");
+    Driver driver(engine, registry, 1.f / 60.f);
+    AddGameCommands(driver);
+    ASSERT_TRUE(driver.Handle({{"cmd", "step"}, {"frames", 1}})["ok"]);
+    const Json reply = driver.Handle({{"cmd", "pointers"}});
+    ASSERT_TRUE(reply["ok"]) << reply.dump();
+    ASSERT_EQ(reply["icons"].size(), 1u) << reply.dump();
+    EXPECT_EQ(reply["icons"][0]["shown"], true);
+    EXPECT_EQ(reply["icons"][0]["target"], "Car");
+    EXPECT_NEAR(reply["icons"][0]["position"][0].get<float>(), 1040.f, 0.5f) << "on the band";
+    ASSERT_EQ(reply["arrows"].size(), 1u);
+    EXPECT_EQ(reply["arrows"][0]["path"], "Canvas/Arrow");
+    EXPECT_EQ(reply["arrows"][0]["free"], false);
+    EXPECT_TRUE(reply["arrows"][0]["type"].is_null()) << "set in the file, not by the activator";
 }
 
 } // namespace

@@ -5,14 +5,17 @@
 namespace platform {
 
 void Log::Write(LogLevel level, std::string_view text) {
+    if (level == LogLevel::Trace && !tracing_) return;
     if (capture_) {
         capture_->lines_.push_back({level, std::string(text)});
         if (!capture_->echo_) return;
     }
-    if (level == LogLevel::Info && quiet_) return;
+    if (level != LogLevel::Error && quiet_) return;
+    const char* prefix = level == LogLevel::Error   ? "error: "
+                         : level == LogLevel::Trace ? "trace: "
+                                                    : "";
     std::FILE* out = stderr;
-    std::fprintf(out, "%s%.*s\n", level == LogLevel::Error ? "error: " : "",
-                 static_cast<int>(text.size()), text.data());
+    std::fprintf(out, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
 }
 
 LogCapture::LogCapture(Log& log, bool echo) : log_(log), previous_(log.capture_), echo_(echo) {

@@ -1,6 +1,8 @@
 #pragma once
-// The engine log: information and error lines, written to stderr by default.
-// Tests install a LogCapture to read what was logged.
+// The engine log: information and error lines, written to stderr by default,
+// and trace lines, which are off unless switched on (detail that would flood
+// the log, such as a value written every frame). Tests install a LogCapture to
+// read what was logged.
 
 #include <fmt/format.h>
 
@@ -10,7 +12,7 @@
 
 namespace platform {
 
-enum class LogLevel { Info, Error };
+enum class LogLevel { Info, Error, Trace };
 
 struct LogLine {
     LogLevel level;
@@ -31,7 +33,18 @@ public:
         Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
     }
 
+    // Formats and writes only while tracing is on: with it off a trace costs one
+    // branch and allocates nothing, so it may sit on a per-frame path.
+    template <class... Args> void Trace(fmt::format_string<Args...> f, Args&&... args) {
+        if (!tracing_) return;
+        Write(LogLevel::Trace, fmt::format(f, std::forward<Args>(args)...));
+    }
+
+    // Trace lines written while tracing is off are dropped.
     void Write(LogLevel level, std::string_view text);
+
+    bool tracing() const { return tracing_; }
+    void SetTracing(bool on) { tracing_ = on; }
 
     // Information lines are dropped when quiet; errors always go out.
     void SetQuiet(bool quiet) { quiet_ = quiet; }
@@ -40,6 +53,7 @@ public:
 private:
     friend class LogCapture;
     bool quiet_ = false;
+    bool tracing_ = false;
     LogCapture* capture_ = nullptr;
 };
 

@@ -48,3 +48,18 @@ TEST(Log, CaptureRecordsLevelsAndNests) {
     EXPECT_FALSE(outer.Contains("bad thing"));
     EXPECT_EQ(outer.lines().front().level, LogLevel::Info);
 }
+
+TEST(Log, TraceLinesAreDroppedUntilTracingIsSwitchedOn) {
+    Log log;
+    LogCapture capture(log);
+    EXPECT_FALSE(log.tracing()) << "off by default";
+    log.Trace("step {}", 1);
+    log.Write(LogLevel::Trace, "written directly");
+    EXPECT_TRUE(capture.lines().empty());
+    log.SetTracing(true);
+    log.Trace("step {}", 2);
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0].level, LogLevel::Trace);
+    EXPECT_EQ(capture.lines()[0].text, "step 2");
+    EXPECT_EQ(capture.CountErrors(), 0u);
+}

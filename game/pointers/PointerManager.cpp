@@ -1,0 +1,130 @@
+#include "game/pointers/PointerManager.h"
+
+#include "game/pointers/ScreenBand.h"
+
+#include "framework/InstanceRegistry.h"
+#include "platform/camera/CameraService.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/scene/SceneFiles.h"
+
+#include <algorithm>
+
+namespace game {
+
+PointerManager* PointerManager::Instance(platform::Engine& engine) {
+    return Corvane::InstanceRegistry::Of(engine).Get<PointerManager>();
+}
+
+void PointerManager::Awake() {
+    Corvane::InstanceRegistry& instances = Corvane::InstanceRegistry::Of(engine());
+    if (PointerManager* first = instances.Get<PointerManager>(); first && first != this) {
+        // Switched off at once so that Bootstrap never registers it, removed at
+        // the end of the frame.
+        SetEnabled(false);
+        scene().Destroy(*this);
+        return;
+    }
+    instances.Set<PointerManager>(this);
+    files_ = engine().GetService<platform::SceneFiles>();
+    cameras_ = engine().GetService<platform::CameraService>();
+}
+
+platform::Handle<PointerIcon> PointerManager::AddToList(platform::SceneObject& target,
+                                                        PointerType pointerType) {
+    const PointerConfiguration* line = FindPointerConfiguration(pointerConfigurations, pointerType);
+    if (!line) {
+        engine().log().Error("PointerManager on \"{}\": no picture is configured for {}",
+                             object().Path(), platform::EnumToName(pointerType));
+        return {};
+    }
+    platform::SceneObject* parent = targetInst.get();
+    platform::SceneObject* copy =
+        files_
+            ? files_->Instantiate(scene(), _pointerPrefab, parent ? &parent->transform() : nullptr)
+            : nullptr;
+    if (!copy) {
+        engine().log().Error("PointerManager on \"{}\": the icon template \"{}\" was not copied",
+                             object().Path(), _pointerPrefab.name());
+        return {};
+    }
+    PointerIcon* icon = copy->GetComponent<PointerIcon>();
+    if (!icon) {
+        engine().log().Error(
+            "PointerManager on \"{}\": the icon template \"{}\" has no PointerIcon",
+            object().Path(), _pointerPrefab.name());
+        scene().Destroy(*copy);
+        return {};
+    }
+    platform::Handle<PointerIcon> handle = icon->handleAs<PointerIcon>();
+    pointerIcons.push_back(handle);
+    icon->SetTarget(target.handle(), line->sprite);
+    icon->SetPointerType(pointerType);
+    return handle;
+}
+
+void PointerManager::ReleaseIcon(platform::Handle<PointerIcon>& icon) {
+    if (PointerIcon* live = icon.get()) live->Release();
+    icon.Reset();
+}
+
+void PointerManager::Update() {
+    if (pointerIcons.empty()) return;
+    platform::Camera* camera = _camera.get();
+    platform::SceneObject* player = _playerTransform.get();
+    std::array<platform::Plane, platform::Camera::kPlaneCount> planes{};
+    if (camera) planes = camera->ViewPlanes();
+
+    for (std::size_t i = 0; i < pointerIcons.size(); ++i) {
+        PointerIcon* icon = pointerIcons[i].get();
+        const platform::SceneObject* target = icon ? icon->target.get() : nullptr;
+        // Its own flag, not the hierarchy's: switching off the canvas that holds
+        // the icons (under a full-screen panel) must not release them all.
+        if (!icon || !target || target->isBeingDestroyed() || !icon->object().activeSelf()) {
+            // One removal a frame: the icons after it are not touched this frame.
+            // The object goes too: it is the copy AddToList made, and nothing
+            // else would ever remove it.
+            if (icon) {
+                icon->Hide();
+                scene().Destroy(icon->object());
+            }
+            pointerIcons.erase(pointerIcons.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+        if (camera && player) Place(*icon, i, planes, *camera, player->transform().position());
+    }
+}
+
+void PointerManager::Place(PointerIcon& icon, std::size_t index,
+                           const std::array<platform::Plane, platform::Camera::kPlaneCount>& planes,
+                           platform::Camera& camera, platform::Vec3 player) {
+    const platform::Vec3 target = icon.target->transform().position();
+    const platform::Vec3 toTarget = target - player;
+    const float length = glm::length(toTarget);
+
+    // Where the line from the player leaves the view, no further than the target.
+    const platform::Vec3 way = length > 0.f ? toTarget / length : platform::Vec3(0.f);
+    const float along =
+        length > 0.f
+            ? std::clamp(FirstSideCrossing(planes, platform::Ray{player, way}), 0.f, length)
+            : 0.f;
+    const platform::Vec3 screen = camera.WorldToScreenPoint(player + way * along);
+    if (length > along)
+        icon.Show();
+    else
+        icon.Hide();
+
+    const platform::Vec2 inBand =
+        ClampToBand(platform::Vec2(screen), borderSize, static_cast<float>(camera.pixelWidth()),
+                    static_cast<float>(camera.pixelHeight()));
+
+    platform::Camera* main = cameras_ ? cameras_->main() : nullptr;
+    const platform::Vec3 eye = (main ? *main : camera).transform().position();
+    const platform::Vec3 direction = PointerDirection(eye, target);
+    engine().log().Trace("PointerManager: icon {} points along ({:.3f}, {:.3f}, {:.3f})", index,
+                         direction.x, direction.y, direction.z);
+    icon.transform().SetLocalEulerAngles(platform::Vec3(0.f, 0.f, PointerAngle(direction)));
+    icon.SetIconPosition(platform::Vec3(inBand, screen.z));
+}
+
+} // namespace game

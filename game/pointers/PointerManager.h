@@ -1,0 +1,77 @@
+#pragma once
+// PointerManager: owns the edge-of-screen icons. While an icon's target is out
+// of the camera's view the icon sits where the line from the player to the
+// target leaves the view, kept inside a border band, turned towards the target;
+// while the target is in view the icon is hidden.
+//
+// For containers and cars (reach the manager with Bootstrap::GetSystem or
+// Instance; PointerLease.h keeps one icon per owner on top of this):
+//
+//     Handle<PointerIcon> icon = manager->AddToList(carObject, PointerType::CarPointer_Wood);
+//     ...
+//     PointerManager::ReleaseIcon(icon);   // the manager removes it in a later frame
+//
+// Every frame (its own frame callback, not the game state's), in list order: an
+// icon whose target is gone or released, or whose own object is switched off,
+// is hidden, taken off the list and destroyed, and that ends the frame's pass
+// (the icons after it wait for the next frame, so a release of several icons
+// takes one frame each). Otherwise the ray from the player to the target is cut
+// at its first crossing of a side plane of the view; when the target lies
+// beyond that point the icon shows there, clamped into the band, else it hides.
+// With no icons the frame costs nothing; with icons it allocates nothing.
+
+#include "game/pointers/PointerConfiguration.h"
+#include "game/pointers/PointerIcon.h"
+#include "game/pointers/PointerType.h"
+
+#include "framework/GameSystem.h"
+#include "platform/camera/Camera.h"
+#include "platform/scene/TemplateRef.h"
+
+#include <vector>
+
+namespace platform {
+class CameraService;
+class SceneFiles;
+} // namespace platform
+
+namespace game {
+
+class PointerManager : public Corvane::GameSystemOf<PointerManager> {
+public:
+    // --- Designer fields.
+    float borderSize = 0.f;               // pixels: width of the band icons keep out of
+    platform::TemplateRef _pointerPrefab; // a template whose root has a PointerIcon
+    std::vector<platform::Handle<PointerIcon>> pointerIcons;  // live icons, creation order
+    platform::Handle<platform::SceneObject> _playerTransform; // lines start here
+    platform::Handle<platform::Camera> _camera;              // its view decides what is out of view
+    platform::Handle<platform::SceneObject> targetInst;      // parent of new icons
+    std::vector<PointerConfiguration> pointerConfigurations; // picture per pointer type
+
+    // The single manager of `engine`'s scene, or nullptr.
+    static PointerManager* Instance(platform::Engine& engine);
+
+    // --- For containers and cars.
+    // A copy of the icon template under `targetInst`, appended to the list,
+    // pointing at `target` with the picture configured for `pointerType`. Empty
+    // (and an error logged) when the type has no picture or the copy fails.
+    platform::Handle<PointerIcon> AddToList(platform::SceneObject& target, PointerType pointerType);
+    // Lets go of an icon (if it still exists) and empties the handle.
+    static void ReleaseIcon(platform::Handle<PointerIcon>& icon);
+
+    // --- Engine callbacks.
+    // The first manager to wake becomes the instance; a later one removes itself.
+    void Awake() override;
+    void Update() override;
+
+private:
+    // Shows or hides one icon whose target is set, and places and turns it.
+    void Place(PointerIcon& icon, std::size_t index,
+               const std::array<platform::Plane, platform::Camera::kPlaneCount>& planes,
+               platform::Camera& camera, platform::Vec3 player);
+
+    platform::SceneFiles* files_ = nullptr;
+    platform::CameraService* cameras_ = nullptr;
+};
+
+} // namespace game

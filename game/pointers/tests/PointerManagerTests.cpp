@@ -1,0 +1,222 @@
+// The manager's frame: the band test, one removal a frame, making icons, the
+// single instance, and the direction kept out of the information log.
+
+#include "PointerWorld.h"
+
+#include "game/pointers/PointerLease.h"
+
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace game;
+using namespace game::testing;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+// Degrees taken to 0-360, so -135 and 225 compare equal.
+float Turn(float degrees) {
+    return std::fmod(std::fmod(degrees, 360.f) + 360.f, 360.f);
+}
+
+TEST_F(PointerWorld, ATargetInViewHidesItsIconAndOneOutOfViewShowsItOnTheBandTurnedToIt) {
+    struct Case {
+        const char* name;
+        Vec3 target;
+        bool shown;
+        Vec2 at;     // where the icon sits, pixels
+        float angle; // its turn about z, degrees
+    };
+    // At the player's depth the view reaches 3.25 m to either side and 5.77 m up
+    // and down. The camera sits at z = -10, so the direction is the target's own
+    // x and y.
+    const Case cases[] = {
+        {"ahead, in view", {1.f, 0.f, 5.f}, false, {}, 0.f},
+        {"far right", {100.f, 0.f, 0.f}, true, {kWidth - kBorder, 960.f}, 0.f},
+        {"far up", {0.f, 100.f, 0.f}, true, {540.f, kHeight - kBorder}, 90.f},
+        // Leaves through the left side at (-3.25, -3.25): y = 960 * (1 - 3.25 / 5.77).
+        {"far left and down", {-100.f, -100.f, 0.f}, true, {kBorder, 420.f}, -135.f},
+    };
+    std::vector<PointerIcon*> made;
+    for (const Case& c : cases)
+        made.push_back(&Icon(Target(c.name, c.target)));
+    world.Frames(1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const PointerIcon& icon = *made[i];
+        EXPECT_EQ(icon._isShown, c.shown) << c.name;
+        EXPECT_EQ(icon._image->enabled(), c.shown) << c.name;
+        if (!c.shown) continue;
+        EXPECT_NEAR(At(icon).x, c.at.x, 0.5f) << c.name;
+        EXPECT_NEAR(At(icon).y, c.at.y, 0.5f) << c.name;
+        EXPECT_NEAR(icon.transform().position().z, 10.f, 1e-3f)
+            << c.name << ": the crossing point's depth";
+        EXPECT_NEAR(Turn(Angle(icon.transform())), Turn(c.angle), 0.01f) << c.name;
+    }
+}
+
+TEST_F(PointerWorld, TheIconHidesWhenItsTargetComesIntoViewAndShowsWhenItLeaves) {
+    auto& car = Target("Car", Vec3(20.f, 0.f, 0.f));
+    PointerIcon& icon = Icon(car);
+    world.Frames(1);
+    EXPECT_TRUE(icon._isShown);
+    car.transform().SetPosition(Vec3(2.f, 1.f, 0.f));
+    world.Frames(1);
+    EXPECT_FALSE(icon._isShown);
+    player->transform().SetPosition(Vec3(-30.f, 0.f, 0.f)); // the line now leaves on the left
+    world.Frames(1);
+    EXPECT_TRUE(icon._isShown);
+    EXPECT_NEAR(At(icon).x, kBorder, 0.5f);
+    car.transform().SetPosition(player->transform().position());
+    world.Frames(1);
+    EXPECT_FALSE(icon._isShown) << "a target on the player: no line, no pointer";
+    EXPECT_FALSE(std::isnan(At(icon).x));
+}
+
+TEST_F(PointerWorld, ReleasedIconsGoOneAFrameAndTheIconsAfterARemovedOneStayPut) {
+    auto& carA = Target("A", Vec3(100.f, 0.f, 0.f));
+    auto& carB = Target("B", Vec3(0.f, 100.f, 0.f));
+    auto& carC = Target("C", Vec3(-100.f, 0.f, 0.f));
+    platform::Handle<PointerIcon> a = manager->AddToList(carA, PointerType::CarPointer_Wood);
+    platform::Handle<PointerIcon> b = manager->AddToList(carB, PointerType::CarPointer_Wood);
+    platform::Handle<PointerIcon> c = manager->AddToList(carC, PointerType::CarPointer_Wood);
+    world.Frames(1);
+    const Vec2 cBefore = At(*c);
+
+    PointerManager::ReleaseIcon(a);
+    EXPECT_FALSE(a) << "the caller's handle is emptied";
+    b->Release();
+    carC.transform().SetPosition(Vec3(0.f, -100.f, 0.f)); // C would move to the bottom edge
+
+    world.Frames(1);
+    ASSERT_EQ(manager->pointerIcons.size(), 2u) << "one removal in the first frame";
+    EXPECT_EQ(manager->pointerIcons[0].get(), b.get());
+    EXPECT_EQ(At(*c), cBefore) << "the pass ended at the removal";
+    EXPECT_EQ(icons->transform().childCount(), 2u) << "the removed icon's object is gone";
+
+    world.Frames(1);
+    ASSERT_EQ(manager->pointerIcons.size(), 1u) << "the second in the next frame";
+    EXPECT_FALSE(b) << "destroyed with its object";
+    EXPECT_EQ(At(*c), cBefore);
+
+    world.Frames(1);
+    EXPECT_NEAR(At(*c).y, kBorder, 0.5f) << "then C is placed again";
+}
+
+TEST_F(PointerWorld, AGoneTargetOrASwitchedOffIconEndsTheIconButASwitchedOffCanvasDoesNot) {
+    auto& gone = Target("Gone", Vec3(100.f, 0.f, 0.f));
+    auto& kept = Target("Kept", Vec3(-100.f, 0.f, 0.f));
+    auto& offTarget = Target("Off", Vec3(0.f, 100.f, 0.f));
+    platform::Handle<PointerIcon> goneIcon = manager->AddToList(gone, PointerType::CarPointer_Wood);
+    platform::Handle<PointerIcon> keptIcon = manager->AddToList(kept, PointerType::CarPointer_Wood);
+    platform::Handle<PointerIcon> offIcon =
+        manager->AddToList(offTarget, PointerType::CarPointer_Wood);
+    world.Frames(1);
+
+    world.scene().Destroy(gone); // removed at the end of this frame
+    offIcon->object().SetActive(false);
+    world.Frames(3);
+    EXPECT_FALSE(goneIcon);
+    EXPECT_FALSE(offIcon);
+    ASSERT_EQ(manager->pointerIcons.size(), 1u);
+    EXPECT_EQ(manager->pointerIcons[0].get(), keptIcon.get());
+
+    icons->SetActive(false); // the canvas under a full-screen panel
+    world.Frames(2);
+    EXPECT_TRUE(keptIcon);
+    EXPECT_EQ(manager->pointerIcons.size(), 1u);
+    icons->SetActive(true);
+    world.Frames(1);
+    EXPECT_TRUE(keptIcon->_isShown);
+}
+
+TEST_F(PointerWorld, AnIconIsACopyOfTheTemplateUnderItsParentWithThePictureOfItsType) {
+    auto& box = Target("Box", Vec3(0.f));
+    PointerIcon& icon = Icon(box, PointerType::Container_Wood);
+    EXPECT_EQ(icon.object().transform().parent(), &icons->transform());
+    EXPECT_EQ(icon._image->picture, "box-wood") << "the first line of the type wins";
+    EXPECT_EQ(icon.pointerType(), PointerType::Container_Wood);
+    EXPECT_EQ(manager->pointerIcons.back().get(), &icon);
+}
+
+TEST_F(PointerWorld, ATypeWithoutAPictureOrATemplateWithoutAnIconMakesNothingAndSaysWhy) {
+    platform::LogCapture capture(world.engine->log());
+    auto& car = Target("Car", Vec3(0.f));
+    EXPECT_FALSE(manager->AddToList(car, PointerType::CarPointer_Stone));
+    EXPECT_TRUE(capture.ContainsError("no picture is configured for CarPointer_Stone"));
+
+    manager->_pointerPrefab = world.AddTemplate("Plain", R"({"name": "Plain"})");
+    EXPECT_FALSE(manager->AddToList(car, PointerType::CarPointer_Wood));
+    EXPECT_TRUE(capture.ContainsError("\"Plain\" has no PointerIcon"));
+    world.Frames(1);
+    EXPECT_EQ(icons->transform().childCount(), 0u) << "the failed copy is removed";
+    EXPECT_TRUE(manager->pointerIcons.empty());
+}
+
+TEST_F(PointerWorld, EachFullContainerHoldsOnePointerHoweverOftenItReportsFull) {
+    struct Container {
+        platform::SceneObject* object;
+        PointerType type;
+        PointerLease pointer;
+    };
+    Container containers[] = {
+        {&Target("WoodBox", Vec3(100.f, 0.f, 0.f)), PointerType::Container_Wood, {}},
+        {&Target("StoneBox", Vec3(-100.f, 0.f, 0.f)), PointerType::Container_Stone, {}},
+        {&Target("WheatBox", Vec3(0.f, 100.f, 0.f)), PointerType::Container_Wheat, {}},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (Container& c : containers)
+            EXPECT_TRUE(c.pointer.Acquire(*manager, *c.object, c.type));
+    ASSERT_EQ(manager->pointerIcons.size(), 3u) << "a second report makes no second icon";
+    EXPECT_EQ(containers[2].pointer.icon()->_image->picture, "box-wheat");
+
+    containers[0].pointer.Release(); // the wood container is emptied
+    EXPECT_FALSE(containers[0].pointer.held());
+    world.Frames(1);
+    ASSERT_EQ(manager->pointerIcons.size(), 2u);
+    EXPECT_EQ(manager->pointerIcons[0].get(), containers[1].pointer.icon());
+    EXPECT_TRUE(containers[0].pointer.Acquire(*manager, *containers[0].object, containers[0].type))
+        << "full again: a new icon";
+    EXPECT_EQ(manager->pointerIcons.size(), 3u);
+
+    world.scene().Destroy(*containers[1].object); // the manager ends its icon
+    world.Frames(3);
+    EXPECT_FALSE(containers[1].pointer.held());
+    EXPECT_EQ(manager->pointerIcons.size(), 2u);
+}
+
+TEST_F(PointerWorld, TheDirectionGoesToTheTraceLogOnlyWhileTracingIsOnNotEveryFrameToInformation) {
+    platform::Log& log = world.engine->log();
+    platform::LogCapture capture(log);
+    Icon(Target("A", Vec3(100.f, 0.f, 0.f)));
+    Icon(Target("B", Vec3(-100.f, 0.f, 0.f)));
+    world.Frames(10);
+    EXPECT_TRUE(capture.lines().empty()) << "nothing by default: " << capture.lines()[0].text;
+
+    log.SetTracing(true);
+    world.Frames(2);
+    ASSERT_EQ(capture.lines().size(), 4u) << "one line per icon per frame";
+    EXPECT_EQ(capture.lines()[0].level, platform::LogLevel::Trace);
+    EXPECT_NE(capture.lines()[0].text.find("(1.000, 0.000, 0.000)"), std::string::npos)
+        << capture.lines()[0].text;
+    EXPECT_NE(capture.lines()[1].text.find("(-1.000, 0.000, 0.000)"), std::string::npos);
+    log.SetTracing(false);
+}
+
+TEST_F(PointerWorld, TheFirstManagerIsTheInstanceAndALaterOneRemovesItself) {
+    EXPECT_EQ(PointerManager::Instance(*world.engine), manager);
+    auto& second = world.Object("MorePointers").AddComponent<PointerManager>();
+    EXPECT_FALSE(second.isLive()) << "switched off at once";
+    EXPECT_EQ(PointerManager::Instance(*world.engine), manager);
+    platform::Handle<PointerManager> later = second.handleAs<PointerManager>();
+    world.Frames(1);
+    EXPECT_FALSE(later) << "removed at the end of the frame";
+    EXPECT_EQ(PointerManager::Instance(*world.engine), manager);
+}
+
+} // namespace
