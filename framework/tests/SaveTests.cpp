@@ -200,6 +200,45 @@ TEST_F(Saving, ASecondUnreadableRecordDoesNotOverwriteTheFirstBackup) {
     EXPECT_TRUE(log.ContainsError("\"saveKey.unreadable.2\""));
 }
 
+TEST_F(Saving, AHostileRecordDoesNotStopTheGameFromStarting) {
+    // Arrays nested 200,000 deep under a field of an otherwise good record.
+    std::vector<std::uint8_t> bytes = {0xa1, 0x65, 'l', 'e', 'v', 'e', 'l'};
+    bytes.insert(bytes.end(), 200000, 0x81);
+    bytes.push_back(0x00);
+    const std::string stored = Base64::Encode(bytes);
+    for (const std::string& text : {stored, std::string("m3//////////AA==")}) {
+        TempDirectory here;
+        {
+            platform::Engine engine;
+            platform::PreferenceStore store(engine.log(),
+                                            platform::PreferenceStoreSettings{here.path()});
+            ASSERT_TRUE(store.SetString("saveKey", text));
+        }
+        Run run(here.path(), gameConfig);
+        ASSERT_TRUE(run.bootstrap->startupCompleted());
+        EXPECT_EQ(run.player(), PlayerData());
+        EXPECT_EQ(run.store->GetString("saveKey.unreadable"), text);
+        EXPECT_TRUE(run.log.ContainsError("\"saveKey\" cannot be read (not a binary record"));
+    }
+}
+
+TEST_F(Saving, StartingAgainWithTheSameUnreadableRecordKeepsOneCopy) {
+    const std::string big(10 << 20, '#'); // 10 MiB that no record can be
+    {
+        platform::Engine engine;
+        platform::PreferenceStore store(engine.log(),
+                                        platform::PreferenceStoreSettings{dir.path()});
+        ASSERT_TRUE(store.SetString("saveKey", big));
+    }
+    for (int start = 0; start < 5; ++start) {
+        Run run(dir.path(), gameConfig);
+        ASSERT_TRUE(run.bootstrap->startupCompleted());
+        EXPECT_EQ(run.log.CountErrors(), 1u);
+        EXPECT_EQ(run.store->GetString("saveKey.unreadable"), big);
+        EXPECT_FALSE(run.store->HasKey("saveKey.unreadable.2")) << "start " << start;
+    }
+}
+
 TEST_F(Saving, WithoutAPreferenceStoreTheStartUpStops) {
     platform::Engine engine;
     platform::LogCapture log(engine.log());
