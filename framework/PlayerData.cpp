@@ -1,8 +1,31 @@
 #include "framework/PlayerData.h"
 
+#include "framework/RecordFields.h"
+
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace Corvane {
+
+namespace {
+
+// One counter of a stored record; both fields are needed (a record without its
+// kind is no counter).
+ResourceConfiguration ReadCounter(const nlohmann::json& j, std::string_view path) {
+    using namespace RecordFields;
+    const auto& fields = Object(j, path);
+    const auto member = [&](const char* name) -> const nlohmann::json& {
+        const auto it = fields.find(name);
+        if (it == fields.end())
+            throw FieldError(fmt::format("field \"{}.{}\" is missing", path, name));
+        return it->second;
+    };
+    return {Enum<ResourceType>(member("ResourceType"), fmt::format("{}.ResourceType", path),
+                               "a resource kind"),
+            Int32(member("AmountResource"), fmt::format("{}.AmountResource", path))};
+}
+
+} // namespace
 
 bool PlayerData::operator==(const PlayerData& o) const {
     return isFirstLaunch == o.isFirstLaunch && isTutorialFinish == o.isTutorialFinish &&
@@ -37,14 +60,7 @@ void to_json(nlohmann::json& j, const ResourceConfiguration& c) {
 }
 
 void from_json(const nlohmann::json& j, ResourceConfiguration& c) {
-    c = {};
-    if (j.contains("ResourceType")) {
-        const auto type =
-            platform::EnumFromName<ResourceType>(j.at("ResourceType").get<std::string>());
-        if (!type) throw nlohmann::json::other_error::create(501, "unknown ResourceType", &j);
-        c.ResourceType = *type;
-    }
-    if (j.contains("AmountResource")) c.AmountResource = j.at("AmountResource").get<std::int32_t>();
+    c = ReadCounter(j, "ResourceConfiguration");
 }
 
 void to_json(nlohmann::json& j, const PlayerData& d) {
@@ -66,39 +82,48 @@ void to_json(nlohmann::json& j, const PlayerData& d) {
 }
 
 void from_json(const nlohmann::json& j, PlayerData& d) {
-    if (!j.is_object())
-        throw nlohmann::json::type_error::create(302, "a record must be an object", &j);
-    auto read = [&j](const char* name, auto& field) {
-        using Field = std::remove_reference_t<decltype(field)>;
-        field = j.contains(name) ? j.at(name).get<Field>() : Field{};
+    using namespace RecordFields;
+    if (!j.is_object()) throw FieldError("the record is " + Describe(j) + ", not named fields");
+    const auto field = [&j](const char* name) -> const nlohmann::json* {
+        const auto it = j.find(name);
+        return it == j.end() ? nullptr : &*it;
     };
-    read("isFirstLaunch", d.isFirstLaunch);
-    read("isTutorialFinish", d.isTutorialFinish);
-    read("level", d.level);
-    read("tutorialMessageSend", d.tutorialMessageSend);
-    read("WeaponLevel", d.WeaponLevel);
-    read("destoyedResource", d.destoyedResource);
+    const auto* v = field("isFirstLaunch");
+    d.isFirstLaunch = v ? Bool(*v, "isFirstLaunch") : false;
+    v = field("isTutorialFinish");
+    d.isTutorialFinish = v ? Bool(*v, "isTutorialFinish") : false;
+    v = field("level");
+    d.level = v ? Int32(*v, "level") : 0;
+    v = field("tutorialMessageSend");
+    d.tutorialMessageSend = v ? Int32List(*v, "tutorialMessageSend") : std::vector<std::int32_t>{};
+    v = field("WeaponLevel");
+    d.WeaponLevel = v ? Int32(*v, "WeaponLevel") : 0;
+    v = field("destoyedResource");
+    d.destoyedResource = v ? Int32List(*v, "destoyedResource") : std::vector<std::int32_t>{};
+
     d.BuyPlayerSaveId.reset();
-    if (j.contains("BuyPlayerSaveId"))
-        d.BuyPlayerSaveId = j.at("BuyPlayerSaveId").get<std::vector<std::int32_t>>();
+    if ((v = field("BuyPlayerSaveId"))) d.BuyPlayerSaveId = Int32List(*v, "BuyPlayerSaveId");
+
     d.ResourceConfigurations.reset();
-    if (j.contains("ResourceConfigurations"))
-        d.ResourceConfigurations =
-            j.at("ResourceConfigurations").get<std::vector<ResourceConfiguration>>();
+    if ((v = field("ResourceConfigurations"))) {
+        const auto& items = Array(*v, "ResourceConfigurations");
+        auto& counters = d.ResourceConfigurations.emplace();
+        counters.reserve(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i)
+            counters.push_back(ReadCounter(items[i], fmt::format("ResourceConfigurations[{}]", i)));
+    }
+
     d.HelperUpgradeLevels.reset();
-    if (j.contains("HelperUpgradeLevels")) {
-        const auto& levels = j.at("HelperUpgradeLevels");
-        if (!levels.is_object())
-            throw nlohmann::json::type_error::create(302, "HelperUpgradeLevels must be an object",
-                                                     &levels);
-        std::map<AttackType, std::int32_t> out;
-        for (const auto& [name, value] : levels.items()) {
+    if ((v = field("HelperUpgradeLevels"))) {
+        auto& levels = d.HelperUpgradeLevels.emplace();
+        for (const auto& [name, value] : Object(*v, "HelperUpgradeLevels")) {
             const auto kind = platform::EnumFromName<AttackType>(name);
             if (!kind)
-                throw nlohmann::json::other_error::create(501, "unknown AttackType", &levels);
-            out[*kind] = value.get<std::int32_t>();
+                throw FieldError(fmt::format("field \"HelperUpgradeLevels\" has the key {}, not "
+                                             "a helper kind",
+                                             Describe(nlohmann::json(name))));
+            levels[*kind] = Int32(value, fmt::format("HelperUpgradeLevels.{}", name));
         }
-        d.HelperUpgradeLevels = std::move(out);
     }
 }
 

@@ -55,8 +55,10 @@ public:
 // are left out, so an absent list and an empty one stay different.
 void to_json(nlohmann::json& j, const PlayerData& data);
 // Reads what the object holds; missing fields take their type's default (not the
-// new-record values). Throws nlohmann::json::exception on a field of the wrong
-// shape.
+// new-record values), unknown ones are ignored. Every value must have its
+// field's type and fit it (an int32 field takes only integers in range; a
+// counter needs its kind and amount): otherwise throws RecordFields::FieldError
+// naming the field, and nothing of the record is to be used.
 void from_json(const nlohmann::json& j, PlayerData& data);
 
 void to_json(nlohmann::json& j, const ResourceConfiguration& c);

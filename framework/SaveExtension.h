@@ -1,37 +1,57 @@
 #pragma once
 // SaveExtension: a value stored under a key of the preference store.
 //
-// Stored form, outermost first: one string entry under the key; the standard
+// Stored form, outermost first: one text entry under the key; the standard
 // Base64 text of a byte array; the bytes are the CBOR form of the value's fields
 // by name (nlohmann::json's to_json/from_json for T). A field absent from the
 // stored form is told apart from an empty one.
 //
 // Save does not ask the store to flush; the store commits each set itself.
 //
-// A stored entry that cannot be read (not Base64, not CBOR, or fields of the
-// wrong shape) must not cost the player their progress silently: Load then keeps
-// the unreadable text under a backup key ("<key>.unreadable", numbered when that
-// is taken), logs an error naming that key, and returns the default value.
+// Reading is bounded, since the store is outside data: a text longer than
+// Limits::maxTextBytes is not decoded, the CBOR is read by Cbor::Read (nesting
+// and declared lengths bounded, nothing thrown), and every error of the
+// libraries used is caught. A stored entry that cannot be read (too long, not
+// text, not Base64, not CBOR, or a field whose value does not fit it) must not
+// cost the player their progress: Load then keeps the entry as it is under a
+// backup key (RecordBackup::KeepAside), logs one error naming the key and what
+// was wrong, and returns the default value. No entry: the default value, and
+// nothing is written.
 //
-// Store is any store with HasKey, GetString and SetString (the engine's
+// Store is any store with GetEntry, SetEntry and SetString (the engine's
 // platform::PreferenceStore).
 
 #include "framework/Base64.h"
+#include "framework/CborReader.h"
+#include "framework/RecordBackup.h"
+#include "framework/RecordFields.h"
 
 #include "platform/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace Corvane::SaveExtension {
 
+// Bounds on a stored text that is read back; a text beyond them is unreadable.
+struct Limits {
+    // Characters of Base64 text. A player record with four counters, every helper
+    // level and 100,000 ids in its lists takes about 700 KB.
+    std::size_t maxTextBytes = std::size_t{1} << 20;
+    // Lists and records inside one another (the player record nests three deep).
+    int maxDepth = 16;
+};
+
 template <class Store>
-concept StringStore = requires(Store& s, std::string_view key) {
-    { s.HasKey(key) } -> std::convertible_to<bool>;
-    { s.GetString(key) } -> std::convertible_to<std::string>;
+concept EntryStore = requires(Store& s, const Store& c, std::string_view key,
+                              const platform::PreferenceEntry& entry) {
+    { c.GetEntry(key) } -> std::same_as<std::optional<platform::PreferenceEntry>>;
+    {static_cast<bool>(s.SetEntry(key, entry))};
     {static_cast<bool>(s.SetString(key, key))};
 };
 
@@ -43,54 +63,58 @@ template <class T> std::string ToText(const T& value) {
 }
 
 // The value of a stored text; none (with the reason in `why`) when it cannot be read.
-template <class T> std::optional<T> FromText(std::string_view text, std::string& why) {
-    const auto bytes = Base64::Decode(text);
-    if (!bytes) {
-        why = "not Base64 text";
-        return std::nullopt;
-    }
-    const nlohmann::json fields = nlohmann::json::from_cbor(*bytes, true, false);
-    if (fields.is_discarded()) {
-        why = "not a binary record";
+template <class T>
+std::optional<T> FromText(std::string_view text, std::string& why, const Limits& limits = {}) {
+    if (text.size() > limits.maxTextBytes) {
+        why = "its text is " + std::to_string(text.size()) + " bytes long, more than the " +
+              std::to_string(limits.maxTextBytes) + " a record may take";
         return std::nullopt;
     }
     try {
-        return fields.get<T>();
+        const auto bytes = Base64::Decode(text);
+        if (!bytes) {
+            why = "not Base64 text";
+            return std::nullopt;
+        }
+        std::string cbor;
+        const auto fields = Cbor::Read(*bytes, limits.maxDepth, cbor);
+        if (!fields) {
+            why = "not a binary record: " + cbor;
+            return std::nullopt;
+        }
+        return fields->template get<T>();
+    } catch (const RecordFields::FieldError& e) {
+        why = e.what();
     } catch (const nlohmann::json::exception& e) {
         why = std::string("fields of the wrong shape: ") + e.what();
-        return std::nullopt;
+    } catch (const std::bad_alloc&) {
+        why = "memory ran out while reading it";
+    } catch (const std::length_error&) {
+        why = "memory ran out while reading it";
     }
+    return std::nullopt;
 }
 
 // Stores `value` under `key`, replacing any earlier entry. False when the store
 // refused (it has logged why).
-template <StringStore Store, class T>
-bool Save(Store& store, const T& value, std::string_view key) {
+template <EntryStore Store, class T> bool Save(Store& store, const T& value, std::string_view key) {
     return static_cast<bool>(store.SetString(key, ToText(value)));
 }
 
 // The value under `key`; `defaultValue` when there is none (nothing is written)
-// or when it cannot be read (then the text is kept under a backup key).
-template <StringStore Store, class T>
-T Load(Store& store, platform::Log& log, std::string_view key, T defaultValue) {
-    if (!store.HasKey(key)) return defaultValue;
-    const std::string text = store.GetString(key);
+// or when it cannot be read (then the entry is kept under a backup key).
+template <EntryStore Store, class T>
+T Load(Store& store, platform::Log& log, std::string_view key, T defaultValue,
+       const Limits& limits = {}) {
+    const std::optional<platform::PreferenceEntry> entry = store.GetEntry(key);
+    if (!entry) return defaultValue;
     std::string why;
-    if (auto value = FromText<T>(text, why)) return std::move(*value);
-
-    std::string backup = std::string(key) + ".unreadable";
-    for (int n = 2; store.HasKey(backup); ++n)
-        backup = std::string(key) + ".unreadable." + std::to_string(n);
-    if (static_cast<bool>(store.SetString(backup, text)))
-        log.Error(
-            "SaveExtension: the record under \"{}\" cannot be read ({}); a new record is used "
-            "and the unreadable text is kept under \"{}\"",
-            key, why, backup);
-    else
-        log.Error(
-            "SaveExtension: the record under \"{}\" cannot be read ({}), and keeping it under "
-            "\"{}\" failed; a new record is used",
-            key, why, backup);
+    if (entry->type == platform::PreferenceEntry::Type::Text) {
+        if (auto value = FromText<T>(entry->bytes, why, limits)) return std::move(*value);
+    } else {
+        why = std::string("it is stored as ") + platform::Describe(entry->type) + ", not as text";
+    }
+    RecordBackup::KeepAside(store, log, key, *entry, why);
     return defaultValue;
 }
 

@@ -71,6 +71,13 @@ struct Saving : ::testing::Test {
         }
         PlayerData& player() { return *bootstrap->PlayerData(); }
     };
+
+    // Leaves `text` under "saveKey" in the store of `dir`, as an earlier run would.
+    static void StoreBeforeTheStart(const std::filesystem::path& dir, const std::string& text) {
+        platform::Engine engine;
+        platform::PreferenceStore store(engine.log(), platform::PreferenceStoreSettings{dir});
+        ASSERT_TRUE(store.SetString("saveKey", text));
+    }
 };
 
 TEST_F(Saving, AFirstStartUsesANewRecordAndWritesNothing) {
@@ -161,15 +168,16 @@ TEST_F(Saving, AnUnreadableRecordFallsBackToANewOneAndIsKeptUnderABackupKey) {
     const std::string notARecord = Base64::Encode(Bytes("foo"));
     const std::string notAnObject =
         Base64::Encode(nlohmann::json::to_cbor(nlohmann::json::array()));
-    for (const std::string& stored :
-         {std::string("not base64!"), notARecord, wrongShape, notAnObject}) {
+    // Hostile ones must not stop the start either: arrays nested 200,000 deep
+    // under a field, and an array header claiming 2^63 - 1 items.
+    std::vector<std::uint8_t> deep = {0xa1, 0x65, 'l', 'e', 'v', 'e', 'l'};
+    deep.insert(deep.end(), 200000, 0x81);
+    deep.push_back(0x00);
+    const std::string deepNesting = Base64::Encode(deep);
+    for (const std::string& stored : {std::string("not base64!"), notARecord, wrongShape,
+                                      notAnObject, deepNesting, std::string("m3//////////AA==")}) {
         TempDirectory here;
-        {
-            platform::Engine engine;
-            platform::PreferenceStore store(engine.log(),
-                                            platform::PreferenceStoreSettings{here.path()});
-            ASSERT_TRUE(store.SetString("saveKey", stored));
-        }
+        StoreBeforeTheStart(here.path(), stored);
         Run run(here.path(), gameConfig);
         ASSERT_TRUE(run.bootstrap->startupCompleted()) << stored;
         EXPECT_EQ(run.player(), PlayerData()) << stored;
@@ -198,6 +206,18 @@ TEST_F(Saving, ASecondUnreadableRecordDoesNotOverwriteTheFirstBackup) {
     EXPECT_EQ(store.GetString("saveKey.unreadable"), "first?");
     EXPECT_EQ(store.GetString("saveKey.unreadable.2"), "second?");
     EXPECT_TRUE(log.ContainsError("\"saveKey.unreadable.2\""));
+}
+
+TEST_F(Saving, StartingAgainWithTheSameUnreadableRecordKeepsOneCopy) {
+    const std::string big(10 << 20, '#'); // 10 MiB that no record can be
+    StoreBeforeTheStart(dir.path(), big);
+    for (int start = 0; start < 5; ++start) {
+        Run run(dir.path(), gameConfig);
+        ASSERT_TRUE(run.bootstrap->startupCompleted());
+        EXPECT_EQ(run.log.CountErrors(), 1u);
+        EXPECT_EQ(run.store->GetString("saveKey.unreadable"), big);
+        EXPECT_FALSE(run.store->HasKey("saveKey.unreadable.2")) << "start " << start;
+    }
 }
 
 TEST_F(Saving, WithoutAPreferenceStoreTheStartUpStops) {

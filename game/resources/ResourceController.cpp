@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 
 namespace game {
 
@@ -22,6 +24,14 @@ constexpr Corvane::ResourceType kAllTypes[] = {
     Corvane::ResourceType::Wood, Corvane::ResourceType::Money, Corvane::ResourceType::Stone,
     Corvane::ResourceType::Wheat};
 constexpr std::int32_t kHackAmount = 100;
+
+// `amount` + `change`, held at the 32-bit bounds: a counter that would pass one
+// stays at it instead of wrapping round to the other end.
+std::int32_t Saturated(std::int32_t amount, std::int64_t change) {
+    using Limits = std::numeric_limits<std::int32_t>;
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t{amount} + change, Limits::min(), Limits::max()));
+}
 } // namespace
 
 void ResourceController::Awake() {
@@ -56,14 +66,16 @@ bool ResourceController::ResourceCheck(Corvane::ResourceType resourceType,
 
 void ResourceController::AddNewResource(Corvane::ResourceType resourceType, std::int32_t value) {
     ShakeResource(resourceType);
-    if (Corvane::ResourceConfiguration* c = Counter(resourceType)) c->AmountResource += value;
+    if (Corvane::ResourceConfiguration* c = Counter(resourceType))
+        c->AmountResource = Saturated(c->AmountResource, value);
     UpdateUI();
     if (Corvane::Bootstrap* bootstrap = Corvane::Bootstrap::Instance(engine()))
         bootstrap->SaveEvent.Invoke();
 }
 
 void ResourceController::ReduceMoney(Corvane::ResourceType resourceType, std::int32_t value) {
-    if (Corvane::ResourceConfiguration* c = Counter(resourceType)) c->AmountResource -= value;
+    if (Corvane::ResourceConfiguration* c = Counter(resourceType))
+        c->AmountResource = Saturated(c->AmountResource, -std::int64_t{value});
     UpdateUI();
 }
 

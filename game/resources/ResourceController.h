@@ -1,7 +1,8 @@
 #pragma once
 // ResourceController: the one keeper of the player's resource counters (in the
 // player record) and of their widgets on screen. Every credit shakes the
-// widget, redraws and saves; spending redraws without saving.
+// widget, redraws and saves; spending redraws without saving. Counters hold at
+// the 32-bit bounds rather than wrapping round.
 
 #include "game/resources/ResourceUIConfiguration.h"
 
@@ -35,9 +36,11 @@ public:
     std::int32_t GetResourceValue(Corvane::ResourceType resourceType) const;
     // True when the counter holds at least `value`; false without a counter.
     bool ResourceCheck(Corvane::ResourceType resourceType, std::int32_t value) const;
-    // Shakes the widget, adds `value`, redraws and saves the player record.
+    // Shakes the widget, adds `value` (the counter stops at the 32-bit bounds),
+    // redraws and saves the player record.
     void AddNewResource(Corvane::ResourceType resourceType, std::int32_t value);
-    // Subtracts `value` without checking the balance, and redraws; no save.
+    // Subtracts `value` without checking the balance (the counter stops at the
+    // 32-bit bounds), and redraws; no save.
     void ReduceMoney(Corvane::ResourceType resourceType, std::int32_t value);
     // Redraws every widget: a counter at 0 hides its block.
     void UpdateUI();

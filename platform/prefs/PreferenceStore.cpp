@@ -353,6 +353,39 @@ bool PreferenceStore::HasKey(std::string_view key) const {
     return found;
 }
 
+std::optional<PreferenceEntry> PreferenceStore::GetEntry(std::string_view key) const {
+    std::optional<PreferenceEntry> entry;
+    if (FindRow(key)) {
+        entry.emplace();
+        switch (sqlite3_column_type(get_, 0)) {
+        case SQLITE_INTEGER:
+            entry->type = PreferenceEntry::Type::Integer;
+            entry->integer = sqlite3_column_int64(get_, 0);
+            break;
+        case SQLITE_FLOAT:
+            entry->type = PreferenceEntry::Type::Float;
+            entry->real = sqlite3_column_double(get_, 0);
+            break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const bool text = sqlite3_column_type(get_, 0) == SQLITE_TEXT;
+            entry->type = text ? PreferenceEntry::Type::Text : PreferenceEntry::Type::Blob;
+            // Asked for in the stored class, so SQLite converts nothing.
+            const void* bytes = text ? static_cast<const void*>(sqlite3_column_text(get_, 0))
+                                     : sqlite3_column_blob(get_, 0);
+            if (bytes)
+                entry->bytes.assign(static_cast<const char*>(bytes),
+                                    static_cast<std::size_t>(sqlite3_column_bytes(get_, 0)));
+            break;
+        }
+        default:
+            entry->type = PreferenceEntry::Type::Null;
+        }
+    }
+    EndRead();
+    return entry;
+}
+
 // ---------------------------------------------------------------------------
 // Changing
 
@@ -392,6 +425,33 @@ PreferenceResult PreferenceStore::SetFloat(std::string_view key, float value) {
 PreferenceResult PreferenceStore::SetString(std::string_view key, std::string_view value) {
     if (!set_) return Fail("preference store: unavailable, '" + std::string(key) + "' not set");
     BindText(set_, 2, value);
+    return Write(set_, key, "set");
+}
+
+PreferenceResult PreferenceStore::SetEntry(std::string_view key, const PreferenceEntry& entry) {
+    if (entry.type == PreferenceEntry::Type::Float && std::isnan(entry.real))
+        return Fail("preference store: refused to set '" + std::string(key) +
+                    "' to NaN (it cannot be stored)");
+    if (!set_) return Fail("preference store: unavailable, '" + std::string(key) + "' not set");
+    switch (entry.type) {
+    case PreferenceEntry::Type::Null:
+        sqlite3_bind_null(set_, 2);
+        break;
+    case PreferenceEntry::Type::Integer:
+        sqlite3_bind_int64(set_, 2, entry.integer);
+        break;
+    case PreferenceEntry::Type::Float:
+        sqlite3_bind_double(set_, 2, entry.real);
+        break;
+    case PreferenceEntry::Type::Text:
+        BindText(set_, 2, entry.bytes);
+        break;
+    case PreferenceEntry::Type::Blob:
+        // data() of a string is never null, so an empty BLOB stays a BLOB.
+        sqlite3_bind_blob(set_, 2, entry.bytes.data(), static_cast<int>(entry.bytes.size()),
+                          SQLITE_STATIC);
+        break;
+    }
     return Write(set_, key, "set");
 }
 

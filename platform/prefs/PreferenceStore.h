@@ -24,8 +24,10 @@
 
 #include "platform/core/EngineService.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/PreferenceEntry.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,12 +68,16 @@ public:
     float GetFloat(std::string_view key, float defaultValue = 0.f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     bool HasKey(std::string_view key) const;
+    // The value under `key` as stored, of whatever type; none when there is no entry.
+    std::optional<PreferenceEntry> GetEntry(std::string_view key) const;
 
     // --- Changing. Each call is committed to disk before it returns.
     PreferenceResult SetInt(std::string_view key, int value);
     // NaN cannot be stored (SQLite would keep it as NULL) and is refused.
     PreferenceResult SetFloat(std::string_view key, float value);
     PreferenceResult SetString(std::string_view key, std::string_view value);
+    // Stores `entry` with its own storage class (what GetEntry gave, kept elsewhere).
+    PreferenceResult SetEntry(std::string_view key, const PreferenceEntry& entry);
     // Deleting a missing key succeeds.
     PreferenceResult DeleteKey(std::string_view key);
     PreferenceResult DeleteAll();

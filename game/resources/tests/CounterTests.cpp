@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace game;
 using namespace game::testing;
 using Corvane::ResourceConfiguration;
@@ -69,6 +71,37 @@ TEST_F(Gathering, ACreditShowsTheWidgetWithItsIconAndSavesSpendingDoesNotSave) {
     EXPECT_TRUE(widgets[kWood].block->activeSelf());
     EXPECT_EQ(widgets[kWood].text->text, "-7");
     EXPECT_EQ(saves, 1) << "spending does not save";
+}
+
+TEST_F(Gathering, CountersStopAtThe32BitBoundsInsteadOfWrappingRound) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    enum Change { Credit, Spend };
+    const struct {
+        std::int32_t start;
+        Change change;
+        std::int32_t value;
+        std::int32_t expected;
+    } cases[] = {
+        {kMax, Credit, 1, kMax},   {kMax - 5, Credit, kMax, kMax}, {kMax, Credit, -1, kMax - 1},
+        {kMin, Credit, -1, kMin},  {kMin + 1, Credit, kMin, kMin}, {kMin, Spend, 1, kMin},
+        {kMin, Spend, kMax, kMin}, {0, Spend, kMin, kMax},         {-1, Spend, kMin, kMax},
+        {kMax, Spend, -1, kMax},   {kMin, Spend, -1, kMin + 1},    {100, Credit, kMin, kMin + 100},
+    };
+    StartGame();
+    for (const auto& c : cases) {
+        (*record->ResourceConfigurations)[kWood].AmountResource = c.start;
+        if (c.change == Credit)
+            counters->AddNewResource(ResourceType::Wood, c.value);
+        else
+            counters->ReduceMoney(ResourceType::Wood, c.value);
+        EXPECT_EQ(Count(ResourceType::Wood), c.expected)
+            << c.start << (c.change == Credit ? " + " : " - ") << c.value;
+    }
+    // What is shown is what is counted.
+    (*record->ResourceConfigurations)[kWood].AmountResource = kMax;
+    counters->AddNewResource(ResourceType::Wood, 1);
+    EXPECT_EQ(widgets[kWood].text->text, "2147483647");
 }
 
 TEST_F(Gathering, ResourceCheckComparesWithTheBalance) {
