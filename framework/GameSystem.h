@@ -22,6 +22,7 @@
 #include "framework/PlayerData.h"
 
 #include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
 
 #include <cstdint>
 #include <type_traits>
@@ -69,6 +70,13 @@ protected:
     Injected<GameConfig> config{this}; // the project configuration asset
     Injected<GameData> game{this};     // shared references of this run
 };
+
+// Whether a system takes part in the game: it is enabled and its object is
+// active in the scene. Bootstrap registers (and injects) exactly these, and a
+// game state collects only these, so no system is called without its fields.
+inline bool IsActiveSystem(const GameSystem& system) {
+    return system.enabled() && system.object().activeInHierarchy();
+}
 
 // Compile-time facts about a system class: a callback counts as overridden when
 // name lookup of it in T finds a declaration in a class other than GameSystem

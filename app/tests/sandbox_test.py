@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The gathering loop of the sandbox scene, played headless through the driver.
 
-    sandbox_test.py GATHERTON ASSETS_DIR CASE      CASE: tree, stone, wheat, pools or headless
+    sandbox_test.py GATHERTON ASSETS_DIR CASE
+                    CASE: tree, stone, wheat, pools, headless or switched-off
 
 Each case starts the real program on the sandbox with a fresh data directory
 and drives it line by line over standard input. The expectations (health,
@@ -291,11 +292,47 @@ def headless(binary, assets):
     print("headless: 600 frames, exit 0")
 
 
+def switched_off(binary, assets):
+    """The sandbox with its counter system switched off in the file: the game
+    runs without it (the system is neither set up nor called), and a tree
+    still falls and drops its pieces, which nothing counts."""
+    files = Files(assets)
+    for root in files.scene["objects"]:
+        for system in root.get("children", []):
+            for component in system.get("components", []):
+                if component["type"] == "ResourceController":
+                    component["enabled"] = False
+    with tempfile.TemporaryDirectory() as work:
+        scene = Path(work) / "sandbox-off.json"
+        scene.write_text(json.dumps(files.scene))
+        game = Game(binary, assets, str(Path(work) / "data"), scene=str(scene))
+        game.step(1)
+        check(game.ok(cmd="gamedata")["gamedata"]["ResourceController"] is False,
+              "the switched-off counter system registered itself")
+        target = nearest(files.placements("Trees"), 0.0, 0.0)
+        walk_into_reach(game, target)
+        for _ in range(int(60.0 / FRAME / 30)):
+            game.step(30)
+            if not game.send(cmd="health", path=target[0])["ok"]:
+                break
+        else:
+            raise Failure(f"{target[0]} did not break in a minute")
+        game.step(90)
+        check(game.pieces_in_flight() == [], "pieces still fly after the run")
+        record = game.ok(cmd="record")["record"]
+        counted = [c for c in record["ResourceConfigurations"] or [] if c["AmountResource"]]
+        check(counted == [], f"pieces were counted without the counter system: {counted}")
+        game.quit()
+    print("switched-off: the tree fell, nothing was counted")
+
+
 def main():
     binary, assets, case = sys.argv[1:4]
     try:
         if case == "headless":
             headless(binary, assets)
+        elif case == "switched-off":
+            switched_off(binary, assets)
         elif case == "pools":
             pools(binary, assets)
         else:
