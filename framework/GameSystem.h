@@ -4,13 +4,18 @@
 // overrides only the callbacks it needs; the framework calls a system only for
 // the callbacks its class overrides, decided at compile time.
 //
-// Every concrete system class derives through GameSystemOf, naming itself:
+// Every concrete system class derives through GameSystemOf, naming itself, and
+// overrides its callbacks in a public section (the override test names them
+// from outside the class):
 //
 //     class WeaponSystem : public GameSystemOf<WeaponSystem> {
+//     public:
 //         void OnInit() override;
 //     };
 //     // A system built on another system class names that class as the base:
 //     class TutorialWeaponSystem : public GameSystemOf<TutorialWeaponSystem, WeaponSystem> {};
+//
+// (The framework tests compile this example as it stands here.)
 //
 // `player`, `config` and `game` are set by injection before the first callback;
 // a system never sets them itself and has no constructor logic.

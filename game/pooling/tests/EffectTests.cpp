@@ -94,9 +94,13 @@ TEST_F(Effects, AFactoryWhoseTemplateLacksTheComponentSaysWhichAndGivesNothing) 
     EXPECT_TRUE(log.ContainsError("The requested object is missing from the prefab "
                                   "TemporaryMonoPooled >> Plain"));
     EXPECT_EQ(pool.createdCount(), 0u);
-    EXPECT_EQ(pool.Pull(), nullptr);
-    ASSERT_EQ(parent.transform().childCount(), 2u) << "no container without needNewParent";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(pool.Pull(), nullptr);
+    EXPECT_EQ(log.CountErrors(), 1u) << "said once, not once per pull";
+    ASSERT_EQ(parent.transform().childCount(), 1u) << "no container without needNewParent";
     EXPECT_FALSE(parent.transform().GetChild(0).object().activeSelf());
+    world.Frames(1);
+    EXPECT_EQ(parent.transform().childCount(), 0u) << "the useless copy is removed";
 }
 
 TEST(DamageText, ShowsTheShortestDecimalForm) {
