@@ -211,13 +211,16 @@ def templates():
             comp("MeshRenderer", shape="Sphere", size=[0.25, 0.25, 0.25], color=colour),
             comp("EnableEffect", SomeEnum="ShakleScale", shakeTime=0.3, shakeStranght=0.5)])}
     # The number pops its own scale (to 0.15), so the canvas below it sets the size:
-    # 48 canvas units x 0.08 x 0.15 = a number about 0.6 m tall.
+    # 48 canvas units x 0.08 x 0.15 = a number about 0.6 m tall. The root rises
+    # from where it is spawned; the canvas turns to the camera. (A billboard
+    # resets its object's position to where it first started, every frame, so it
+    # sits on the canvas, whose place under the root never changes.)
     out["DamageNumber"] = {"object": obj(
         "DamageNumber",
         components=[comp("DamageUISetup", timer=1.2, text="DamageNumber/Canvas/Label",
-                         dispear=0.7),
-                    comp("CameraBillboard")],
-        children=[obj("Canvas", scale=[0.08, 0.08, 0.08], components=[comp("Canvas", space="World")],
+                         dispear=0.7)],
+        children=[obj("Canvas", scale=[0.08, 0.08, 0.08],
+                      components=[comp("Canvas", space="World"), comp("CameraBillboard")],
                       children=[obj("Label", components=[
                           rect([0.5, 0.5], [0.5, 0.5], [200, 60], [0, 0]),
                           comp("Text", text="0", fontSize=48, alignment="Center",
