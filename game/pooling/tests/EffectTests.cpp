@@ -191,7 +191,8 @@ TEST(SandboxDamageNumber, EachNumberRisesFromItsOwnHitAndFacesTheCamera) {
     auto& holder = world.Object("Holder");
     holder.SetActive(false);
     auto& spawner = world.Object("DamageNumbers", &holder).AddComponent<SpawnUIDamage>();
-    spawner.uiDamagePrefab = world.AddAssetTemplate("DamageNumber");
+    spawner.uiDamagePrefab =
+        world.AddTemplateFile("DamageNumber", GATHERTON_ASSETS_DIR "/templates/DamageNumber.json");
     holder.SetActive(true);
     ASSERT_NE(spawner.pool(), nullptr);
     platform::Transform& container = *spawner.transform().Find("DamageNumber");

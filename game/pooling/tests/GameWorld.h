@@ -44,10 +44,9 @@ struct GameWorld {
         return platform::TemplateRef(files->templates().FindTemplate(name));
     }
 
-    // Adds the template file `assets/templates/<name>.json` of the game itself.
-    platform::TemplateRef AddAssetTemplate(const std::string& name) {
-        const std::filesystem::path file =
-            std::filesystem::path(GATHERTON_ASSETS_DIR) / "templates" / (name + ".json");
+    // Adds the template file `file` under the name `name`.
+    platform::TemplateRef AddTemplateFile(const std::string& name,
+                                          const std::filesystem::path& file) {
         std::ifstream in(file);
         EXPECT_TRUE(in) << "cannot read " << file;
         const auto r = files->templates().LoadDocuments(
