@@ -17,8 +17,8 @@
 
 using namespace StateMachine;
 using namespace StateMachine::Testing;
-using StateMachine::Conditions::FuncCondition;
-using StateMachine::Conditions::TemporaryCondition;
+using ::StateMachine::Conditions::FuncCondition;
+using ::StateMachine::Conditions::TemporaryCondition;
 using ::testing::ElementsAre;
 
 namespace {
