@@ -48,7 +48,8 @@ void Bootstrap::Start() {
 
 bool Bootstrap::RegisterSystems() {
     std::vector<GameSystem*> found;
-    scene().FindComponents<GameSystem>(found);
+    scene().FindComponents<GameSystem>(found, platform::FindMode::IncludeInactive);
+    std::erase_if(found, [](const GameSystem* s) { return !IsActiveSystem(*s); });
     for (GameSystem* s : found) {
         const std::type_index type(typeid(*s));
         const auto [it, added] = systemsByClass_.emplace(type, s->handleAs<GameSystem>());

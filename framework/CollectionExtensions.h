@@ -24,23 +24,26 @@ template <class T> void Push(std::vector<T>& list, T item, int maxCount) {
 }
 
 // The element at a uniform index in [min, max); max 0 means the list's count.
-// The chosen index goes to `rng`.
+// The chosen index goes to `rng`. An empty range, or one outside the list (an
+// empty list, say), picks nothing: nullptr, and `rng` becomes -1.
 template <class T>
-const T& GetRandom(const std::vector<T>& list, platform::Random& random, int& rng, int min,
+const T* GetRandom(const std::vector<T>& list, platform::Random& random, int& rng, int min,
                    int max) {
-    if (max == 0) max = static_cast<int>(list.size());
-    PLATFORM_ASSERT(
-        min >= 0 && min < max && max <= static_cast<int>(list.size()),
-        "CollectionExtensions::GetRandom: the index range is empty or outside the list");
-    rng = random.Range(min, max);
-    return list[static_cast<std::size_t>(rng)];
+    const auto count = static_cast<long long>(list.size());
+    const long long end = max == 0 ? count : max;
+    if (min < 0 || min >= end || end > count) {
+        rng = -1;
+        return nullptr;
+    }
+    rng = random.Range(min, static_cast<int>(end));
+    return &list[static_cast<std::size_t>(rng)];
 }
 template <class T>
-const T& GetRandom(const std::vector<T>& list, platform::Random& random, int min, int max) {
+const T* GetRandom(const std::vector<T>& list, platform::Random& random, int min, int max) {
     int rng = 0;
     return GetRandom(list, random, rng, min, max);
 }
-template <class T> const T& GetRandom(const std::vector<T>& list, platform::Random& random) {
+template <class T> const T* GetRandom(const std::vector<T>& list, platform::Random& random) {
     return GetRandom(list, random, 0, 0);
 }
 

@@ -9,8 +9,14 @@ namespace Corvane {
 
 void GameStateComponent::GetSystemsRecursively(std::vector<GameSystem*>& list,
                                                platform::SceneObject& node) {
-    if (!node.activeSelf()) return;
-    if (auto* system = node.GetComponent<GameSystem>()) list.push_back(system);
+    if (!node.activeInHierarchy()) return;
+    for (const auto& component : node.components()) {
+        auto* system = dynamic_cast<GameSystem*>(component.get());
+        if (system && IsActiveSystem(*system)) {
+            list.push_back(system);
+            break;
+        }
+    }
     const platform::Transform& t = node.transform();
     for (std::size_t i = 0; i < t.childCount(); ++i)
         GetSystemsRecursively(list, t.GetChild(i).object());

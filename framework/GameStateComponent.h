@@ -1,8 +1,9 @@
 #pragma once
 // GameStateComponent: stands for one game state in the scene. The state's systems
 // are the system components on its own object and below it, depth first: an
-// object whose own active flag is off is skipped with everything below it, and an
-// object with several systems contributes only its first.
+// object that is not active is skipped with everything below it, a system that is
+// switched off is passed over (IsActiveSystem, the rule Bootstrap registers by),
+// and an object with several systems contributes only its first active one.
 
 #include "framework/GameState.h"
 #include "framework/GameStateID.h"

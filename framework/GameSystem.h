@@ -4,13 +4,18 @@
 // overrides only the callbacks it needs; the framework calls a system only for
 // the callbacks its class overrides, decided at compile time.
 //
-// Every concrete system class derives through GameSystemOf, naming itself:
+// Every concrete system class derives through GameSystemOf, naming itself, and
+// overrides its callbacks in a public section (the override test names them
+// from outside the class):
 //
 //     class WeaponSystem : public GameSystemOf<WeaponSystem> {
+//     public:
 //         void OnInit() override;
 //     };
 //     // A system built on another system class names that class as the base:
 //     class TutorialWeaponSystem : public GameSystemOf<TutorialWeaponSystem, WeaponSystem> {};
+//
+// (The framework tests compile this example as it stands here.)
 //
 // `player`, `config` and `game` are set by injection before the first callback;
 // a system never sets them itself and has no constructor logic.
@@ -22,6 +27,7 @@
 #include "framework/PlayerData.h"
 
 #include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
 
 #include <cstdint>
 #include <type_traits>
@@ -69,6 +75,13 @@ protected:
     Injected<GameConfig> config{this}; // the project configuration asset
     Injected<GameData> game{this};     // shared references of this run
 };
+
+// Whether a system takes part in the game: it is enabled and its object is
+// active in the scene. Bootstrap registers (and injects) exactly these, and a
+// game state collects only these, so no system is called without its fields.
+inline bool IsActiveSystem(const GameSystem& system) {
+    return system.enabled() && system.object().activeInHierarchy();
+}
 
 // Compile-time facts about a system class: a callback counts as overridden when
 // name lookup of it in T finds a declaration in a class other than GameSystem

@@ -4,11 +4,30 @@
 
 namespace StateMachine {
 
+// Marks a call of the machine in progress. When the outermost one ends on a
+// machine that was replaced meanwhile, the machine is destroyed here, as the
+// last thing that touches it.
+class StateMachine::Running {
+public:
+    explicit Running(StateMachine& machine) : machine_(machine) { ++machine_.running_; }
+    ~Running() {
+        if (--machine_.running_ == 0 && machine_.self_) {
+            const std::unique_ptr<StateMachine> last = std::move(machine_.self_);
+        }
+    }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+private:
+    StateMachine& machine_;
+};
+
 StateMachine::StateMachine(State& state) {
     SetState(state);
 }
 
 void StateMachine::SetState(State& state) {
+    const Running running(*this);
     if (current_) {
         current_->OnStateExit();
         // Exit code may itself have switched the machine: de-initialise whatever
@@ -21,6 +40,7 @@ void StateMachine::SetState(State& state) {
 }
 
 void StateMachine::Tick() {
+    const Running running(*this);
     if (sub_) sub_->Tick();
 
     // The list may change while conditions run (RemoveTransitions from a
@@ -40,6 +60,7 @@ void StateMachine::Tick() {
 }
 
 void StateMachine::FixedTick() {
+    const Running running(*this);
     current_->FixedTick();
     if (sub_) sub_->FixedTick();
 }
@@ -47,7 +68,11 @@ void StateMachine::FixedTick() {
 StateMachine& StateMachine::CreateSubStateMachine(State& idleState) {
     auto sub = std::make_unique<StateMachine>(idleState);
     StateMachine& ref = *sub;
-    sub_ = std::move(sub);
+    sub_.swap(sub); // `sub` now holds the replaced machine, if any
+    if (sub && sub->running_ > 0) {
+        StateMachine& replaced = *sub;
+        replaced.self_ = std::move(sub);
+    }
     return ref;
 }
 

@@ -15,6 +15,11 @@
 //              current state again runs all four, which restarts its timers.
 //
 // States are not owned: the machine's owner keeps them for the machine's life.
+//
+// A state's code may replace the sub-machine it runs in (its enter code calls
+// the parent's CreateSubStateMachine). The replaced machine then stays alive
+// until its own call that is running (Tick, FixedTick or SetState) returns, so
+// the switch in progress completes on it; only then is it destroyed.
 
 #include "statemachine/IStateMachine.h"
 #include "statemachine/State.h"
@@ -39,8 +44,12 @@ public:
     IStateMachine* subStateMachine() const { return sub_.get(); }
 
 private:
+    class Running;
+
     State* current_ = nullptr;
-    std::unique_ptr<IStateMachine> sub_;
+    std::unique_ptr<StateMachine> sub_;
+    int running_ = 0;                    // calls of this machine in progress
+    std::unique_ptr<StateMachine> self_; // set when replaced while running_ > 0
 };
 
 } // namespace StateMachine

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The gathering loop of the sandbox scene, played headless through the driver.
 
-    sandbox_test.py GATHERTON ASSETS_DIR CASE      CASE: tree, stone, wheat, pools or headless
+    sandbox_test.py GATHERTON ASSETS_DIR CASE
+                    CASE: tree, stone, wheat, pools, headless, one-per-swing or switched-off
 
 Each case starts the real program on the sandbox with a fresh data directory
 and drives it line by line over standard input. The expectations (health,
@@ -218,6 +219,17 @@ def chop(game, files, case, target):
     check(final == before + drops, f"the {counter} counter is {final}, expected {before + drops}")
     check(len(counts) > 2, f"the {counter} counter rose only as {counts}; it should rise per stage")
     check(game.pieces_in_flight() == [], "pieces still fly after the run")
+
+    # The swings struck the target alone: every other resource still standing
+    # is unhurt (one chopped before this one is gone).
+    struck = []
+    for other, group, *_rest in KINDS.values():
+        full = files.health(other)
+        for other_path, _x, _z in files.placements(group):
+            reply = game.send(cmd="health", path=other_path)
+            if reply["ok"] and reply["health"] != full:
+                struck.append((other_path, reply["health"]))
+    check(struck == [], f"swings at {path} struck other resources too: {struck}")
     return final
 
 
@@ -296,11 +308,79 @@ def headless(binary, assets):
     print("headless: 600 frames, exit 0")
 
 
+def one_per_swing(assets):
+    """What the files say about a swing: it strikes only what is in reach, and
+    wherever the player stands with one resource in reach, no other resource
+    lies within the swing. Read from the player's reach trigger, its attacker
+    and every placed resource's reach shape."""
+    files = Files(assets)
+    player = files.root("Player")
+    reach_object = next(o for o in player["children"] if o["name"] == "Reach")
+    reach = files.component(reach_object, "SphereCollider")["fields"]["radius"]
+    attacker = files.component(player, "CharacterAttackController")["fields"]
+    swing = attacker["attackRadius"]
+    check(attacker["attachTransform"] == "Player", "the swing is not centred on the player")
+    check(swing <= reach, f"the swing radius {swing} exceeds the reach {reach}: a swing "
+          "strikes resources that are not in reach")
+
+    placed = []  # (path, x, z, radius of the shape a swing can strike)
+    for group in files.root("Resources")["children"]:
+        for item in group["children"]:
+            root = files.template(item["template"])
+            check(attacker["attackMask"] & (1 << root.get("layer", 0)),
+                  f"{item['template']} is not on a layer the swing strikes")
+            shape = files.component(root, "SphereCollider")["fields"]["radius"]
+            x, _y, z = item["position"]
+            placed.append((item.get("name", item["template"]), x, z, shape))
+    close = [(a[0], b[0]) for i, a in enumerate(placed) for b in placed[:i]
+             if math.hypot(a[1] - b[1], a[2] - b[2]) - a[3] - b[3] <= reach + swing]
+    check(close == [], f"a swing at one of these reaches the other: {close}")
+    print(f"one-per-swing: {len(placed)} resources, swing {swing} m, reach {reach} m")
+
+
+def switched_off(binary, assets):
+    """The sandbox with its counter system switched off in the file: the game
+    runs without it (the system is neither set up nor called), and a tree
+    still falls and drops its pieces, which nothing counts."""
+    files = Files(assets)
+    for root in files.scene["objects"]:
+        for system in root.get("children", []):
+            for component in system.get("components", []):
+                if component["type"] == "ResourceController":
+                    component["enabled"] = False
+    with tempfile.TemporaryDirectory() as work:
+        scene = Path(work) / "sandbox-off.json"
+        scene.write_text(json.dumps(files.scene))
+        game = Game(binary, assets, str(Path(work) / "data"), scene=str(scene))
+        game.step(1)
+        check(game.ok(cmd="gamedata")["gamedata"]["ResourceController"] is False,
+              "the switched-off counter system registered itself")
+        target = nearest(files.placements("Trees"), 0.0, 0.0)
+        walk_into_reach(game, target)
+        for _ in range(int(60.0 / FRAME / 30)):
+            game.step(30)
+            if not game.send(cmd="health", path=target[0])["ok"]:
+                break
+        else:
+            raise Failure(f"{target[0]} did not break in a minute")
+        game.step(90)
+        check(game.pieces_in_flight() == [], "pieces still fly after the run")
+        record = game.ok(cmd="record")["record"]
+        counted = [c for c in record["ResourceConfigurations"] or [] if c["AmountResource"]]
+        check(counted == [], f"pieces were counted without the counter system: {counted}")
+        game.quit()
+    print("switched-off: the tree fell, nothing was counted")
+
+
 def main():
     binary, assets, case = sys.argv[1:4]
     try:
         if case == "headless":
             headless(binary, assets)
+        elif case == "one-per-swing":
+            one_per_swing(assets)
+        elif case == "switched-off":
+            switched_off(binary, assets)
         elif case == "pools":
             pools(binary, assets)
         else:

@@ -15,9 +15,10 @@ The layout: the player starts at the origin facing +Z. The town will grow
 behind the player (-Z). The wood lies ahead (+Z), the stones to the right (+X),
 the wheat fields to the left (-X). The nearest of each kind sits on its axis,
 a few metres out, so holding the stick straight towards it walks there without
-brushing another resource. The other placements are random (fixed seed) with a
-minimum spacing wider than the player's hit sphere, so one swing strikes one
-resource. Re-running the script gives the same files.
+brushing another resource. The other placements are random (fixed seed), spaced
+so that wherever the player stands with one resource in reach, its swing touches
+no other: one swing strikes one resource. Re-running the script gives the same
+files.
 """
 
 import json
@@ -45,7 +46,8 @@ PLAYER_SPEED = 200.0        # velocity = push x Speed x physics step (0.02 s): 4
 PLAYER_TURN = 12.0          # radians per second
 PLAYER_DAMPING = 10.0       # per second: a released stick stops the player within ~0.4 m
 REACH_RADIUS = 1.3          # metres: a resource this close starts the attack
-ATTACK_RADIUS = 1.6         # metres around the player that a swing strikes
+ATTACK_RADIUS = 1.3         # metres around the player that a swing strikes: no more than
+                            # the reach, so a swing strikes only what is in reach
 SWING_SECONDS = 0.8         # length of each attack clip
 HIT_SECONDS = 0.4           # the clip time of the hit frame
 CAMERA_OFFSET = [0, 15, -12]  # the default camera, from the player, metres
@@ -96,11 +98,18 @@ PUBLISHER = {"eventsLog": True, "inters": True, "InterstitialCD": 60.0, "Rewarde
 
 # --- Placement areas (x range, z range), counts, and the nearest of each kind.
 AREAS = {
-    "Tree": {"count": 30, "first": (0.0, 4.0), "x": (-10.0, 10.0), "z": (4.0, 26.0)},
-    "Stone": {"count": 15, "first": (3.6, 0.0), "x": (5.0, 18.0), "z": (-8.0, 8.0)},
-    "WheatField": {"count": 10, "first": (-3.6, 0.0), "x": (-17.0, -5.0), "z": (-8.0, 8.0)},
+    "Tree": {"count": 30, "first": (0.0, 4.0), "x": (-12.0, 12.0), "z": (4.0, 30.0)},
+    "Stone": {"count": 15, "first": (3.6, 0.0), "x": (5.0, 20.0), "z": (-10.0, 10.0)},
+    "WheatField": {"count": 10, "first": (-3.6, 0.0), "x": (-20.0, -5.0), "z": (-10.0, 10.0)},
 }
-MIN_SPACING = 3.4  # metres between two resources: more than a swing's reach across
+# Metres between the reach shapes of two resources beyond the reach and the swing
+# radius together: standing with one in reach, the player's swing misses the other.
+SPACING_MARGIN = 0.2
+
+
+def far_enough(kind_a, ax, az, kind_b, bx, bz):
+    gap = math.hypot(ax - bx, az - bz) - KINDS[kind_a]["reach"] - KINDS[kind_b]["reach"]
+    return gap >= REACH_RADIUS + ATTACK_RADIUS + SPACING_MARGIN
 
 
 def obj(name, position=None, components=None, children=None, **extra):
@@ -214,13 +223,16 @@ def templates():
             comp("MeshRenderer", shape="Sphere", size=[0.25, 0.25, 0.25], color=colour),
             comp("EnableEffect", SomeEnum="ShakleScale", shakeTime=0.3, shakeStranght=0.5)])}
     # The number pops its own scale (to 0.15), so the canvas below it sets the size:
-    # 48 canvas units x 0.08 x 0.15 = a number about 0.6 m tall.
+    # 48 canvas units x 0.08 x 0.15 = a number about 0.6 m tall. The root rises
+    # from where it is spawned; the canvas turns to the camera. (A billboard
+    # resets its object's position to where it first started, every frame, so it
+    # sits on the canvas, whose place under the root never changes.)
     out["DamageNumber"] = {"object": obj(
         "DamageNumber",
         components=[comp("DamageUISetup", timer=1.2, text="DamageNumber/Canvas/Label",
-                         dispear=0.7),
-                    comp("CameraBillboard")],
-        children=[obj("Canvas", scale=[0.08, 0.08, 0.08], components=[comp("Canvas", space="World")],
+                         dispear=0.7)],
+        children=[obj("Canvas", scale=[0.08, 0.08, 0.08],
+                      components=[comp("Canvas", space="World"), comp("CameraBillboard")],
                       children=[obj("Label", components=[
                           rect([0.5, 0.5], [0.5, 0.5], [200, 60], [0, 0]),
                           comp("Text", text="0", fontSize=48, alignment="Center",
@@ -283,10 +295,10 @@ def placements():
     rng = random.Random(SEED)
     placed = []  # (kind, x, z)
 
-    def free(x, z):
+    def free(kind, x, z):
         if math.hypot(x, z) < 3.5:  # keep the start point clear
             return False
-        return all(math.hypot(x - px, z - pz) >= MIN_SPACING for _, px, pz in placed)
+        return all(far_enough(kind, x, z, k, px, pz) for k, px, pz in placed)
 
     for kind, area in AREAS.items():
         placed.append((kind, *area["first"]))
@@ -299,7 +311,7 @@ def placements():
             # The straight walks from the start to the nearest of each kind stay clear.
             if abs(z) < 2.5 and abs(x) < 6.5 or abs(x) < 2.5 and 0 < z < 5.5:
                 continue
-            if free(x, z):
+            if free(kind, x, z):
                 placed.append((kind, x, z))
                 n += 1
     return placed

@@ -157,6 +157,23 @@ TEST_F(Game, ASystemOnAnInactiveObjectIsNotRegisteredInjectedOrCalled) {
     EXPECT_TRUE(bootstrap->startupCompleted());
 }
 
+// A switched-off system is left out of its state as it is left out of the
+// registry: it would otherwise be called with nothing injected. On an object
+// whose first system is switched off, the next one stands for the object.
+TEST_F(Game, ADisabledSystemIsNotRegisteredInjectedOrCalled) {
+    auto& game = AddStateObject(engine.scene(), GameStateID::Game, "Game");
+    auto& off = SystemUnder<AllCallbacks>(game, "off");
+    off.SetEnabled(false);
+    auto& next = AddSystem<UpdateOnly>(off.object(), journal, "next");
+    Launch({GameStateID::Game});
+    engine.RunFrame(1.f / 30.f);
+    EXPECT_THAT(journal, ElementsAre("next.OnUpdate"));
+    EXPECT_EQ(off.injectedPlayer(), nullptr);
+    EXPECT_EQ(bootstrap->GetSystem<AllCallbacks>(), nullptr);
+    EXPECT_EQ(next.injectedPlayer(), bootstrap->PlayerData());
+    EXPECT_THAT(game.systemNames, ElementsAre("UpdateOnly"));
+}
+
 TEST_F(Game, GetSystemLooksUpTheExactClassOnly) {
     AddSystem<InheritsUpdate>(engine.scene().CreateObject("sub"), journal, "sub");
     AddStateObject(engine.scene(), GameStateID::Game, "Game");

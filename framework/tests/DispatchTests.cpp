@@ -28,6 +28,24 @@ static_assert(GameSystemTraits<InheritsUpdateAddsInit>::Callbacks() ==
               Bits({SystemCallback::OnUpdate, SystemCallback::OnInit}));
 static_assert(GameSystemTraits<OtherCallbacks>::Callbacks() == 0x1ff);
 
+// The usage example at the top of GameSystem.h as it is written there, with the
+// callback defined as a source file would.
+namespace header_example {
+class WeaponSystem : public GameSystemOf<WeaponSystem> {
+public:
+    void OnInit() override;
+};
+// A system built on another system class names that class as the base:
+class TutorialWeaponSystem : public GameSystemOf<TutorialWeaponSystem, WeaponSystem> {};
+
+void WeaponSystem::OnInit() {}
+} // namespace header_example
+
+static_assert(GameSystemTraits<header_example::WeaponSystem>::Callbacks() ==
+              Bits({SystemCallback::OnInit}));
+static_assert(GameSystemTraits<header_example::TutorialWeaponSystem>::Callbacks() ==
+              Bits({SystemCallback::OnInit}));
+
 struct Dispatch : ::testing::Test {
     platform::Engine engine;
     Journal journal;
@@ -74,6 +92,16 @@ TEST_F(Dispatch, SystemsGoIntoTheListsOfTheCallbacksTheirClassOverrides) {
     EXPECT_THAT(journal,
                 ElementsAre("all.OnUpdate", "update.OnUpdate", "inherited.OnUpdate",
                             "inheritedInit.OnUpdate", "all.OnLateUpdate", "all.OnFixedUpdate"));
+}
+
+TEST_F(Dispatch, TheHeaderExampleSystemsAreTheirOwnClassesAndInitOnly) {
+    auto& tutorial =
+        engine.scene().CreateObject("t").AddComponent<header_example::TutorialWeaponSystem>();
+    EXPECT_EQ(tutorial.detectedClass(), typeid(header_example::TutorialWeaponSystem));
+    auto state = MakeState(GameStateID::Game, {&tutorial});
+    engine.mainThread().Pump();
+    EXPECT_EQ(Count(state->data().InitingSystems()), 1u);
+    EXPECT_THAT(state->data().UpdatingSystems(), IsEmpty());
 }
 
 TEST_F(Dispatch, ASecondEnterRepeatsOnStateEnterButNotOnInit) {

@@ -34,11 +34,35 @@ TEST(Collections, GetRandomFromAStartIndexReachesEveryLaterElementOnly) {
     std::set<int> picked, indices;
     for (int i = 0; i < 200; ++i) {
         int rng = -1;
-        picked.insert(CollectionExtensions::GetRandom(list, random, rng, 2, 0));
+        const int* element = CollectionExtensions::GetRandom(list, random, rng, 2, 0);
+        ASSERT_NE(element, nullptr);
+        picked.insert(*element);
         indices.insert(rng);
     }
     EXPECT_EQ(picked, (std::set<int>{12, 13, 14}));
     EXPECT_EQ(indices, (std::set<int>{2, 3, 4}));
+}
+
+// A list a designer left empty, or a range that holds no index, picks nothing
+// instead of stopping the game.
+TEST(Collections, GetRandomOnAnEmptyRangePicksNothing) {
+    platform::Random random(3);
+    const std::vector<int> empty, three{1, 2, 3};
+    const struct {
+        const std::vector<int>* list;
+        int min, max;
+    } cases[] = {{&empty, 0, 0},  {&three, 3, 0}, {&three, 2, 2}, {&three, 2, 1},
+                 {&three, -1, 2}, {&three, 0, 4}, {&three, 0, -1}};
+    for (const auto& c : cases) {
+        int rng = 7;
+        EXPECT_EQ(CollectionExtensions::GetRandom(*c.list, random, rng, c.min, c.max), nullptr)
+            << c.list->size() << " elements, [" << c.min << ", " << c.max << ")";
+        EXPECT_EQ(rng, -1);
+    }
+    EXPECT_EQ(CollectionExtensions::GetRandom(empty, random), nullptr);
+    const int* only = CollectionExtensions::GetRandom(three, random, 2, 3);
+    ASSERT_NE(only, nullptr);
+    EXPECT_EQ(*only, 3);
 }
 
 TEST(Maths, PercentInRangeIsNotClampedAndShortDirectionsNormaliseToZero) {

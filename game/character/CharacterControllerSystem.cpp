@@ -95,7 +95,12 @@ StateMachine::State* CharacterControllerSystem::attackState(AttackType kind) con
 
 void CharacterControllerSystem::SetIsPaused(bool paused) {
     isPaused = paused;
-    if (paused && m_stateMachine) m_stateMachine->SetState(*idleState_);
+    if (!paused || !m_stateMachine) return;
+    m_stateMachine->SetState(*idleState_);
+    // The attack ends too, as leaving its state does (tool hidden, attack flag
+    // cleared), so the attack clip's hit frames strike nothing while paused.
+    StateMachine::IStateMachine* attack = m_stateMachine->subStateMachine();
+    if (attack && &attack->CurrentState() != restState_.get()) attack->SetState(*restState_);
 }
 
 void CharacterControllerSystem::ToCar(CarStateMachine& car) {

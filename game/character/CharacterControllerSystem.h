@@ -20,12 +20,13 @@
 // Attack machine: rest -> wood / stone / wheat attack when the reach list is
 //                 not empty, the main machine is not in the car, and the last
 //                 target that entered is of that kind (checked in that order);
-//                 each attack -> rest once the list is empty. Another kind is
-//                 reached only through rest.
+//                 each attack -> rest once the list is empty, and any -> rest
+//                 when IsPaused is set. Another kind is reached only through rest.
 //
 // Pause: IsPaused = true stores the flag and switches to idle at once (leaving a
-// car); false only clears it, ticking then resumes from idle. While paused
-// neither machine is ticked.
+// car) and the attack machine to rest (ending a running attack: tool hidden,
+// attack flag off); false only clears it, ticking then resumes from idle and
+// rest. While paused neither machine is ticked, so no attack starts.
 
 #include "game/character/CarStateMachine.h"
 #include "game/character/CharacterAnimationController.h"

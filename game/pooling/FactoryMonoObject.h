@@ -31,18 +31,22 @@ public:
     }
 
     // The T of a new copy, its object deactivated; nullptr (logged) when the
-    // copy failed or the template has no T.
+    // copy failed or the template has no T. A copy without a T is removed again
+    // (at the end of the frame), and the factory makes no further copies of
+    // that template: the error is logged once and nothing is left behind.
     T* CreatePoolObject() override {
         platform::SceneObject* parent = parent_.get();
-        if (!parent) return nullptr;
+        if (!parent || lacksComponent_) return nullptr;
         platform::SceneObject* copy =
             files_.Instantiate(parent->scene(), prefab_, &parent->transform());
         if (!copy) return nullptr;
         T* component = copy->GetComponent<T>();
         copy->SetActive(false);
         if (!component) {
+            lacksComponent_ = true;
             copy->engine().log().Error("The requested object is missing from the prefab {} >> {}",
                                        files_.registry().NameOf(typeid(T)), prefab_.name());
+            copy->scene().Destroy(*copy);
         }
         return component;
     }
@@ -54,6 +58,7 @@ private:
     platform::SceneFiles& files_;
     platform::TemplateRef prefab_;
     platform::Handle<platform::SceneObject> parent_;
+    bool lacksComponent_ = false; // the template was copied once and has no T
 };
 
 } // namespace game

@@ -52,9 +52,19 @@ Pool<MonoPooled>* ResourceSpawner::FakePoolOf(Corvane::ResourceType type) const 
     return i < kTypeCount ? fakePools_[i].get() : nullptr;
 }
 
+void ResourceSpawner::ReportUnconfigured(Corvane::ResourceType type) {
+    const std::size_t i = IndexOf(type);
+    if (i >= kTypeCount || reportedUnconfigured_[i]) return;
+    reportedUnconfigured_[i] = true;
+    engine().log().Error("ResourceSpawner on '{}': {} has no spawner configuration; its pieces "
+                         "are lost",
+                         object().Path(), Corvane::ToString(type));
+}
+
 DroppedResource* ResourceSpawner::Take(Corvane::ResourceType type,
                                        platform::Transform& spawnPosition) {
     Pool<DroppedResource>* pool = PoolOf(type);
+    if (!pool) ReportUnconfigured(type);
     DroppedResource* piece = pool ? pool->Pull() : nullptr;
     if (piece) piece->transform().SetPosition(spawnPosition.position());
     return piece;
@@ -79,6 +89,7 @@ void ResourceSpawner::SpawnFakeResource(Corvane::ResourceType resourceType,
                                         platform::Transform& spawnPosition,
                                         platform::Transform& endPosition) {
     Pool<MonoPooled>* pool = FakePoolOf(resourceType);
+    if (!pool) ReportUnconfigured(resourceType);
     MonoPooled* piece = pool ? pool->Pull() : nullptr;
     if (!piece) return;
     piece->transform().SetPosition(spawnPosition.position());

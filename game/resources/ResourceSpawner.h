@@ -44,11 +44,15 @@ public:
 
 private:
     DroppedResource* Take(Corvane::ResourceType type, platform::Transform& spawnPosition);
+    // Logs, the first time for each kind, that a kind without a configuration
+    // line was asked for: its pieces are lost.
+    void ReportUnconfigured(Corvane::ResourceType type);
 
     static constexpr std::size_t kTypeCount = 4;
     // pools / fakePools: by ResourceType.
     std::array<std::unique_ptr<Pool<DroppedResource>>, kTypeCount> pools_;
     std::array<std::unique_ptr<Pool<MonoPooled>>, kTypeCount> fakePools_;
+    std::array<bool, kTypeCount> reportedUnconfigured_{}; // by ResourceType
 };
 
 } // namespace game

@@ -12,12 +12,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 using namespace StateMachine;
 using namespace StateMachine::Testing;
-using StateMachine::Conditions::FuncCondition;
-using StateMachine::Conditions::TemporaryCondition;
+using ::StateMachine::Conditions::FuncCondition;
+using ::StateMachine::Conditions::TemporaryCondition;
 using ::testing::ElementsAre;
 
 namespace {
@@ -102,6 +103,49 @@ TEST_F(TwoStates, ReplacingTheSubMachineDoesNotExitTheEarlierOnesState) {
     journal.clear();
     machine.Tick();
     EXPECT_THAT(journal, ElementsAre("Idle2.Tick", "A.Tick"));
+}
+
+// A sub-machine state whose enter code replaces the very sub-machine it runs
+// in: the replaced machine finishes the switch (its conditions are initialised)
+// before it goes, and from then on only the new sub-machine ticks.
+TEST_F(TwoStates, ASubMachineStateMayReplaceItsOwnMachineWhileItIsEntered) {
+    RecordingState idle{journal, "Idle"};
+    RecordingState fresh{journal, "Fresh"};
+    ::StateMachine::StateMachine machine(a);
+    struct Replacing : RecordingState {
+        Replacing(Journal& j, ::StateMachine::StateMachine& owner, State& next)
+            : RecordingState(j, "Replacing"), owner_(owner), next_(next) {}
+        void OnStateEnter() override {
+            RecordingState::OnStateEnter();
+            owner_.CreateSubStateMachine(next_);
+        }
+        ::StateMachine::StateMachine& owner_;
+        State& next_;
+    } replacing{journal, machine, fresh};
+    replacing.AddTransition(std::make_shared<StateTransition>(idle, second));
+    idle.AddTransition(std::make_shared<StateTransition>(replacing, first));
+    first->answer = true;
+
+    // Both the sub-machine's own tick and a direct switch from outside.
+    for (const bool fromOutside : {false, true}) {
+        SCOPED_TRACE(fromOutside ? "switched from outside" : "ticked by its owner");
+        machine.CreateSubStateMachine(idle);
+        journal.clear();
+        if (fromOutside)
+            machine.subStateMachine()->SetState(replacing);
+        else
+            machine.Tick();
+        const std::vector<std::string> switched{"Idle.Exit", "c1.DeInit", "Replacing.Enter",
+                                                "Fresh.Enter", "c2.Init"};
+        EXPECT_TRUE(std::search(journal.begin(), journal.end(), switched.begin(), switched.end()) !=
+                    journal.end())
+            << ::testing::PrintToString(journal);
+        ASSERT_NE(machine.subStateMachine(), nullptr);
+        EXPECT_EQ(&machine.subStateMachine()->CurrentState(), &fresh);
+        journal.clear();
+        machine.Tick();
+        EXPECT_THAT(journal, ElementsAre("Fresh.Tick", "A.Tick"));
+    }
 }
 
 TEST_F(TwoStates, FixedTickNeverEvaluatesTransitions) {

@@ -338,6 +338,36 @@ TEST(AttackLoop, TheAttackClipsHitFrameSwingsAtTheTreeWhileItIsInReach) {
     EXPECT_EQ(tree.hits.size(), 2u);
 }
 
+// A shop or tutorial panel pauses the character in the middle of an attack: the
+// attack ends as if its state were left, and nothing is struck until the pause
+// is lifted; then the attack starts anew from rest.
+TEST(AttackLoop, PausingEndsARunningAttackAndNothingIsStruckWhilePaused) {
+    CharacterScene s;
+    auto& tree = s.AddTarget("Tree", AttackType::Wood, PlayerAt(s) + Vec3(1.f, 0.f, 0.f));
+    for (int i = 0; i < 50; ++i)
+        s.StepFrame();
+    ASSERT_EQ(&s.AttackState(), s.character->attackState(AttackType::Wood));
+    const std::size_t struck = tree.hits.size();
+
+    s.character->SetIsPaused(true);
+    EXPECT_EQ(&s.AttackState(), s.character->restAttackState());
+    EXPECT_FALSE(s.animator->GetBool("WoodenAttack"));
+    ASSERT_NE(s.weapons->currentWeaponObject(), nullptr);
+    EXPECT_FALSE(s.weapons->currentWeaponObject()->activeInHierarchy());
+    for (int i = 0; i < 100; ++i) // two seconds: four plays of the attack clip
+        s.StepFrame();
+    EXPECT_EQ(tree.hits.size(), struck);
+    EXPECT_EQ(s.animator->currentStateName(), "Idle");
+    EXPECT_EQ(s.listener->AmountAttackTargets(), 1); // the reach list still works
+
+    s.character->SetIsPaused(false);
+    for (int i = 0; i < 50; ++i)
+        s.StepFrame();
+    EXPECT_EQ(&s.AttackState(), s.character->attackState(AttackType::Wood));
+    EXPECT_TRUE(s.weapons->currentWeaponObject()->activeInHierarchy());
+    EXPECT_GT(tree.hits.size(), struck);
+}
+
 TEST(WeaponSystemStart, InitHidesTheToolAndRegistersTheSystem) {
     CharacterScene s;
     EXPECT_EQ(s.bootstrap->GameData()->WeaponSystem.get(), s.weapons);

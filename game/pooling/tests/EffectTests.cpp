@@ -8,6 +8,7 @@
 #include "game/pooling/Pool.h"
 #include "game/pooling/SpawnUIDamage.h"
 
+#include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
 
@@ -94,9 +95,13 @@ TEST_F(Effects, AFactoryWhoseTemplateLacksTheComponentSaysWhichAndGivesNothing) 
     EXPECT_TRUE(log.ContainsError("The requested object is missing from the prefab "
                                   "TemporaryMonoPooled >> Plain"));
     EXPECT_EQ(pool.createdCount(), 0u);
-    EXPECT_EQ(pool.Pull(), nullptr);
-    ASSERT_EQ(parent.transform().childCount(), 2u) << "no container without needNewParent";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(pool.Pull(), nullptr);
+    EXPECT_EQ(log.CountErrors(), 1u) << "said once, not once per pull";
+    ASSERT_EQ(parent.transform().childCount(), 1u) << "no container without needNewParent";
     EXPECT_FALSE(parent.transform().GetChild(0).object().activeSelf());
+    world.Frames(1);
+    EXPECT_EQ(parent.transform().childCount(), 0u) << "the useless copy is removed";
 }
 
 TEST(DamageText, ShowsTheShortestDecimalForm) {
@@ -172,6 +177,46 @@ TEST_F(Effects, ADamageNumberPopsInRisesThenFadesAndGoesBackToItsPool) {
     spawner.SpawnEffect(Vec3(0.f), 2.f);
     EXPECT_EQ(spawner.pool()->createdCount(), 2u);
     EXPECT_EQ(spawner.pool()->idleCount(), 0u);
+}
+
+// The game's own number template, under a tilted main camera: every number,
+// fresh or reused, starts where it was spawned and rises from there, its text
+// facing the camera.
+TEST(SandboxDamageNumber, EachNumberRisesFromItsOwnHitAndFacesTheCamera) {
+    GameWorld world;
+    auto& cameraObject = world.Object("Camera");
+    cameraObject.AddComponent<platform::Camera>().isMain = true;
+    cameraObject.transform().SetPosition(Vec3(0.f, 15.f, -12.f));
+    cameraObject.transform().SetEulerAngles(Vec3(50.f, 0.f, 0.f));
+    auto& holder = world.Object("Holder");
+    holder.SetActive(false);
+    auto& spawner = world.Object("DamageNumbers", &holder).AddComponent<SpawnUIDamage>();
+    spawner.uiDamagePrefab =
+        world.AddTemplateFile("DamageNumber", GATHERTON_ASSETS_DIR "/templates/DamageNumber.json");
+    holder.SetActive(true);
+    ASSERT_NE(spawner.pool(), nullptr);
+    platform::Transform& container = *spawner.transform().Find("DamageNumber");
+
+    // Three hits one after another: the third reuses the first number.
+    const Vec3 hits[] = {{1.f, 3.f, 4.f}, {-5.f, 1.6f, 2.f}, {6.f, 1.2f, -3.f}};
+    for (const Vec3& hit : hits) {
+        SCOPED_TRACE(::testing::Message() << "hit at " << hit.x << ", " << hit.y << ", " << hit.z);
+        spawner.SpawnEffect(hit, 10.f);
+        platform::SceneObject* shown = ActiveChild(container);
+        ASSERT_NE(shown, nullptr);
+        world.Run(0.3f);
+        const Vec3 at = shown->transform().position();
+        EXPECT_NEAR(at.x, hit.x, 1e-4f);
+        EXPECT_NEAR(at.z, hit.z, 1e-4f);
+        EXPECT_NEAR(at.y, hit.y + 2.f * 0.3f, 0.05f) << "rises 2 units a second";
+        platform::Text& label = *shown->GetComponent<DamageUISetup>()->text;
+        EXPECT_NEAR(platform::math::Angle(label.transform().rotation(),
+                                          cameraObject.transform().rotation()),
+                    0.f, 0.05f);
+        world.Run(1.f);
+        ASSERT_FALSE(shown->activeSelf()) << "back in its pool";
+    }
+    EXPECT_EQ(spawner.pool()->createdCount(), 2u);
 }
 
 TEST_F(Effects, ATemplateTimerShorterThanTheFadeReturnsTheNumberEarlier) {

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +40,17 @@ struct GameWorld {
         const auto r = files->templates().LoadDocuments(
             {{name, "templates/" + name + ".json",
               platform::Json::parse("{\"object\": " + object + "}")}});
+        EXPECT_TRUE(r.ok()) << r.error;
+        return platform::TemplateRef(files->templates().FindTemplate(name));
+    }
+
+    // Adds the template file `file` under the name `name`.
+    platform::TemplateRef AddTemplateFile(const std::string& name,
+                                          const std::filesystem::path& file) {
+        std::ifstream in(file);
+        EXPECT_TRUE(in) << "cannot read " << file;
+        const auto r = files->templates().LoadDocuments(
+            {{name, "templates/" + name + ".json", platform::Json::parse(in)}});
         EXPECT_TRUE(r.ok()) << r.error;
         return platform::TemplateRef(files->templates().FindTemplate(name));
     }

@@ -85,6 +85,24 @@ TEST_F(Drops, AVisualPieceFliesToItsEndAndCountsNothing) {
     spawner->SpawnFakeResource(ResourceType::Wheat, player->transform(), shop.transform());
 }
 
+// The fixture configures no wheat: its drops cannot fly, and the error line
+// says so once, not once per piece.
+TEST_F(Drops, ADropOfAKindWithoutConfigurationIsLostWithOneErrorLine) {
+    platform::LogCapture log(world.engine->log());
+    for (int i = 0; i < 3; ++i) {
+        spawner->SpawnResource(ResourceType::Wheat, 2, From(Vec3(0.f)).transform(),
+                               player->transform());
+        spawner->SpawnFakeResource(ResourceType::Wheat, player->transform(),
+                                   From(Vec3(5.f)).transform());
+    }
+    EXPECT_TRUE(log.ContainsError("Wheat has no spawner configuration; its pieces are lost"));
+    EXPECT_EQ(log.CountErrors(), 1u);
+    EXPECT_TRUE(PiecesInFlight().empty());
+    world.Run(1.f);
+    EXPECT_EQ(Count(ResourceType::Wheat), 0);
+    EXPECT_EQ(saves, 0);
+}
+
 TEST_F(Gathering, AKindConfiguredTwiceIsASceneErrorAndTheFirstLineIsKept) {
     spawnerLines.push_back({ResourceType::Wood, fakePiece, woodPiece});
     platform::LogCapture log(world.engine->log());
