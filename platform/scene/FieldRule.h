@@ -5,6 +5,7 @@
 //     .Field("linearDamping", &Rigidbody::linearDamping, AtLeast(0))
 //     .Field("referenceResolution", &Canvas::referenceResolution, Above(0))
 //     .Field("direction", &CapsuleCollider::direction, Between(0, 2))
+//     .Field("fieldOfView", &Camera::fieldOfView, Above(0).AtMost(179))
 //     .Field("cameraConfigurations", &CameraController::cameraConfigurations, NotEmpty())
 //     .Field("characterConfigurations", &CharacterControllerSystem::characterConfigurations,
 //            NotNull())
@@ -36,6 +37,13 @@ struct FieldRule {
     bool minOpen = false;  // `min` itself is outside
     bool notEmpty = false; // lists and strings
     bool notNull = false;  // references
+
+    // The same rule with an upper bound: Above(0).AtMost(179).
+    FieldRule AtMost(double bound) const {
+        FieldRule r = *this;
+        r.max = bound;
+        return r;
+    }
 
     bool Allows(double v) const { return (minOpen ? v > min : v >= min) && v <= max; }
     // "0 or more", "more than 0", "from 0 to 2".
@@ -106,9 +114,23 @@ template <class M> bool CheckFieldRule(const M& value, const FieldRule& rule, Fi
     } else {
         static_assert(
             requires { static_cast<bool>(value); }, "FieldRule: this field type takes no rule");
-        if (rule.notNull && !static_cast<bool>(value)) return ctx.Fail("must be set, got null");
+        if (rule.notNull && !static_cast<bool>(value)) return ctx.Fail("must be set");
         return true;
     }
+}
+
+// A whole-object check (ClassBuilder::Check) that holds `member` to `rule`
+// whatever set it, the file or the class's constructor: for a field that must
+// be set, where leaving it out is as wrong as writing null.
+//
+//     .Check(CheckField("characterConfigurations", &System::characterConfigurations, NotNull()))
+template <class T, class M, class C>
+requires std::is_base_of_v<C, T>
+auto CheckField(const char* name, M C::*member, FieldRule rule) {
+    return [name, member, rule](const T& object, FieldContext& ctx) {
+        auto scope = ctx.EnterField(name);
+        return CheckFieldRule(object.*member, rule, ctx);
+    };
 }
 
 } // namespace platform
