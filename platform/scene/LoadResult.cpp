@@ -82,9 +82,10 @@ std::optional<std::size_t> ErrorOffset(const std::string& text) {
         bool end_object() override { return true; }
         bool start_array(std::size_t) override { return true; }
         bool end_array() override { return true; }
-        bool parse_error(std::size_t position, const std::string&,
+        bool parse_error(std::size_t position, const std::string& token,
                          const nlohmann::detail::exception&) override {
-            offset = position;
+            // The position is past the token: point at its start.
+            offset = position >= token.size() ? position - token.size() : 0;
             return false;
         }
     } recorder;

@@ -508,9 +508,10 @@ bool Builder::CheckBuilt() {
         const std::string component = registry_.NameOf(typeid(*m.component));
         if (ctx.errorPath().empty())
             return Fail(m.scope->file, ObjectPath(*m.object), ctx.errorMessage(), component);
-        return Fail(m.scope->file, ObjectPath(*m.object),
-                    fmt::format("field \"{}\": {}", ctx.errorPath(), ctx.errorMessage()),
-                    component);
+        error = fmt::format("{}{}: object \"{}\", component \"{}\", field \"{}\": {}",
+                            m.scope->file, LineSuffix(m.scope->file), ObjectPath(*m.object),
+                            component, ctx.errorPath(), ctx.errorMessage());
+        return false;
     }
     return true;
 }
