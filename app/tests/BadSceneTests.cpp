@@ -53,7 +53,8 @@ TEST_F(BadScenes, EachIsRefusedWithAMessageNamingWhereAndWhy) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const Case cases[] = {
         // Parsing.
-        {R"({"objects": [], "x": 1e400})", "scenes/bad.json:1:22: malformed JSON: number overflow parsing '1e400'"},
+        {R"({"objects": [], "x": 1e400})",
+         "scenes/bad.json:1:22: malformed JSON: number overflow parsing '1e400'"},
         {R"({"objects": [], "x": )" + deep + R"(, "y": 1})",
          "scenes/bad.json:1:533: malformed JSON: lists and objects nest deeper than 512 levels"},
         {One("Rigidbody", R"({"mass": 1e39})"),
