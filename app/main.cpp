@@ -4,7 +4,7 @@
 //   gatherton [--scene NAME|FILE] [--headless] [--data-dir DIR] [--seed N]
 //             [--dt SECONDS] [--frames N] [--script FILE|-] [--assets DIR]
 //             [--screenshot FILE]
-//   gatherton ids FILE [--houses] [--resources] [--seed N]
+//   gatherton ids FILE [--houses] [--resources] [--seed N] [--assets DIR]
 //
 // Exit codes: 0 success, 2 bad command line, 3 a scene or asset that does not load,
 // 4 a screenshot asked for and not written.
@@ -66,6 +66,10 @@ int main(int argc, char** argv) {
                          "One-time resources (ResourceDeSpawner.ids)");
     auto* idsSeedOption =
         idsCommand->add_option("--seed", idsSeed, "Seed of the draws (default: from the system)");
+    std::string idsAssets = options.assets.string();
+    idsCommand->add_option("--assets", idsAssets, "Assets folder whose templates the file places")
+        ->check(CLI::ExistingDirectory)
+        ->capture_default_str();
 
     try {
         cli.parse(argc, argv);
@@ -74,6 +78,7 @@ int main(int argc, char** argv) {
     }
     if (*idsCommand) {
         if (*idsSeedOption) ids.seed = idsSeed;
+        ids.assets = idsAssets;
         return app::RunIdsCommand(ids);
     }
     if (*framesOption) options.frames = frames;

@@ -54,7 +54,7 @@ void RegisterFrameworkComponents(platform::ComponentRegistry& registry) {
         .Field("allCameras", &CameraInstaller::allCameras)
         .Field("clampAspectRatio", &CameraInstaller::clampAspectRatio)
         .Field("cameras", &CameraInstaller::cameras)
-        .Field("targetResolution", &CameraInstaller::targetResolution)
+        .Field("targetResolution", &CameraInstaller::targetResolution, platform::Above(0))
         .Field("screenRatioClamp", &CameraInstaller::screenRatioClamp);
 
     registry.Add<UIScreen>("UIScreen")

@@ -12,8 +12,12 @@
 // breaking one remove the other at the next start.
 //
 // Components written in the file count (at any depth, and overrides of a placed
-// template that set the field). A template placed without such an override keeps
-// the template's own id; give those an override first.
+// template that set the field), and, given the templates, every component of
+// the kind inside each placed copy (nested placements too) with the id it gets
+// once the templates and overrides are applied. Copies of a template placed
+// without an override all carry the template's id: after the first, each copy
+// gets one of its own, written as an override of its placement. Result::changes
+// says what was changed and where.
 //
 // As a system it receives no callbacks.
 
@@ -21,6 +25,10 @@
 
 #include "platform/core/Random.h"
 #include "platform/scene/FieldContext.h"
+
+namespace platform {
+class TemplateSource;
+}
 
 #include <filesystem>
 #include <optional>
@@ -45,19 +53,24 @@ public:
         std::string error; // why nothing was changed
         int found = 0;     // components of the kind
         int rewritten = 0; // ids drawn anew
+        // One line per id drawn anew: "Rocks/Stone[1] (template Stone): 7 -> 4182,
+        // written as an override".
+        std::vector<std::string> changes;
     };
 
     // Makes `ids` unique in place (see above); a missing id is std::nullopt.
     // Fails when there are more ids than the range holds.
     static Result AssignUniqueIds(std::vector<std::optional<int>>& ids, int upperBound,
                                   platform::Random& random);
-    // The same over a parsed scene document.
-    static Result RewriteIds(platform::Json& document, const IdKind& kind,
-                             platform::Random& random);
+    // The same over a parsed scene document. `templates` (may be null: placed
+    // copies then count only through their overrides) finds the placed templates.
+    static Result RewriteIds(platform::Json& document, const IdKind& kind, platform::Random& random,
+                             const platform::TemplateSource* templates = nullptr);
     // Reads `file`, rewrites it (through a temporary file renamed over it) when
     // ids changed. Nothing is written on failure.
     static Result RewriteIdsInFile(const std::filesystem::path& file, const IdKind& kind,
-                                   platform::Random& random);
+                                   platform::Random& random,
+                                   const platform::TemplateSource* templates = nullptr);
 };
 
 } // namespace Corvane

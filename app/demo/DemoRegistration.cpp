@@ -13,10 +13,12 @@ void RegisterDemoComponents(platform::ComponentRegistry& registry) {
     registry.Add<Patrol>("Patrol").Field("waypoints", &Patrol::waypoints);
     registry.Add<Push>("Push").Field("velocity", &Push::velocity);
     registry.Add<TriggerCounter>("TriggerCounter");
-    registry.Add<Pulse>("Pulse").Field("scale", &Pulse::scale).Field("duration", &Pulse::duration);
+    registry.Add<Pulse>("Pulse")
+        .Field("scale", &Pulse::scale)
+        .Field("duration", &Pulse::duration, platform::AtLeast(0));
     registry.Add<Blinker>("Blinker")
         .Field("target", &Blinker::target)
-        .Field("interval", &Blinker::interval);
+        .Field("interval", &Blinker::interval, platform::AtLeast(0));
 }
 
 } // namespace app::demo

@@ -1,10 +1,14 @@
 #include "framework/IdGenerator.h"
 
 #include "platform/prefs/tests/TempDirectory.h"
+#include "platform/scene/Template.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <memory>
 #include <set>
 
 using namespace Corvane;
@@ -93,6 +97,80 @@ TEST(Ids, AFileThatCannotBeReadIsLeftUntouched) {
     EXPECT_FALSE(
         IdGenerator::RewriteIdsInFile(dir.path() / "missing.json", IdGenerator::kHouseIds, random)
             .ok);
+}
+
+// Templates by name, from their files' JSON text.
+class Templates : public platform::TemplateSource {
+public:
+    void Add(const std::string& name, const char* text) {
+        byName_[name] = std::make_unique<platform::Template>(name, "templates/" + name + ".json",
+                                                             Json::parse(text));
+    }
+    const platform::Template* FindTemplate(std::string_view name) const override {
+        const auto it = byName_.find(std::string(name));
+        return it == byName_.end() ? nullptr : it->second.get();
+    }
+
+private:
+    std::map<std::string, std::unique_ptr<platform::Template>> byName_;
+};
+
+TEST(Ids, CopiesOfATemplateThatShareItsIdEachGetOneOfTheirOwnAsAnOverride) {
+    Templates templates;
+    templates.Add("Stone", R"({"object": {"name": "Stone", "children": [
+        {"name": "Body", "components": [{"type": "ResourceDeSpawner", "fields": {"ids": 7}}]}]}})");
+    // A template that places the stone twice, once with an id of its own.
+    templates.Add("Quarry", R"({"object": {"name": "Quarry", "children": [
+        {"template": "Stone"},
+        {"template": "Stone", "overrides": [
+            {"path": "Body", "component": "ResourceDeSpawner", "fields": {"ids": 8}}]}]}})");
+    Json doc = Json::parse(R"({"objects": [
+        {"template": "Stone"},
+        {"template": "Stone", "overrides": [
+            {"path": "Body", "component": "MeshRenderer", "fields": {}}]},
+        {"template": "Stone", "name": "Kept", "overrides": [
+            {"path": "Body[0]", "component": "ResourceDeSpawner", "fields": {"ids": 9}}]},
+        {"name": "Rocks", "children": [{"template": "Quarry"}]}]})");
+    platform::Random random(3);
+    const auto r = IdGenerator::RewriteIds(doc, IdGenerator::kResourceIds, random, &templates);
+    ASSERT_TRUE(r.ok) << r.error;
+    // Stone, Stone[1], Kept, and in the quarry Stone (7) and Stone[1] (8).
+    EXPECT_EQ(r.found, 5);
+    EXPECT_EQ(r.rewritten, 2);
+    const auto& objects = doc["objects"];
+    EXPECT_FALSE(objects[0].contains("overrides")) << "the first copy keeps the template's id";
+    const Json& added = objects[1]["overrides"][1];
+    EXPECT_EQ(added["path"], "Body");
+    EXPECT_EQ(added["component"], "ResourceDeSpawner");
+    const Json& quarry = objects[3]["children"][0];
+    ASSERT_EQ(quarry["overrides"].size(), 1u);
+    EXPECT_EQ(quarry["overrides"][0]["path"], "Stone/Body");
+    const std::set<int> ids = {7, added["fields"]["ids"].get<int>(), 9,
+                               quarry["overrides"][0]["fields"]["ids"].get<int>(), 8};
+    EXPECT_EQ(ids.size(), 5u) << doc.dump();
+    ASSERT_EQ(r.changes.size(), 2u);
+    EXPECT_EQ(r.changes[0], fmt::format("Stone[1]/Body (template Stone): 7 -> {}, written as an "
+                                        "override",
+                                        added["fields"]["ids"].get<int>()));
+    EXPECT_EQ(r.changes[1].rfind("Rocks/Quarry/Stone/Body (template Quarry): 7 -> ", 0), 0u)
+        << r.changes[1];
+
+    // Run again: nothing left to change.
+    const auto again = IdGenerator::RewriteIds(doc, IdGenerator::kResourceIds, random, &templates);
+    ASSERT_TRUE(again.ok) << again.error;
+    EXPECT_EQ(again.found, 5);
+    EXPECT_EQ(again.rewritten, 0);
+}
+
+TEST(Ids, APlacedTemplateThatIsNotThereFailsAndChangesNothing) {
+    Templates templates;
+    Json doc = Json::parse(R"({"objects": [{"template": "Missing"}]})");
+    const Json before = doc;
+    platform::Random random(1);
+    const auto r = IdGenerator::RewriteIds(doc, IdGenerator::kHouseIds, random, &templates);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "no template named \"Missing\"");
+    EXPECT_EQ(doc, before);
 }
 
 } // namespace

@@ -16,14 +16,16 @@ namespace game {
 
 void RegisterCharacterComponents(platform::ComponentRegistry& registry) {
     registry.AddAsset<CharacterConfigurations>("CharacterConfigurations")
-        .Field("Speed", &CharacterConfigurations::Speed)
-        .Field("SpeedRotate", &CharacterConfigurations::SpeedRotate);
+        .Field("Speed", &CharacterConfigurations::Speed, platform::AtLeast(0))
+        .Field("SpeedRotate", &CharacterConfigurations::SpeedRotate, platform::AtLeast(0));
     registry.AddRecord<CameraConfiguration>("CameraConfiguration")
         .Field("CameraType", &CameraConfiguration::CameraType)
         .Field("Camera", &CameraConfiguration::Camera);
     registry.Add<CameraController>("CameraController")
         .Base<Corvane::GameSystem>()
-        .Field("cameraConfigurations", &CameraController::cameraConfigurations);
+        .Field("cameraConfigurations", &CameraController::cameraConfigurations)
+        .Check(platform::CheckField<CameraController>(
+            "cameraConfigurations", &CameraController::cameraConfigurations, platform::NotEmpty()));
     registry.Add<CharacterControllerSystem>("CharacterControllerSystem")
         .Base<Corvane::GameSystem>()
         .Field("characterAttackListener", &CharacterControllerSystem::characterAttackListener)
@@ -31,7 +33,10 @@ void RegisterCharacterComponents(platform::ComponentRegistry& registry) {
         .Field("characterConfigurations", &CharacterControllerSystem::characterConfigurations)
         .Field("rigidbody", &CharacterControllerSystem::rigidbody)
         .Field("joystick", &CharacterControllerSystem::joystick)
-        .Field("leaveCarButton", &CharacterControllerSystem::leaveCarButton);
+        .Field("leaveCarButton", &CharacterControllerSystem::leaveCarButton)
+        .Check(platform::CheckField<CharacterControllerSystem>(
+            "characterConfigurations", &CharacterControllerSystem::characterConfigurations,
+            platform::NotNull()));
     registry.Add<CharacterTrigger>("CharacterTrigger")
         .Field("characterControllerSystem", &CharacterTrigger::characterControllerSystem);
     registry.Add<AnimatorMovementCharacter>("AnimatorMovementCharacter")
@@ -50,7 +55,7 @@ void RegisterCharacterComponents(platform::ComponentRegistry& registry) {
         .Field("helperStateMachine", &CharacterAttackController::helperStateMachine)
         .Field("attachTransform", &CharacterAttackController::attachTransform)
         .Field("attackMask", &CharacterAttackController::attackMask)
-        .Field("attackRadius", &CharacterAttackController::attackRadius);
+        .Field("attackRadius", &CharacterAttackController::attackRadius, platform::AtLeast(0));
     registry.AddAsset<WeaponPlayerDamageConfiguration>("WeaponPlayerDamageConfiguration")
         .Field("damage", &WeaponPlayerDamageConfiguration::damage);
     registry.AddRecord<WeaponConfiguration>("WeaponConfiguration")

@@ -12,16 +12,18 @@
 
 #include "platform/scene/ComponentRegistry.h"
 
+#include <fmt/format.h>
+
 namespace game {
 
 void RegisterPoolingComponents(platform::ComponentRegistry& registry) {
     registry.Add<MonoPooled>("MonoPooled").Field("TransformParent", &MonoPooled::TransformParent);
     registry.Add<TemporaryMonoPooled>("TemporaryMonoPooled")
-        .Field("timer", &TemporaryMonoPooled::timer);
+        .Field("timer", &TemporaryMonoPooled::timer, platform::AtLeast(0));
     registry.Add<DamageUISetup>("DamageUISetup")
         .Base<TemporaryMonoPooled>()
         .Field("text", &DamageUISetup::text)
-        .Field("dispear", &DamageUISetup::dispear);
+        .Field("dispear", &DamageUISetup::dispear, platform::AtLeast(0));
     registry.Add<ParaFlight>("ParaFlight");
 
     registry.AddRecord<EffectConfiguration>("EffectConfiguration")
@@ -34,14 +36,25 @@ void RegisterPoolingComponents(platform::ComponentRegistry& registry) {
 
     registry.Add<EnableEffect>("EnableEffect")
         .Field("SomeEnum", &EnableEffect::SomeEnum)
-        .Field("shakeTime", &EnableEffect::shakeTime)
+        .Field("shakeTime", &EnableEffect::shakeTime, platform::AtLeast(0))
         .Field("shakeStranght", &EnableEffect::shakeStranght)
         .Field("endValueRotate", &EnableEffect::endValueRotate)
-        .Field("rotationDuration", &EnableEffect::rotationDuration)
+        .Field("rotationDuration", &EnableEffect::rotationDuration, platform::AtLeast(0))
         .Field("amountRotate", &EnableEffect::amountRotate)
         .Field("scale", &EnableEffect::scale)
-        .Field("sceleDuration", &EnableEffect::sceleDuration)
-        .Field("constructors", &EnableEffect::constructors);
+        .Field("sceleDuration", &EnableEffect::sceleDuration, platform::AtLeast(0))
+        .Field("constructors", &EnableEffect::constructors)
+        .Check([](const EnableEffect& e, platform::FieldContext& ctx) {
+            // The turn's tween plays amountRotate times, or for ever (-1), which
+            // needs a length.
+            auto scope = ctx.EnterField("amountRotate");
+            if (e.amountRotate != -1 && e.amountRotate < 1)
+                return ctx.Fail(
+                    fmt::format("{} must be 1 or more, or -1 (for ever)", e.amountRotate));
+            if (e.amountRotate == -1 && !(e.rotationDuration > 0.f))
+                return ctx.Fail("-1 (for ever) needs a rotationDuration above 0");
+            return true;
+        });
 
     registry.Add<CameraBillboard>("CameraBillboard")
         .Field("BillboardX", &CameraBillboard::BillboardX)

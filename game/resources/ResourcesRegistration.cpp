@@ -22,7 +22,7 @@ void RegisterResourcesComponents(platform::ComponentRegistry& registry) {
     registry.Add<AttackTarget>("AttackTarget").Field("AttackType", &AttackTarget::AttackType);
     registry.AddAsset<DamageableConfiguration>("DamageableConfiguration")
         .Field("DamageableType", &DamageableConfiguration::DamageableType)
-        .Field("Health", &DamageableConfiguration::Health);
+        .Field("Health", &DamageableConfiguration::Health, platform::AtLeast(0));
     registry.AddRecord<ResourcePercentDamageEffect>("ResourcePercentDamageEffect")
         .Field("Percent", &ResourcePercentDamageEffect::Percent)
         .Field("AddResource", &ResourcePercentDamageEffect::AddResource)
@@ -39,7 +39,8 @@ void RegisterResourcesComponents(platform::ComponentRegistry& registry) {
         .Field("healthImage", &HealthBar::healthImage)
         .Field("mainHealthBar", &HealthBar::mainHealthBar)
         .Field("secondHealthBar", &HealthBar::secondHealthBar);
-    registry.Add<Outline>("Outline").Field("OutlineWidth", &Outline::OutlineWidth);
+    registry.Add<Outline>("Outline").Field("OutlineWidth", &Outline::OutlineWidth,
+                                           platform::AtLeast(0));
 
     registry.AddRecord<ResourceUIConfiguration>("ResourceUIConfiguration")
         .Field("ResourceBlock", &ResourceUIConfiguration::ResourceBlock)
@@ -62,8 +63,8 @@ void RegisterResourcesComponents(platform::ComponentRegistry& registry) {
         .Field("resourceSpawnerConfigurations", &ResourceSpawner::resourceSpawnerConfigurations);
     registry.Add<DroppedResource>("DroppedResource")
         .Base<MonoPooled>()
-        .Field("timer_1", &DroppedResource::timer_1)
-        .Field("timer_2", &DroppedResource::timer_2);
+        .Field("timer_1", &DroppedResource::timer_1, platform::AtLeast(0))
+        .Field("timer_2", &DroppedResource::timer_2, platform::AtLeast(0));
     registry.Add<ResourceUI>("ResourceUI").Base<MonoPooled>().Field("text", &ResourceUI::text);
     registry.Add<UIMoneySpawner>("UIMoneySpawner")
         .Field("resourceUIPrefab", &UIMoneySpawner::resourceUIPrefab)

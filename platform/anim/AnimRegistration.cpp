@@ -6,6 +6,13 @@
 
 namespace platform {
 
+namespace {
+// An animator crosses every loop of its clip that a frame covers, to fire its
+// events: a clip shorter than this, or played faster, would loop without end.
+constexpr double kMinStateLength = 0.01; // seconds
+constexpr double kMaxSpeed = 100.0;      // times the clip's own speed
+} // namespace
+
 void RegisterAnimComponents(ComponentRegistry& registry) {
     registry.AddRecord<AnimatorParameter>("AnimatorParameter")
         .Field("name", &AnimatorParameter::name)
@@ -29,9 +36,9 @@ void RegisterAnimComponents(ComponentRegistry& registry) {
         .Field("function", &AnimationEvent::function);
     registry.AddRecord<AnimatorState>("AnimatorState")
         .Field("name", &AnimatorState::name)
-        .Field("length", &AnimatorState::length)
+        .Field("length", &AnimatorState::length, AtLeast(kMinStateLength))
         .Field("loop", &AnimatorState::loop)
-        .Field("speed", &AnimatorState::speed)
+        .Field("speed", &AnimatorState::speed, Between(-kMaxSpeed, kMaxSpeed))
         .Field("events", &AnimatorState::events)
         .Field("transitions", &AnimatorState::transitions);
     registry.AddAsset<AnimatorController>("AnimatorController")
@@ -41,7 +48,7 @@ void RegisterAnimComponents(ComponentRegistry& registry) {
         .Field("anyStateTransitions", &AnimatorController::anyStateTransitions);
     registry.Add<Animator>("Animator")
         .Field("controller", &Animator::controller)
-        .Field("speed", &Animator::speed);
+        .Field("speed", &Animator::speed, Between(-kMaxSpeed, kMaxSpeed));
 }
 
 } // namespace platform

@@ -5,16 +5,24 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/scene/ComponentRegistry.h"
 
+#include <fmt/format.h>
+
 namespace platform {
 
 void RegisterCameraComponents(ComponentRegistry& registry) {
     registry.Add<Camera>("Camera")
         .Field("projection", &Camera::projection)
-        .Field("fieldOfView", &Camera::fieldOfView)
-        .Field("orthographicSize", &Camera::orthographicSize)
-        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("fieldOfView", &Camera::fieldOfView, Above(0).AtMost(179))
+        .Field("orthographicSize", &Camera::orthographicSize, Above(0))
+        .Field("nearClipPlane", &Camera::nearClipPlane, Above(0))
         .Field("farClipPlane", &Camera::farClipPlane)
-        .Field("isMain", &Camera::isMain);
+        .Field("isMain", &Camera::isMain)
+        .Check([](const Camera& c, FieldContext& ctx) {
+            if (c.farClipPlane > c.nearClipPlane) return true;
+            auto scope = ctx.EnterField("farClipPlane");
+            return ctx.Fail(fmt::format("{} must be more than nearClipPlane ({})", c.farClipPlane,
+                                        c.nearClipPlane));
+        });
     registry.Add<VirtualCamera>("VirtualCamera")
         .Field("priority", &VirtualCamera::priority)
         .Field("follow", &VirtualCamera::follow)
@@ -22,7 +30,7 @@ void RegisterCameraComponents(ComponentRegistry& registry) {
         .Field("lookAt", &VirtualCamera::lookAt)
         .Field("lookAtOffset", &VirtualCamera::lookAtOffset);
     registry.Add<CameraBrain>("CameraBrain")
-        .Field("blendTime", &CameraBrain::blendTime)
+        .Field("blendTime", &CameraBrain::blendTime, AtLeast(0))
         .Field("unscaledTime", &CameraBrain::unscaledTime);
 }
 

@@ -6,7 +6,7 @@
 namespace platform {
 
 void RegisterInputComponents(ComponentRegistry& registry) {
-    registry.Add<Joystick>("Joystick").Field("deadZone", &Joystick::deadZone);
+    registry.Add<Joystick>("Joystick").Field("deadZone", &Joystick::deadZone, Between(0, 1));
 }
 
 } // namespace platform

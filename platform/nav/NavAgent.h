@@ -35,7 +35,7 @@ public:
     float acceleration = 8.f;   // metres per second squared
     float stoppingDistance =
         0.f;             // metres; stops when this close to the destination (along the path)
-    float radius = 0.5f; // metres, kept from other agents
+    float radius = 0.5f; // metres, kept from other agents (at most the crowd's maxAgentRadius)
     float height = 2.f;  // metres
 
     static constexpr float kArrivalTolerance = 0.05f; // metres

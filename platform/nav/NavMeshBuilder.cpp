@@ -4,6 +4,8 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
@@ -39,6 +41,9 @@ struct PolyMeshDeleter {
 struct DetailDeleter {
     void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
+
+// The most cells the voxel grid may have (16 M: a 1.2 km square at 0.3 m cells).
+constexpr long long kMaxGridCells = 1ll << 24;
 
 NavMeshBuildResult Fail(std::string what, const BuildContext& ctx) {
     NavMeshBuildResult r;
@@ -112,6 +117,16 @@ NavMeshBuildResult BuildNavMesh(const NavMeshGeometry& geo, const NavMeshSetting
     // height (y = 0 in particular) comes out exact after the shift in step 4.
     cfg.bmin[1] = std::floor(cfg.bmin[1] / cfg.ch) * cfg.ch - cfg.ch * 2.f;
     cfg.bmax[1] += s.agentHeight + cfg.ch * 2.f;
+    // The grid's size comes from where the scene puts its ground and obstacles:
+    // bounded before Recast allocates a cell list of width x height.
+    const double cellsX = std::ceil((cfg.bmax[0] - cfg.bmin[0]) / cfg.cs);
+    const double cellsZ = std::ceil((cfg.bmax[2] - cfg.bmin[2]) / cfg.cs);
+    if (!(cellsX * cellsZ <= static_cast<double>(kMaxGridCells)))
+        return Fail(fmt::format("the walkable ground spans {} x {} m, more than a grid of {} cells "
+                                "of {} m covers",
+                                cfg.bmax[0] - cfg.bmin[0], cfg.bmax[2] - cfg.bmin[2], kMaxGridCells,
+                                cfg.cs),
+                    ctx);
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     // 1. Voxelise the ground.

@@ -36,13 +36,15 @@ std::array<float, 3> SearchExtent(const NavMeshSettings& s) {
 }
 
 // The crowd parameters that follow the agent's own settings, walking at `speed`.
-void WriteAgentShape(dtCrowdAgentParams& p, const NavAgent& agent, float speed) {
-    p.radius = agent.radius;
+void WriteAgentShape(dtCrowdAgentParams& p, const NavAgent& agent, float speed, float maxRadius) {
+    // The crowd searches its neighbours within a range grown from the radius;
+    // one above the crowd's largest would make that search cover the world.
+    p.radius = std::min(agent.radius, maxRadius);
     p.height = agent.height;
     p.maxAcceleration = agent.acceleration;
     p.maxSpeed = speed;
-    p.collisionQueryRange = agent.radius * 12.f;
-    p.pathOptimizationRange = agent.radius * 30.f;
+    p.collisionQueryRange = p.radius * 12.f;
+    p.pathOptimizationRange = p.radius * 30.f;
 }
 } // namespace
 
@@ -189,7 +191,7 @@ void NavMeshService::Place(NavAgent& agent) {
         return;
     }
     dtCrowdAgentParams p{};
-    WriteAgentShape(p, agent, agent.speed);
+    WriteAgentShape(p, agent, agent.speed, settings_.maxAgentRadius);
     p.separationWeight = 2.f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                     DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
@@ -235,7 +237,7 @@ void NavMeshService::ApplyParameters(NavAgent& agent, bool held) {
         agent.height == agent.appliedHeight_ && agent.acceleration == agent.appliedAcceleration_)
         return;
     dtCrowdAgentParams p = crowd_->getAgent(agent.crowdIndex_)->params;
-    WriteAgentShape(p, agent, speed);
+    WriteAgentShape(p, agent, speed, settings_.maxAgentRadius);
     crowd_->updateAgentParameters(agent.crowdIndex_, &p);
     MarkApplied(agent, speed);
 }

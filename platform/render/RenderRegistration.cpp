@@ -24,7 +24,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
         .Field("tint", &ModelRenderer::tint);
     registry.Add<DirectionalLight>("DirectionalLight")
         .Field("color", &DirectionalLight::color)
-        .Field("intensity", &DirectionalLight::intensity)
+        .Field("intensity", &DirectionalLight::intensity, AtLeast(0))
         .Field("ambient", &DirectionalLight::ambient);
     registry.Add<ProceduralMotion>("ProceduralMotion")
         .Field("walkStates", &ProceduralMotion::walkStates)
@@ -34,7 +34,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
         .Field("swingPart", &ProceduralMotion::swingPart)
         .Field("swingAngle", &ProceduralMotion::swingAngle)
         .Field("swingAxis", &ProceduralMotion::swingAxis)
-        .Field("hitTime", &ProceduralMotion::hitTime);
+        .Field("hitTime", &ProceduralMotion::hitTime, Between(0, 1));
 }
 
 } // namespace platform

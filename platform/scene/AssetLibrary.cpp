@@ -40,6 +40,17 @@ LoadResult AssetLibrary::LoadFiles(const std::vector<std::filesystem::path>& fil
 
 LoadResult AssetLibrary::LoadDocuments(const std::vector<std::pair<std::string, Json>>& documents,
                                        const std::vector<std::string>& texts) {
+    // An error of the JSON library (a value of a type no check expected) fails
+    // the load like any other; nothing was added yet.
+    try {
+        return LoadParsed(documents, texts);
+    } catch (const Json::exception& e) {
+        return LoadResult::Fail(fmt::format("asset files: {}", e.what()));
+    }
+}
+
+LoadResult AssetLibrary::LoadParsed(const std::vector<std::pair<std::string, Json>>& documents,
+                                    const std::vector<std::string>& texts) {
     // "FILE:LINE" for a value of document `d` (the line when its text is known).
     const auto at = [&](std::size_t d, const Json* node, const std::vector<JsonStep>& below = {}) {
         std::string out = documents[d].first;
@@ -136,8 +147,21 @@ LoadResult AssetLibrary::LoadDocuments(const std::vector<std::pair<std::string, 
                             at(p.document, &(*p.entry)["fields"], ctx.errorSteps()),
                             p.asset->assetName(), ctx.errorPath(), ctx.errorMessage()));
     }
+    // 3. The checks of each class, with every field read.
+    for (auto& p : pending) {
+        FieldContext ctx;
+        ctx.registry = &registry_;
+        if (p.type->CheckObject(*p.asset, ctx)) continue;
+        const std::string where = at(p.document, p.entry);
+        if (ctx.errorPath().empty())
+            return LoadResult::Fail(fmt::format("{}: asset \"{}\": {}", where, p.asset->assetName(),
+                                                ctx.errorMessage()));
+        return LoadResult::Fail(fmt::format("{}: asset \"{}\", field \"{}\": {}", where,
+                                            p.asset->assetName(), ctx.errorPath(),
+                                            ctx.errorMessage()));
+    }
 
-    // 3. Only now do they join the library.
+    // 4. Only now do they join the library.
     for (auto& p : pending) {
         std::string name = p.asset->assetName();
         assets_.emplace(std::move(name), std::move(p.asset));

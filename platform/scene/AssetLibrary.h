@@ -42,6 +42,9 @@ public:
     std::size_t size() const { return assets_.size(); }
 
 private:
+    LoadResult LoadParsed(const std::vector<std::pair<std::string, Json>>& documents,
+                          const std::vector<std::string>& texts);
+
     const ComponentRegistry& registry_;
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets_;
 };

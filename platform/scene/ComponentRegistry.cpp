@@ -82,6 +82,23 @@ bool ClassInfo::ReadFieldsRaw(void* root, const Json& fields, FieldContext& ctx)
     return true;
 }
 
+bool ClassInfo::CheckObjectRaw(const void* root, FieldContext& ctx) const {
+    if (const ClassInfo* b = base(); b && !b->CheckObjectRaw(root, ctx)) return false;
+    for (const auto& check : checks_)
+        if (!check(Self(root), ctx)) return false;
+    return true;
+}
+
+bool ClassInfo::CheckObject(const Component& c, FieldContext& ctx) const {
+    PLATFORM_ASSERT(IsInstance(c), "ClassInfo::CheckObject: the component is not of this class");
+    return CheckObjectRaw(static_cast<const void*>(&c), ctx);
+}
+
+bool ClassInfo::CheckObject(const Asset& a, FieldContext& ctx) const {
+    PLATFORM_ASSERT(IsInstance(a), "ClassInfo::CheckObject: the asset is not of this class");
+    return CheckObjectRaw(static_cast<const void*>(&a), ctx);
+}
+
 Json ClassInfo::WriteFieldsRaw(const void* root, FieldContext& ctx) const {
     Json out = Json::object();
     if (const ClassInfo* b = base()) out = b->WriteFieldsRaw(root, ctx);

@@ -18,7 +18,9 @@
 //             .Field("maxHealth", &ResourceDamageable::maxHealth,   // getter, setter
 //                    &ResourceDamageable::SetMaxHealth);
 //         registry.AddAsset<GameConfig>("GameConfig")
-//             .Field("startMoney", &GameConfig::startMoney);
+//             .Field("startMoney", &GameConfig::startMoney, AtLeast(0));  // FieldRule.h
+//         registry.Add<Rigidbody>("Rigidbody")
+//             .Check([](const Rigidbody& b, FieldContext& ctx) { ... });  // the whole object
 //     }
 //
 // Rules:
@@ -40,12 +42,19 @@
 //   ClassInfo pointers stay valid for the registry's life.
 // - A field the file leaves out keeps the value the class's constructor gave it;
 //   a failed read leaves the field unchanged.
+// - Field(name, member, rule) and Field(name, getter, setter, rule) refuse a value
+//   outside the rule (FieldRule.h) as a failed read. Check(fn) adds a check of
+//   the whole object (fields that depend on each other, the object's place in
+//   its scene); the loader runs the checks of every component it created, with
+//   every field read, and asset libraries those of every asset. A class's checks
+//   include those of its registered bases.
 
 #include "platform/core/Assert.h"
 #include "platform/core/Component.h"
 #include "platform/scene/Asset.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/FieldContext.h"
+#include "platform/scene/FieldRule.h"
 
 #include <functional>
 #include <memory>
@@ -113,8 +122,14 @@ public:
     bool ReadFields(Asset& a, const Json& fields, FieldContext& ctx) const;
     Json WriteFields(const Asset& a, FieldContext& ctx) const;
 
+    // The checks of the whole object (Check), its bases' first; false after
+    // ctx.Fail at the first that fails.
+    bool CheckObject(const Component& c, FieldContext& ctx) const;
+    bool CheckObject(const Asset& a, FieldContext& ctx) const;
+
     // Untyped forms of the above (for records): `root` is what Kind names.
     bool ReadFieldsRaw(void* root, const Json& fields, FieldContext& ctx) const;
+    bool CheckObjectRaw(const void* root, FieldContext& ctx) const;
     Json WriteFieldsRaw(const void* root, FieldContext& ctx) const;
     void CopyFieldsRaw(const void* from, void* to, CopyContext& ctx) const;
 
@@ -137,6 +152,7 @@ private:
     std::type_index type_;
     std::optional<std::type_index> baseType_;
     std::vector<FieldInfo> fields_;
+    std::vector<std::function<bool(const void* self, FieldContext& ctx)>> checks_;
     std::vector<std::type_index> recordTypes_; // record types its fields need
     void* (*toSelf_)(void* root) = nullptr;
     bool (*isComponent_)(const Component&) = nullptr;
@@ -152,28 +168,12 @@ public:
 
     template <class M, class C>
     requires std::is_base_of_v<C, T> ClassBuilder& Field(std::string name, M C::*member) {
-        CheckName(name);
-        CollectRecordTypes<M>(info_->recordTypes_);
-        info_->fields_.push_back(FieldInfo{std::move(name),
-                                           [member](void* self, const Json& in, FieldContext& ctx) {
-                                               // Read into a copy: a failed read leaves the field
-                                               // as it was, and a record keeps the members the file
-                                               // leaves out.
-                                               M value = static_cast<T*>(self)->*member;
-                                               if (!FieldCodec<M>::Read(in, value, ctx))
-                                                   return false;
-                                               static_cast<T*>(self)->*member = std::move(value);
-                                               return true;
-                                           },
-                                           [member](const void* self, FieldContext& ctx) {
-                                               return FieldCodec<M>::Write(
-                                                   static_cast<const T*>(self)->*member, ctx);
-                                           },
-                                           [member](const void* from, void* to, CopyContext& ctx) {
-                                               CopyFieldValue(static_cast<const T*>(from)->*member,
-                                                              static_cast<T*>(to)->*member, ctx);
-                                           }});
-        return *this;
+        return AddMember<false>(std::move(name), member, {});
+    }
+    template <class M, class C>
+    requires std::is_base_of_v<C, T> ClassBuilder& Field(std::string name, M C::*member,
+                                                         FieldRule rule) {
+        return AddMember<true>(std::move(name), member, rule);
     }
 
     // Through member functions: `R get() const` and `void set(P)`, where R and P
@@ -182,14 +182,73 @@ public:
     requires(std::is_base_of_v<C1, T>&& std::is_base_of_v<C2, T>&&
                  std::is_same_v<std::remove_cvref_t<R>, std::remove_cvref_t<P>>)
         ClassBuilder& Field(std::string name, R (C1::*getter)() const, void (C2::*setter)(P)) {
+        return AddAccessors<false>(std::move(name), getter, setter, {});
+    }
+    template <class R, class P, class C1, class C2>
+    requires(std::is_base_of_v<C1, T>&& std::is_base_of_v<C2, T>&&
+                 std::is_same_v<std::remove_cvref_t<R>, std::remove_cvref_t<P>>)
+        ClassBuilder& Field(std::string name, R (C1::*getter)() const, void (C2::*setter)(P),
+                            FieldRule rule) {
+        return AddAccessors<true>(std::move(name), getter, setter, rule);
+    }
+
+    // A check of the whole object, run once its fields are read: returns false
+    // after ctx.Fail (enter a field with ctx.EnterField to name it).
+    ClassBuilder& Check(std::function<bool(const T&, FieldContext&)> check) {
+        info_->checks_.push_back([check = std::move(check)](const void* self, FieldContext& ctx) {
+            return check(*static_cast<const T*>(self), ctx);
+        });
+        return *this;
+    }
+
+    // T inherits the fields registered for B.
+    template <class B>
+    requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>) ClassBuilder& Base() {
+        PLATFORM_ASSERT(!info_->baseType_, "ClassBuilder::Base: a class has one registered base");
+        info_->baseType_ = std::type_index(typeid(B));
+        return *this;
+    }
+
+private:
+    template <bool Ruled, class M, class C>
+    ClassBuilder& AddMember(std::string name, M C::*member, FieldRule rule) {
+        CheckName(name);
+        CollectRecordTypes<M>(info_->recordTypes_);
+        info_->fields_.push_back(
+            FieldInfo{std::move(name),
+                      [member, rule](void* self, const Json& in, FieldContext& ctx) {
+                          // Read into a copy: a failed read leaves the field as it was, and
+                          // a record keeps the members the file leaves out.
+                          M value = static_cast<T*>(self)->*member;
+                          if (!FieldCodec<M>::Read(in, value, ctx)) return false;
+                          if constexpr (Ruled)
+                              if (!CheckFieldRule(value, rule, ctx)) return false;
+                          static_cast<T*>(self)->*member = std::move(value);
+                          return true;
+                      },
+                      [member](const void* self, FieldContext& ctx) {
+                          return FieldCodec<M>::Write(static_cast<const T*>(self)->*member, ctx);
+                      },
+                      [member](const void* from, void* to, CopyContext& ctx) {
+                          CopyFieldValue(static_cast<const T*>(from)->*member,
+                                         static_cast<T*>(to)->*member, ctx);
+                      }});
+        return *this;
+    }
+
+    template <bool Ruled, class R, class P, class C1, class C2>
+    ClassBuilder& AddAccessors(std::string name, R (C1::*getter)() const, void (C2::*setter)(P),
+                               FieldRule rule) {
         using M = std::remove_cvref_t<R>;
         CheckName(name);
         CollectRecordTypes<M>(info_->recordTypes_);
         info_->fields_.push_back(FieldInfo{
             std::move(name),
-            [getter, setter](void* self, const Json& in, FieldContext& ctx) {
+            [getter, setter, rule](void* self, const Json& in, FieldContext& ctx) {
                 M value = (static_cast<const T*>(self)->*getter)();
                 if (!FieldCodec<M>::Read(in, value, ctx)) return false;
+                if constexpr (Ruled)
+                    if (!CheckFieldRule(value, rule, ctx)) return false;
                 (static_cast<T*>(self)->*setter)(std::move(value));
                 return true;
             },
@@ -204,15 +263,6 @@ public:
         return *this;
     }
 
-    // T inherits the fields registered for B.
-    template <class B>
-    requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>) ClassBuilder& Base() {
-        PLATFORM_ASSERT(!info_->baseType_, "ClassBuilder::Base: a class has one registered base");
-        info_->baseType_ = std::type_index(typeid(B));
-        return *this;
-    }
-
-private:
     void CheckName(const std::string& name) const {
         PLATFORM_ASSERT(!name.empty(), "ClassBuilder::Field: a field needs a name");
         const ClassInfo* owner = nullptr;

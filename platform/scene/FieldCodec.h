@@ -100,13 +100,29 @@ requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) struct FieldCodec<I>
     static Json Write(I value, FieldContext&) { return value; }
 };
 
+namespace detail {
+// A JSON number as an F: false after ctx.Fail when it is not a number, or not a
+// finite one that F holds (1e39 in a float). Every floating-point value read
+// from a file passes here, so no infinity reaches the code that uses it.
+template <class F>
+bool ReadFloat(const Json& in, F& out, FieldContext& ctx, std::string_view what) {
+    if (!in.is_number())
+        return ctx.Fail(fmt::format("expected {}, got {}", what, DescribeJson(in)));
+    const double v = in.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<F>::max()))
+        return ctx.Fail(fmt::format("{} is too large (a {} holds at most {:g})", in.dump(),
+                                    sizeof(F) == sizeof(float) ? "float" : "double",
+                                    static_cast<double>(std::numeric_limits<F>::max())));
+    out = static_cast<F>(v);
+    return true;
+}
+} // namespace detail
+
 template <class F>
 requires std::is_floating_point_v<F>
 struct FieldCodec<F> {
     static bool Read(const Json& in, F& out, FieldContext& ctx) {
-        if (!in.is_number()) return ctx.Fail("expected a number, got " + DescribeJson(in));
-        out = in.get<F>();
-        return true;
+        return detail::ReadFloat(in, out, ctx, "a number");
     }
     static Json Write(F value, FieldContext&) { return value; }
 };
@@ -150,7 +166,8 @@ inline bool ReadNumbers(const Json& in, float* out, std::size_t n, FieldContext&
         if (!in[i].is_number())
             return ctx.Fail(
                 fmt::format("expected {}, element {} is {}", what, i, DescribeJson(in[i])));
-        out[i] = in[i].get<float>();
+        auto scope = ctx.EnterIndex(i);
+        if (!ReadFloat(in[i], out[i], ctx, "a number")) return false;
     }
     return true;
 }

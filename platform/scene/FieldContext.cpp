@@ -91,7 +91,7 @@ bool FieldContext::ReadRecord(std::type_index type, void* record, const Json& in
     const ClassInfo* info = registry ? registry->Find(type) : nullptr;
     if (!info || info->kind() != ClassKind::Record)
         return Fail(fmt::format("{} has no registered fields (AddRecord)", DemangledName(type)));
-    return info->ReadFieldsRaw(record, in, *this);
+    return info->ReadFieldsRaw(record, in, *this) && info->CheckObjectRaw(record, *this);
 }
 
 Json FieldContext::WriteRecord(std::type_index type, const void* record) {
@@ -163,9 +163,11 @@ bool FieldCodec<Color>::Read(const Json& in, Color& out, FieldContext& ctx) {
     for (std::size_t i = 0; i < in.size(); ++i) {
         if (!in[i].is_number())
             return ctx.Fail(fmt::format("expected {}, got {}", kWhat, DescribeJson(in)));
-        channels[i] = in[i].get<float>();
-        if (channels[i] < 0.f || channels[i] > 1.f)
-            return ctx.Fail(fmt::format("colour channel {} is {}, outside 0 to 1", i, channels[i]));
+        const double channel = in[i].get<double>();
+        if (!(channel >= 0.0 && channel <= 1.0))
+            return ctx.Fail(
+                fmt::format("colour channel {} is {}, outside 0 to 1", i, in[i].dump()));
+        channels[i] = static_cast<float>(channel);
     }
     out = {channels[0], channels[1], channels[2], channels[3]};
     return true;

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -100,6 +101,9 @@ public:
     SceneObject* BuildEntry(const Json& e, Transform* parent, Scope& scope, int depth,
                             std::size_t index);
     bool ReadFields();
+    // After every field is read: each object's place in the world, then the
+    // checks of each component's class (ClassBuilder::Check).
+    bool CheckBuilt();
     // Removes every object this load created at the top (and so everything below).
     void Undo() {
         for (auto& h : created_)
@@ -107,11 +111,31 @@ public:
         created_.clear();
     }
     void NoteCreatedTop(SceneObject& o) { created_.push_back(o.handle()); }
+    // Runs `step`; an error of the JSON library inside it (a value of another
+    // type than a check let through) fails the load like any other, naming
+    // `file`, instead of leaving the program.
+    template <class F> bool Guarded(const std::string& file, F&& step) {
+        try {
+            return step();
+        } catch (const Json::exception& e) {
+            error = fmt::format("{}: {}", file, e.what());
+            return false;
+        }
+    }
     Scope& NewScope() { return *scopes_.emplace_back(std::make_unique<Scope>()); }
 
     std::string error;
 
 private:
+    // An object or component this load made, with the entry that made it.
+    struct Made {
+        SceneObject* object;
+        Component* component; // nullptr for the object itself
+        const ClassInfo* type;
+        const Json* node;
+        const Scope* scope;
+    };
+
     struct PendingRead {
         Component* component;
         const ClassInfo* type;
@@ -158,6 +182,7 @@ private:
     const TemplateSource* templates_;
     std::vector<std::unique_ptr<Scope>> scopes_;
     std::vector<PendingRead> reads_;
+    std::vector<Made> made_;
     std::vector<Handle<SceneObject>> created_;
     std::vector<const Template*> placing_; // templates being copied, to catch cycles
     const Json* atNode_ = nullptr;         // see AtNode
@@ -240,6 +265,7 @@ SceneObject* Builder::BuildEntry(const Json& e, Transform* parent, Scope& scope,
     }
     SceneObject& o = scene_.CreateObject(name, parent);
     if (parent == topParent_) NoteCreatedTop(o);
+    made_.push_back({&o, nullptr, nullptr, &e, &scope});
     // The path only for messages: working it out walks the siblings.
     const auto path = [&o] { return ObjectPath(o); };
 
@@ -314,6 +340,7 @@ bool Builder::AddComponents(const Json& list, SceneObject& o, Scope& scope) {
         if (c.contains("enabled") && !c["enabled"].is_boolean())
             return Fail(scope.file, path(), "\"enabled\" must be true or false", typeName);
         Component& made = type->Create(o);
+        made_.push_back({&o, &made, type, &c, &scope});
         if (c.contains("enabled")) made.SetEnabled(c["enabled"].get<bool>());
         if (c.contains("fields")) reads_.push_back({&made, type, &c["fields"], &scope, scope.file});
     }
@@ -365,6 +392,7 @@ SceneObject* Builder::Place(const Json& e, Transform* parent, Scope& scope, int 
                       ? source->root()["name"].get<std::string>()
                       : std::string();
     placing_.push_back(source);
+    const std::size_t rootMade = made_.size();
     SceneObject* root = BuildEntry(source->root(), parent, inner, depth + 1, index);
     placing_.pop_back();
     if (!root) return nullptr;
@@ -373,6 +401,9 @@ SceneObject* Builder::Place(const Json& e, Transform* parent, Scope& scope, int 
     if (inner.alias.empty()) inner.alias = root->name();
 
     // The placement's own values, over the template's.
+    // Messages about the copy's place in the world point at the placement.
+    made_[rootMade].node = &e;
+    made_[rootMade].scope = &scope;
     if (e.contains("name")) root->SetName(e["name"].get<std::string>());
     if (!ApplyLayerAndId(e, *root, scope, scope.file)) return nullptr;
     if (!ApplyPose(e, *root, scope.file)) return nullptr;
@@ -449,6 +480,42 @@ bool Builder::ReadFields() {
     return true;
 }
 
+bool Builder::CheckBuilt() {
+    for (const Made& m : made_) {
+        if (m.component) continue;
+        // Every object's world matrix stays finite and within the world's
+        // bounds, however its ancestors scale and move it: physics, navigation
+        // and drawing take positions and sizes from it.
+        const Mat4 world = m.object->transform().localToWorld();
+        for (int col = 0; col < 4; ++col) {
+            for (int row = 0; row < 3; ++row) {
+                const float v = world[col][row];
+                if (std::isfinite(v) && std::fabs(v) <= kMaxWorldCoordinate) continue;
+                AtNode(*m.node, *m.scope);
+                return Fail(m.scope->file, ObjectPath(*m.object),
+                            fmt::format("its position or scale in the world ({}) is beyond {} "
+                                        "(see position and scale, its own and its parents')",
+                                        v, kMaxWorldCoordinate));
+            }
+        }
+    }
+    for (const Made& m : made_) {
+        if (!m.component) continue;
+        FieldContext ctx;
+        ctx.registry = &registry_;
+        if (m.type->CheckObject(*m.component, ctx)) continue;
+        AtNode(*m.node, *m.scope);
+        const std::string component = registry_.NameOf(typeid(*m.component));
+        if (ctx.errorPath().empty())
+            return Fail(m.scope->file, ObjectPath(*m.object), ctx.errorMessage(), component);
+        error = fmt::format("{}{}: object \"{}\", component \"{}\", field \"{}\": {}",
+                            m.scope->file, LineSuffix(m.scope->file), ObjectPath(*m.object),
+                            component, ctx.errorPath(), ctx.errorMessage());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 LoadResult SceneLoader::LoadFile(Scene& scene, const std::filesystem::path& file) const {
@@ -479,14 +546,15 @@ LoadResult SceneLoader::Load(Scene& scene, const Json& document, const std::stri
     scope.document = &document;
     scope.text = text;
     scene.BeginLoad();
-    bool ok = true;
-    const Json& objects = document["objects"];
-    for (std::size_t i = 0; ok && i < objects.size(); ++i) {
-        SceneObject* o = b.BuildEntry(objects[i], nullptr, scope, 0, i);
-        if (o) scope.roots.push_back(o);
-        ok = o != nullptr;
-    }
-    ok = ok && b.ReadFields();
+    const bool ok = b.Guarded(file, [&] {
+        const Json& objects = document["objects"];
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            SceneObject* o = b.BuildEntry(objects[i], nullptr, scope, 0, i);
+            if (!o) return false;
+            scope.roots.push_back(o);
+        }
+        return b.ReadFields() && b.CheckBuilt();
+    });
     if (!ok) b.Undo();
     scene.EndLoad();
     return ok ? LoadResult::Ok() : LoadResult::Fail(b.error);
@@ -511,8 +579,11 @@ LoadResult SceneLoader::Instantiate(Scene& scene, const Template& source, Transf
     Scope& outer = placed.NewScope();
     outer.file = source.file();
     scene.BeginLoad();
-    SceneObject* root = placed.BuildEntry(placement, parent, outer, 0, 0);
-    bool ok = root && placed.ReadFields();
+    SceneObject* root = nullptr;
+    const bool ok = placed.Guarded(source.file(), [&] {
+        root = placed.BuildEntry(placement, parent, outer, 0, 0);
+        return root && placed.ReadFields() && placed.CheckBuilt();
+    });
     if (!ok) placed.Undo();
     scene.EndLoad();
     if (!ok) return LoadResult::Fail(placed.error);

@@ -3,7 +3,8 @@
 //
 // A load runs in three steps: every object and component of the file (and of
 // the templates it places) is created; then every field is read, with every
-// reference resolved; then the scene wakes (Scene::BeginLoad/EndLoad: every
+// reference resolved, and each object's world pose and each component's class
+// checks are run (ClassBuilder::Check); then the scene wakes (Scene::BeginLoad/EndLoad: every
 // Awake before any Start). If any step fails, everything the load created is
 // removed before anything woke, and the result names the file, the object path,
 // the component and the field. The file format is described in
@@ -16,6 +17,10 @@
 #include <string>
 
 namespace platform {
+
+// No object's world position, nor the size its scale gives it, goes beyond
+// this many metres from the origin (the engine works in floats).
+inline constexpr float kMaxWorldCoordinate = 100000.f;
 
 class ComponentRegistry;
 class Scene;

@@ -43,9 +43,9 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Add<Canvas>("Canvas")
         .Field("space", &Canvas::space)
         .Field("scaleMode", &Canvas::scaleMode)
-        .Field("scaleFactor", &Canvas::scaleFactor)
-        .Field("referenceResolution", &Canvas::referenceResolution)
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("scaleFactor", &Canvas::scaleFactor, Above(0))
+        .Field("referenceResolution", &Canvas::referenceResolution, Above(0))
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight, Between(0, 1))
         .Field("sortingOrder", &Canvas::sortingOrder);
     registry.Add<RectTransform>("RectTransform")
         .Field("anchorMin", &RectTransform::anchorMin)
@@ -62,11 +62,11 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillClockwise", &Image::fillClockwise)
-        .Field("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
+        .Field("fillAmount", &Image::fillAmount, &Image::SetFillAmount, Between(0, 1));
     registry.Add<Text>("Text")
         .Base<Graphic>()
         .Field("text", &Text::text)
-        .Field("fontSize", &Text::fontSize)
+        .Field("fontSize", &Text::fontSize, AtLeast(0))
         .Field("alignment", &Text::alignment);
     registry.Add<Button>("Button").Field("interactable", &Button::interactable);
 }
