@@ -1,12 +1,20 @@
-// The sandbox scene as the program runs it, headless at a fixed frame time,
-// while the player chops: time per frame and heap allocations per frame once
-// the pools are warm. The argument multiplies the scene's resources (copies of
-// the resource groups side by side), to see the cost grow with the objects.
+// The sandbox scene as the program runs it, headless at a fixed frame time:
+// time per frame (mean, p50, p99) and heap allocations per frame once the pools
+// are warm, with the player standing idle and with the player chopping. The
+// argument multiplies the scene's resources (copies of the resource groups side
+// by side), to see the cost grow with the objects: idle objects should cost
+// next to nothing.
 //
-// Warm-up: walk to the nearest tree, chop it down and let its pieces land;
-// then walk to the next tree. The measured frames are the swings at it.
+// Idle: the player stands where the scene puts it, nothing in reach, after ten
+// seconds of settling.
+// Chopping: walk to the nearest tree, chop it down and let its pieces land;
+// then walk to the next tree. The measured frames are the swings at it. Frames
+// in which the player record was saved (a piece was credited) are counted, and
+// the frames without a save are reported on their own as well.
 
-#include "AllocationCounter.h"
+#include "FrameSamples.h"
+
+#include "framework/Bootstrap.h"
 
 #include "app/GameOptions.h"
 #include "app/Registration.h"
@@ -20,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -57,6 +66,8 @@ struct Sandbox {
     platform::Input* input = nullptr;
     game::CharacterAttackListener* reach = nullptr;
     platform::SceneObject* player = nullptr;
+    std::uint64_t savesSeen = 0; // saves of the player record, once WatchSaves ran
+    platform::SubscriptionId saveSubscription;
     bool ok = false;
 
     Sandbox(const std::filesystem::path& data, const std::filesystem::path& sceneFile) {
@@ -73,6 +84,32 @@ struct Sandbox {
         platform::SceneObject* r = platform::FindObjectByPath(engine.scene(), "Player/Reach");
         reach = r ? r->GetComponent<game::CharacterAttackListener>() : nullptr;
         ok = player && reach;
+    }
+    ~Sandbox() {
+        if (Corvane::Bootstrap* b = Corvane::Bootstrap::Instance(engine))
+            b->SaveEvent.Unsubscribe(saveSubscription);
+    }
+
+    // Counts the saves of the player record from here on (savesSeen).
+    bool WatchSaves() {
+        Corvane::Bootstrap* b = Corvane::Bootstrap::Instance(engine);
+        if (!b) return false;
+        saveSubscription = b->SaveEvent.Subscribe([this] { ++savesSeen; });
+        return true;
+    }
+    void RunFrames(int frames) {
+        for (int i = 0; i < frames; ++i)
+            engine.RunFrame(kFrame);
+    }
+
+    // Runs the benchmark's frames one by one into `samples`, marking the frames
+    // that saved the player record.
+    void MeasureFrames(benchmark::State& state, bench::FrameSamples& samples) {
+        for (auto _ : state) {
+            const std::uint64_t saves = savesSeen;
+            samples.Measure([this] { engine.RunFrame(kFrame); });
+            if (savesSeen != saves) samples.MarkLast();
+        }
     }
 
     // The standing tree of the first copy nearest to the player.
@@ -115,8 +152,7 @@ struct Sandbox {
     bool ChopDown(const char* path, float seconds, int after) {
         for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
             if (!Tree(path)) {
-                for (int j = 0; j < after; ++j)
-                    engine.RunFrame(kFrame);
+                RunFrames(after);
                 return true;
             }
             engine.RunFrame(kFrame);
@@ -125,15 +161,49 @@ struct Sandbox {
     }
 };
 
-void BM_SandboxChopping(benchmark::State& state) {
-    const int copies = static_cast<int>(state.range(0));
+// A fresh directory for one benchmark's scene file and player record.
+std::filesystem::path BenchDirectory(const char* kind, int copies) {
     const auto dir = std::filesystem::temp_directory_path() /
-                     ("gatherton-sandbox-bench-" + std::to_string(copies));
+                     ("gatherton-sandbox-bench-" + std::string(kind) + std::to_string(copies));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    return dir;
+}
+
+void ReportScene(benchmark::State& state, Sandbox& s) {
+    state.counters["objects"] = static_cast<double>(s.engine.scene().objectCount());
+}
+
+void BM_SandboxIdle(benchmark::State& state) {
+    const int copies = static_cast<int>(state.range(0));
+    const auto dir = BenchDirectory("idle", copies);
     {
         Sandbox s(dir / "data", WriteScene(copies, dir));
-        if (!s.ok) {
+        if (!s.ok || !s.WatchSaves()) {
+            state.SkipWithError("the sandbox did not load");
+            return;
+        }
+        s.RunFrames(600);
+        if (s.reach->AmountAttackTargets() > 0) {
+            state.SkipWithError("something is in reach where the player stands");
+            return;
+        }
+        bench::FrameSamples samples(static_cast<std::size_t>(state.max_iterations));
+        s.MeasureFrames(state, samples);
+        samples.Report(state, "saves");
+        ReportScene(state, s);
+    }
+    std::filesystem::remove_all(dir);
+}
+// 3000 frames: fifty seconds of standing still.
+BENCHMARK(BM_SandboxIdle)->Arg(1)->Arg(10)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+void BM_SandboxChopping(benchmark::State& state) {
+    const int copies = static_cast<int>(state.range(0));
+    const auto dir = BenchDirectory("chopping", copies);
+    {
+        Sandbox s(dir / "data", WriteScene(copies, dir));
+        if (!s.ok || !s.WatchSaves()) {
             state.SkipWithError("the sandbox did not load");
             return;
         }
@@ -146,20 +216,10 @@ void BM_SandboxChopping(benchmark::State& state) {
             state.SkipWithError("the warm-up walk and chop did not go as planned");
             return;
         }
-
-        std::uint64_t allocs = 0;
-        int framesWithAllocs = 0;
-        for (auto _ : state) {
-            const std::uint64_t before = bench::AllocationCount();
-            s.engine.RunFrame(kFrame);
-            const std::uint64_t made = bench::AllocationCount() - before;
-            allocs += made;
-            framesWithAllocs += made > 0 ? 1 : 0;
-        }
-        const auto frames = static_cast<double>(state.iterations());
-        state.counters["allocs_per_frame"] = static_cast<double>(allocs) / frames;
-        state.counters["frames_with_allocs"] = framesWithAllocs;
-        state.counters["objects"] = static_cast<double>(s.engine.scene().objectCount());
+        bench::FrameSamples samples(static_cast<std::size_t>(state.max_iterations));
+        s.MeasureFrames(state, samples);
+        samples.Report(state, "saves");
+        ReportScene(state, s);
         state.counters["still_chopping"] = s.reach->AmountAttackTargets() > 0 ? 1 : 0;
     }
     std::filesystem::remove_all(dir);
