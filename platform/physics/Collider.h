@@ -73,6 +73,13 @@ private:
     Footprint shape_;              // what the fixture holds (body-local, or world when static)
     int layer_ = 0;                // the layer Box2D's filter sees
     bool builtTrigger_ = false;    // isTrigger when the fixture was built
+    std::uint32_t moverIndex_ = 0; // place in the world's list of colliders on bodies
+    // What its outline was last worked out from, so a step passes over a
+    // collider for which none of it changed (see PhysicsWorld::Unchanged).
+    std::uint32_t seenPose_ = 0;  // its transform's poseVersion
+    Vec3 seenCenter_{0.f};        // center
+    Vec4 seenFields_{0.f};        // its class's own shape fields
+    std::uint8_t shapeClass_ = 0; // which collider class it is, for reading those
 };
 
 } // namespace platform

@@ -10,18 +10,23 @@
 // Trigger contacts are not taken from Box2D's contact listener: Box2D makes
 // contacts only when one body is dynamic, but here a kinematic body (or a
 // trigger on one) must touch static triggers as well. Box2D's filter therefore
-// keeps sensors out of its solver, and after each step every trigger asks the
-// broad phase for the fixtures near it and tests the exact overlap with
-// b2TestOverlap. The pairs found are kept sorted by the colliders' serials, so
-// comparing two steps is a merge and the callbacks come in a stable order.
+// keeps sensors out of its solver, and after each step every collider on a
+// body asks the broad phase for the fixtures near it and tests the exact
+// overlap with b2TestOverlap. Static colliders never ask: two of them never
+// touch, and a static one touching a body's is found from the body's side.
+// The pairs found are kept sorted by the colliders' serials, so comparing two
+// steps is a merge and the callbacks come in a stable order.
 
 #include "platform/physics/PhysicsWorld.h"
 
 #include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 
 #include <box2d/box2d.h>
 
@@ -128,6 +133,33 @@ public:
 private:
     std::vector<b2Fixture*>& out_;
 };
+
+// The collider classes whose shape fields a step can compare with the last
+// ones. Any other class has its outline worked out at every step.
+enum ShapeClass : std::uint8_t { kOtherShape, kSphereShape, kBoxShape, kCapsuleShape };
+
+std::uint8_t ShapeClassOf(const Collider& c) {
+    if (dynamic_cast<const SphereCollider*>(&c)) return kSphereShape;
+    if (dynamic_cast<const BoxCollider*>(&c)) return kBoxShape;
+    if (dynamic_cast<const CapsuleCollider*>(&c)) return kCapsuleShape;
+    return kOtherShape;
+}
+
+// The fields of its class that shape the outline, besides the pose and center.
+Vec4 ShapeFieldsOf(const Collider& c, std::uint8_t shapeClass) {
+    switch (shapeClass) {
+    case kSphereShape:
+        return Vec4(static_cast<const SphereCollider&>(c).radius, 0.f, 0.f, 0.f);
+    case kBoxShape:
+        return Vec4(static_cast<const BoxCollider&>(c).size, 0.f);
+    case kCapsuleShape: {
+        const auto& capsule = static_cast<const CapsuleCollider&>(c);
+        return Vec4(capsule.radius, capsule.height, static_cast<float>(capsule.direction), 0.f);
+    }
+    default:
+        return Vec4(0.f);
+    }
+}
 
 // Leaving the world: its destruction was asked for, on it or up its chain.
 bool Leaving(const Collider& c) {
@@ -247,6 +279,7 @@ void PhysicsWorld::Add(Collider& c) {
     PLATFORM_ASSERT(!c.registered_, "PhysicsWorld::Add: the collider is already in the world");
     c.registered_ = true;
     ++c.epoch_;
+    if (c.shapeClass_ == kOtherShape) c.shapeClass_ = ShapeClassOf(c);
     c.index_ = static_cast<std::uint32_t>(colliders_.size());
     colliders_.push_back(&c);
     Attach(c);
@@ -330,6 +363,9 @@ void PhysicsWorld::Attach(Collider& c) {
         c.shape_ = ground::ToLocal(world, frame);
         c.fixture_ = CreateFixture(*owner->body_, c.shape_, c);
         if (!c.isTrigger) UpdateMass(*owner);
+        c.moverIndex_ = static_cast<std::uint32_t>(movers_.size());
+        movers_.push_back(&c);
+        Remember(c);
         return;
     }
     // A static collider has a static body of its own, so it can be moved alone.
@@ -342,6 +378,7 @@ void PhysicsWorld::Attach(Collider& c) {
     local.x = local.y = local.angle = 0.f;
     c.fixture_ = CreateFixture(*c.staticBody_, local, c);
     c.shape_ = world;
+    Remember(c);
 }
 
 void PhysicsWorld::Detach(Collider& c) {
@@ -351,6 +388,12 @@ void PhysicsWorld::Detach(Collider& c) {
     } else {
         c.fixture_->GetBody()->DestroyFixture(c.fixture_);
         if (c.body_ && c.body_->body_ && !c.builtTrigger_) UpdateMass(*c.body_);
+    }
+    if (c.body_) {
+        Collider* last = movers_.back();
+        movers_[c.moverIndex_] = last;
+        last->moverIndex_ = c.moverIndex_;
+        movers_.pop_back();
     }
     c.fixture_ = nullptr;
     c.staticBody_ = nullptr;
@@ -403,8 +446,12 @@ void PhysicsWorld::StepPhysics(Engine&, float step) {
     // 1. From the transforms to Box2D.
     for (Rigidbody* body : bodies_)
         SyncBody(*body, step);
-    for (std::size_t i = 0; i < colliders_.size(); ++i)
-        SyncCollider(*colliders_[i]);
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        Collider& c = *colliders_[i];
+        if (Unchanged(c)) continue;
+        SyncCollider(c);
+        Remember(c);
+    }
     // 2. Box2D's step.
     impl_->world.Step(step, settings_.velocityIterations, settings_.positionIterations);
     // 3. From Box2D to the transforms.
@@ -482,6 +529,23 @@ void PhysicsWorld::SyncBody(Rigidbody& body, float step) {
         body.seen_ = now;
     }
     body.target_ = {b->GetPosition().x, b->GetPosition().y, b->GetAngle()}; // pose before the step
+}
+
+// Built, and its pose, fields, layer and trigger flag are what its outline was
+// last worked out from: syncing it would find nothing to change. (A collider on
+// a body lies at or below the body's object, so the body cannot have moved
+// under it without its own pose changing too.)
+bool PhysicsWorld::Unchanged(const Collider& c) const {
+    return c.fixture_ && c.shapeClass_ != kOtherShape &&
+           c.transform().poseVersion() == c.seenPose_ && c.isTrigger == c.builtTrigger_ &&
+           c.object().layer() == c.layer_ && c.center == c.seenCenter_ &&
+           ShapeFieldsOf(c, c.shapeClass_) == c.seenFields_;
+}
+
+void PhysicsWorld::Remember(Collider& c) {
+    c.seenPose_ = c.transform().poseVersion();
+    c.seenCenter_ = c.center;
+    c.seenFields_ = ShapeFieldsOf(c, c.shapeClass_);
 }
 
 void PhysicsWorld::SyncCollider(Collider& c) {
@@ -570,25 +634,30 @@ void PhysicsWorld::FindTriggerContacts() {
     auto& candidates = impl_->candidates;
     found.clear();
     FixtureCollector collect(candidates);
-    for (Collider* c : colliders_) {
-        if (!c->fixture_ || !c->builtTrigger_) continue;
-        const b2Body* cb = c->fixture_->GetBody();
+    for (Collider* m : movers_) {
+        const b2Body* mb = m->fixture_->GetBody();
         candidates.clear();
-        impl_->world.QueryAABB(&collect, c->fixture_->GetAABB(0));
+        impl_->world.QueryAABB(&collect, m->fixture_->GetAABB(0));
         for (b2Fixture* f : candidates) {
             Collider* o = ColliderOf(f);
-            if (o == c || f->GetBody() == cb) continue; // itself, or the same body
-            if (!c->body_ && !o->body_) continue;       // two static colliders never touch
-            // Two triggers: the one with the lower serial reports the pair.
-            if (o->builtTrigger_ && o->serial_ < c->serial_) continue;
-            if (!layers_.Collide(c->object().layer(), o->object().layer())) continue;
-            if (!b2TestOverlap(c->fixture_->GetShape(), 0, f->GetShape(), 0, cb->GetTransform(),
-                               f->GetBody()->GetTransform()))
+            if (o == m || f->GetBody() == mb) continue;           // itself, or the same body
+            if (!m->builtTrigger_ && !o->builtTrigger_) continue; // neither is a trigger
+            // Both on bodies: each finds the other; the lower serial reports.
+            if (o->body_ && o->serial_ < m->serial_) continue;
+            if (!layers_.Collide(m->object().layer(), o->object().layer())) continue;
+            // The exact test from the trigger's side (of two triggers, the one
+            // with the lower serial), whichever of the two looked.
+            const bool fromM = m->builtTrigger_ && (!o->builtTrigger_ || m->serial_ < o->serial_);
+            const Collider& a = fromM ? *m : *o;
+            const Collider& b = fromM ? *o : *m;
+            if (!b2TestOverlap(a.fixture_->GetShape(), 0, b.fixture_->GetShape(), 0,
+                               a.fixture_->GetBody()->GetTransform(),
+                               b.fixture_->GetBody()->GetTransform()))
                 continue;
-            if (c->serial_ < o->serial_)
-                found.push_back({c->serial_, o->serial_, c, o});
+            if (m->serial_ < o->serial_)
+                found.push_back({m->serial_, o->serial_, m, o});
             else
-                found.push_back({o->serial_, c->serial_, o, c});
+                found.push_back({o->serial_, m->serial_, o, m});
         }
     }
     std::sort(found.begin(), found.end());
