@@ -23,7 +23,8 @@ bool CameraBillboard::Unseen() const {
     if (graphics_.empty()) return false;
     for (const auto& handle : graphics_) {
         const platform::Graphic* g = handle.get();
-        if (g && g->enabled() && g->object().activeInHierarchy() && g->alpha() > 0.f) return false;
+        // The transparency first: it decides for a faded bar without its object.
+        if (g && g->alpha() > 0.f && g->enabled() && g->object().activeInHierarchy()) return false;
     }
     return true;
 }

@@ -103,18 +103,18 @@ private:
 
     SceneObject& owner_;
     Transform* parent_ = nullptr;
+    mutable std::uint8_t stale_ = kAll;
+    std::uint32_t poseVersion_ = 0;
     std::vector<std::unique_ptr<SceneObject>> children_;
     Vec3 localPosition_{0.f};
     Quat localRotation_{1.f, 0.f, 0.f, 0.f};
     Vec3 localScale_{1.f};
-    // The kept world values, valid where their stale bit is clear.
+    // The kept world values, valid where their bit of stale_ is clear.
     mutable Mat4 world_{1.f};
     mutable Mat4 inverse_{1.f};
     mutable Quat worldRotation_{1.f, 0.f, 0.f, 0.f};
     mutable Vec3 worldPosition_{0.f};
     mutable Vec3 worldScale_{1.f};
-    mutable std::uint8_t stale_ = kAll;
-    std::uint32_t poseVersion_ = 0;
 };
 
 } // namespace platform

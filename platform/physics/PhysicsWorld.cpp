@@ -174,6 +174,8 @@ bool Leaving(const Collider& c) {
 struct PhysicsWorld::Impl {
     explicit Impl(const LayerMatrix& layers) : world(b2Vec2(0.f, 0.f)), filter(layers) {
         world.SetContactFilter(&filter);
+        b2BodyDef def; // static, at the origin
+        ground = world.CreateBody(&def);
     }
 
     // Two colliders in trigger contact; `a` has the lower serial.
@@ -193,6 +195,10 @@ struct PhysicsWorld::Impl {
 
     b2World world;
     LayerFilter filter;
+    // The one static body every static collider's shape sits on (in world
+    // coordinates) until the collider first moves: Box2D visits each body at
+    // every step, so standing colliders share one.
+    b2Body* ground = nullptr;
     std::vector<Pair> touching; // this step's contacts, sorted
     std::vector<Pair> found;    // being found, sorted after
     std::vector<Event> exits, enters;
@@ -368,22 +374,31 @@ void PhysicsWorld::Attach(Collider& c) {
         Remember(c);
         return;
     }
-    // A static collider has a static body of its own, so it can be moved alone.
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    def.position.Set(world.x, world.y);
-    def.angle = world.angle;
-    c.staticBody_ = impl_->world.CreateBody(&def);
-    Footprint local = world;
-    local.x = local.y = local.angle = 0.f;
-    c.fixture_ = CreateFixture(*c.staticBody_, local, c);
+    // A static collider starts on the shared ground body; it gets a body of its
+    // own when it first moves (see SyncCollider).
+    c.staticBody_ = impl_->ground;
+    c.fixture_ = CreateFixture(*c.staticBody_, world, c);
     c.shape_ = world;
     Remember(c);
 }
 
+void PhysicsWorld::LeaveGround(Collider& c) {
+    impl_->ground->DestroyFixture(c.fixture_);
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position.Set(c.shape_.x, c.shape_.y);
+    def.angle = c.shape_.angle;
+    c.staticBody_ = impl_->world.CreateBody(&def);
+    Footprint local = c.shape_;
+    local.x = local.y = local.angle = 0.f;
+    c.fixture_ = CreateFixture(*c.staticBody_, local, c);
+}
+
 void PhysicsWorld::Detach(Collider& c) {
     if (!c.fixture_) return;
-    if (c.staticBody_) {
+    if (c.staticBody_ == impl_->ground) {
+        impl_->ground->DestroyFixture(c.fixture_);
+    } else if (c.staticBody_) {
         impl_->world.DestroyBody(c.staticBody_);
     } else {
         c.fixture_->GetBody()->DestroyFixture(c.fixture_);
@@ -536,9 +551,10 @@ void PhysicsWorld::SyncBody(Rigidbody& body, float step) {
 // a body lies at or below the body's object, so the body cannot have moved
 // under it without its own pose changing too.)
 bool PhysicsWorld::Unchanged(const Collider& c) const {
+    const SceneObject& o = c.object();
     return c.fixture_ && c.shapeClass_ != kOtherShape &&
-           c.transform().poseVersion() == c.seenPose_ && c.isTrigger == c.builtTrigger_ &&
-           c.object().layer() == c.layer_ && c.center == c.seenCenter_ &&
+           o.transform().poseVersion() == c.seenPose_ && o.layer() == c.layer_ &&
+           c.isTrigger == c.builtTrigger_ && c.center == c.seenCenter_ &&
            ShapeFieldsOf(c, c.shapeClass_) == c.seenFields_;
 }
 
@@ -567,6 +583,9 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     const Footprint world = c.ComputeFootprint(c.transform().localToWorld());
     if (c.staticBody_) {
         if (world.Near(c.shape_, kShapeTolerance)) return;
+        // A collider that moves once may move again: alone on a body of its
+        // own, it moves without touching the other standing shapes.
+        if (c.staticBody_ == impl_->ground) LeaveGround(c);
         Footprint local = world;
         local.x = local.y = local.angle = 0.f;
         if (ShapeTypeOf(world.kind) != c.fixture_->GetType()) {

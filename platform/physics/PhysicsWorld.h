@@ -112,6 +112,7 @@ private:
     // Building and moving shapes (PhysicsWorld.cpp).
     void Attach(Collider& c);
     void Detach(Collider& c);
+    void LeaveGround(Collider& c);
     Rigidbody* OwnerOf(const Collider& c) const;
     void Reattach(Collider& c);
     void ReattachSubtree(Rigidbody& body);
