@@ -170,59 +170,53 @@ std::filesystem::path BenchDirectory(const char* kind, int copies) {
     return dir;
 }
 
-void ReportScene(benchmark::State& state, Sandbox& s) {
-    state.counters["objects"] = static_cast<double>(s.engine.scene().objectCount());
-}
-
-void BM_SandboxIdle(benchmark::State& state) {
+// Loads the sandbox with `copies` of its resources (the benchmark's argument),
+// runs `warmUp` (it returns why it failed, or nullptr), then measures the
+// benchmark's frames.
+template <class WarmUp>
+void MeasureSandbox(benchmark::State& state, const char* kind, WarmUp&& warmUp) {
     const int copies = static_cast<int>(state.range(0));
-    const auto dir = BenchDirectory("idle", copies);
+    const auto dir = BenchDirectory(kind, copies);
     {
         Sandbox s(dir / "data", WriteScene(copies, dir));
         if (!s.ok || !s.WatchSaves()) {
             state.SkipWithError("the sandbox did not load");
             return;
         }
-        s.RunFrames(600);
-        if (s.reach->AmountAttackTargets() > 0) {
-            state.SkipWithError("something is in reach where the player stands");
+        if (const char* failure = warmUp(s)) {
+            state.SkipWithError(failure);
             return;
         }
         bench::FrameSamples samples(static_cast<std::size_t>(state.max_iterations));
         s.MeasureFrames(state, samples);
         samples.Report(state, "saves");
-        ReportScene(state, s);
+        state.counters["objects"] = static_cast<double>(s.engine.scene().objectCount());
+        state.counters["in_reach"] = s.reach->AmountAttackTargets() > 0 ? 1 : 0;
     }
     std::filesystem::remove_all(dir);
+}
+
+void BM_SandboxIdle(benchmark::State& state) {
+    MeasureSandbox(state, "idle", [](Sandbox& s) -> const char* {
+        s.RunFrames(600);
+        return s.reach->AmountAttackTargets() > 0 ? "something is in reach where the player stands"
+                                                  : nullptr;
+    });
 }
 // 3000 frames: fifty seconds of standing still.
 BENCHMARK(BM_SandboxIdle)->Arg(1)->Arg(10)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 void BM_SandboxChopping(benchmark::State& state) {
-    const int copies = static_cast<int>(state.range(0));
-    const auto dir = BenchDirectory("chopping", copies);
-    {
-        Sandbox s(dir / "data", WriteScene(copies, dir));
-        if (!s.ok || !s.WatchSaves()) {
-            state.SkipWithError("the sandbox did not load");
-            return;
-        }
+    MeasureSandbox(state, "chopping", [](Sandbox& s) -> const char* {
         s.engine.RunFrame(kFrame);
         platform::SceneObject* first = s.Tree("Resources/Tile0/Trees/Tree01");
-        bool warm = first && s.WalkTo(*first, 10.f) &&
-                    s.ChopDown("Resources/Tile0/Trees/Tree01", 30.f, 120);
+        const bool warm = first && s.WalkTo(*first, 10.f) &&
+                          s.ChopDown("Resources/Tile0/Trees/Tree01", 30.f, 120);
         platform::SceneObject* second = warm ? s.NearestTree() : nullptr;
-        if (!second || !s.WalkTo(*second, 20.f)) {
-            state.SkipWithError("the warm-up walk and chop did not go as planned");
-            return;
-        }
-        bench::FrameSamples samples(static_cast<std::size_t>(state.max_iterations));
-        s.MeasureFrames(state, samples);
-        samples.Report(state, "saves");
-        ReportScene(state, s);
-        state.counters["still_chopping"] = s.reach->AmountAttackTargets() > 0 ? 1 : 0;
-    }
-    std::filesystem::remove_all(dir);
+        if (!second || !s.WalkTo(*second, 20.f))
+            return "the warm-up walk and chop did not go as planned";
+        return nullptr;
+    });
 }
 // 300 frames: five seconds of swings at the second tree (it takes longer to fall).
 BENCHMARK(BM_SandboxChopping)->Arg(1)->Arg(10)->Iterations(300)->Unit(benchmark::kMicrosecond);
