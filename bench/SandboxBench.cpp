@@ -1,12 +1,20 @@
-// The sandbox scene as the program runs it, headless at a fixed frame time,
-// while the player chops: time per frame and heap allocations per frame once
-// the pools are warm. The argument multiplies the scene's resources (copies of
-// the resource groups side by side), to see the cost grow with the objects.
+// The sandbox scene as the program runs it, headless at a fixed frame time:
+// time per frame (mean, p50, p99) and heap allocations per frame once the pools
+// are warm, with the player standing idle and with the player chopping. The
+// argument multiplies the scene's resources (copies of the resource groups side
+// by side), to see the cost grow with the objects: idle objects should cost
+// next to nothing.
 //
-// Warm-up: walk to the nearest tree, chop it down and let its pieces land;
-// then walk to the next tree. The measured frames are the swings at it.
+// Idle: the player stands where the scene puts it, nothing in reach, after ten
+// seconds of settling.
+// Chopping: walk to the nearest tree, chop it down and let its pieces land;
+// then walk to the next tree. The measured frames are the swings at it. Frames
+// in which the player record was saved (a piece was credited) are counted, and
+// the frames without a save are reported on their own as well.
 
-#include "AllocationCounter.h"
+#include "FrameSamples.h"
+
+#include "framework/Bootstrap.h"
 
 #include "app/GameOptions.h"
 #include "app/Registration.h"
@@ -20,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -57,6 +66,8 @@ struct Sandbox {
     platform::Input* input = nullptr;
     game::CharacterAttackListener* reach = nullptr;
     platform::SceneObject* player = nullptr;
+    std::uint64_t savesSeen = 0; // saves of the player record, once WatchSaves ran
+    platform::SubscriptionId saveSubscription;
     bool ok = false;
 
     Sandbox(const std::filesystem::path& data, const std::filesystem::path& sceneFile) {
@@ -73,6 +84,32 @@ struct Sandbox {
         platform::SceneObject* r = platform::FindObjectByPath(engine.scene(), "Player/Reach");
         reach = r ? r->GetComponent<game::CharacterAttackListener>() : nullptr;
         ok = player && reach;
+    }
+    ~Sandbox() {
+        if (Corvane::Bootstrap* b = Corvane::Bootstrap::Instance(engine))
+            b->SaveEvent.Unsubscribe(saveSubscription);
+    }
+
+    // Counts the saves of the player record from here on (savesSeen).
+    bool WatchSaves() {
+        Corvane::Bootstrap* b = Corvane::Bootstrap::Instance(engine);
+        if (!b) return false;
+        saveSubscription = b->SaveEvent.Subscribe([this] { ++savesSeen; });
+        return true;
+    }
+    void RunFrames(int frames) {
+        for (int i = 0; i < frames; ++i)
+            engine.RunFrame(kFrame);
+    }
+
+    // Runs the benchmark's frames one by one into `samples`, marking the frames
+    // that saved the player record.
+    void MeasureFrames(benchmark::State& state, bench::FrameSamples& samples) {
+        for (auto _ : state) {
+            const std::uint64_t saves = savesSeen;
+            samples.Measure([this] { engine.RunFrame(kFrame); });
+            if (savesSeen != saves) samples.MarkLast();
+        }
     }
 
     // The standing tree of the first copy nearest to the player.
@@ -115,8 +152,7 @@ struct Sandbox {
     bool ChopDown(const char* path, float seconds, int after) {
         for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
             if (!Tree(path)) {
-                for (int j = 0; j < after; ++j)
-                    engine.RunFrame(kFrame);
+                RunFrames(after);
                 return true;
             }
             engine.RunFrame(kFrame);
@@ -125,44 +161,62 @@ struct Sandbox {
     }
 };
 
-void BM_SandboxChopping(benchmark::State& state) {
-    const int copies = static_cast<int>(state.range(0));
+// A fresh directory for one benchmark's scene file and player record.
+std::filesystem::path BenchDirectory(const char* kind, int copies) {
     const auto dir = std::filesystem::temp_directory_path() /
-                     ("gatherton-sandbox-bench-" + std::to_string(copies));
+                     ("gatherton-sandbox-bench-" + std::string(kind) + std::to_string(copies));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Loads the sandbox with `copies` of its resources (the benchmark's argument),
+// runs `warmUp` (it returns why it failed, or nullptr), then measures the
+// benchmark's frames.
+template <class WarmUp>
+void MeasureSandbox(benchmark::State& state, const char* kind, WarmUp&& warmUp) {
+    const int copies = static_cast<int>(state.range(0));
+    const auto dir = BenchDirectory(kind, copies);
     {
         Sandbox s(dir / "data", WriteScene(copies, dir));
-        if (!s.ok) {
+        if (!s.ok || !s.WatchSaves()) {
             state.SkipWithError("the sandbox did not load");
             return;
         }
-        s.engine.RunFrame(kFrame);
-        platform::SceneObject* first = s.Tree("Resources/Tile0/Trees/Tree01");
-        bool warm = first && s.WalkTo(*first, 10.f) &&
-                    s.ChopDown("Resources/Tile0/Trees/Tree01", 30.f, 120);
-        platform::SceneObject* second = warm ? s.NearestTree() : nullptr;
-        if (!second || !s.WalkTo(*second, 20.f)) {
-            state.SkipWithError("the warm-up walk and chop did not go as planned");
+        if (const char* failure = warmUp(s)) {
+            state.SkipWithError(failure);
             return;
         }
-
-        std::uint64_t allocs = 0;
-        int framesWithAllocs = 0;
-        for (auto _ : state) {
-            const std::uint64_t before = bench::AllocationCount();
-            s.engine.RunFrame(kFrame);
-            const std::uint64_t made = bench::AllocationCount() - before;
-            allocs += made;
-            framesWithAllocs += made > 0 ? 1 : 0;
-        }
-        const auto frames = static_cast<double>(state.iterations());
-        state.counters["allocs_per_frame"] = static_cast<double>(allocs) / frames;
-        state.counters["frames_with_allocs"] = framesWithAllocs;
+        bench::FrameSamples samples(static_cast<std::size_t>(state.max_iterations));
+        s.MeasureFrames(state, samples);
+        samples.Report(state, "saves");
         state.counters["objects"] = static_cast<double>(s.engine.scene().objectCount());
-        state.counters["still_chopping"] = s.reach->AmountAttackTargets() > 0 ? 1 : 0;
+        state.counters["in_reach"] = s.reach->AmountAttackTargets() > 0 ? 1 : 0;
     }
     std::filesystem::remove_all(dir);
+}
+
+void BM_SandboxIdle(benchmark::State& state) {
+    MeasureSandbox(state, "idle", [](Sandbox& s) -> const char* {
+        s.RunFrames(600);
+        return s.reach->AmountAttackTargets() > 0 ? "something is in reach where the player stands"
+                                                  : nullptr;
+    });
+}
+// 3000 frames: fifty seconds of standing still.
+BENCHMARK(BM_SandboxIdle)->Arg(1)->Arg(10)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+void BM_SandboxChopping(benchmark::State& state) {
+    MeasureSandbox(state, "chopping", [](Sandbox& s) -> const char* {
+        s.engine.RunFrame(kFrame);
+        platform::SceneObject* first = s.Tree("Resources/Tile0/Trees/Tree01");
+        const bool warm = first && s.WalkTo(*first, 10.f) &&
+                          s.ChopDown("Resources/Tile0/Trees/Tree01", 30.f, 120);
+        platform::SceneObject* second = warm ? s.NearestTree() : nullptr;
+        if (!second || !s.WalkTo(*second, 20.f))
+            return "the warm-up walk and chop did not go as planned";
+        return nullptr;
+    });
 }
 // 300 frames: five seconds of swings at the second tree (it takes longer to fall).
 BENCHMARK(BM_SandboxChopping)->Arg(1)->Arg(10)->Iterations(300)->Unit(benchmark::kMicrosecond);

@@ -8,7 +8,7 @@ PACKAGES=(
     libsdl2-dev libgl1-mesa-dev libgl1-mesa-dri libimgui-dev libbox2d-dev librecast-dev
     nlohmann-json3-dev libglm-dev libstb-dev libfmt-dev libcli11-dev
     libsqlite3-dev sqlite3 fonts-dejavu-core python3
-    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    libgtest-dev libgmock-dev googletest libbenchmark-dev linux-perf
     xvfb xauth
 )
 

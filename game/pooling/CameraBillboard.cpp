@@ -3,30 +3,46 @@
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraService.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Graphic.h"
 
 namespace game {
 
 void CameraBillboard::Start() {
     auto* cameras = engine().GetService<platform::CameraService>();
     if (platform::Camera* camera = cameras ? cameras->main() : nullptr)
-        mainCam = camera->object().handle();
+        mainCam = camera->handleAs<platform::Camera>();
     localStartPosition = transform().localPosition();
+    std::vector<platform::Graphic*> graphics;
+    object().GetComponentsInChildren(graphics, true);
+    graphics_.clear();
+    for (platform::Graphic* g : graphics)
+        graphics_.push_back(g->handleAs<platform::Graphic>());
+}
+
+bool CameraBillboard::Unseen() const {
+    if (graphics_.empty()) return false;
+    for (const auto& handle : graphics_) {
+        const platform::Graphic* g = handle.get();
+        // The transparency first: it decides for a faded bar without its object.
+        if (g && g->alpha() > 0.f && g->enabled() && g->object().activeInHierarchy()) return false;
+    }
+    return true;
 }
 
 void CameraBillboard::LateUpdate() {
-    platform::SceneObject* camera = mainCam.get();
-    if (!camera) return;
-    const platform::Transform& view = camera->transform();
-    transform().SetRotation(platform::math::LookRotation(view.forward(), view.up()));
+    const platform::Camera* camera = mainCam.get();
+    if (!camera || Unseen()) return;
+    platform::Transform& t = transform();
+    t.SetRotation(camera->FacingRotation());
     if (!BillboardX || !BillboardY || !BillboardZ) {
-        platform::Vec3 angles = transform().eulerAngles();
+        platform::Vec3 angles = t.eulerAngles();
         if (!BillboardX) angles.x = 0.f;
         if (!BillboardY) angles.y = 0.f;
         if (!BillboardZ) angles.z = 0.f;
-        transform().SetEulerAngles(angles);
+        t.SetEulerAngles(angles);
     }
-    transform().SetLocalPosition(localStartPosition);
-    transform().Translate(transform().forward() * OffsetToCamera);
+    t.SetLocalPosition(localStartPosition);
+    if (OffsetToCamera != 0.f) t.Translate(t.forward() * OffsetToCamera);
 }
 
 } // namespace game

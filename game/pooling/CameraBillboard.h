@@ -2,10 +2,22 @@
 // CameraBillboard: keeps a world object (a health bar, a label) facing the same
 // way as the main camera, optionally only about some axes, and pushed along the
 // view by an offset.
+//
+// A billboard whose graphics (the images and labels on its object and below it
+// when it starts) are all hidden or fully faded out does nothing: nobody sees
+// which way it faces. It turns again in the first late frame one of them shows
+// (tweens advance before the late frame).
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
+
+#include <vector>
+
+namespace platform {
+class Camera;
+class Graphic;
+} // namespace platform
 
 namespace game {
 
@@ -21,11 +33,18 @@ public:
     float OffsetToCamera = 0.f; // metres along the view; positive pushes it away from the camera
 
     // --- Run-time state.
-    platform::Vec3 localStartPosition{0.f};          // local position at start
-    platform::Handle<platform::SceneObject> mainCam; // the main camera's object, found at start
+    platform::Vec3 localStartPosition{0.f};     // local position at start
+    platform::Handle<platform::Camera> mainCam; // the main camera, found at start
 
     void Start() override;
     void LateUpdate() override;
+
+private:
+    // Every graphic it had at start is gone, disabled, inactive or transparent
+    // (false for a billboard without graphics).
+    bool Unseen() const;
+
+    std::vector<platform::Handle<platform::Graphic>> graphics_;
 };
 
 } // namespace game

@@ -34,6 +34,16 @@ Vec2 Camera::HalfExtent() const {
     return {halfHeight * aspect(), halfHeight};
 }
 
+Quat Camera::FacingRotation() const {
+    const Transform& t = transform();
+    if (!facingKnown_ || facingVersion_ != t.poseVersion()) {
+        facingVersion_ = t.poseVersion();
+        facing_ = math::LookRotation(t.forward(), t.up());
+        facingKnown_ = true;
+    }
+    return facing_;
+}
+
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const Transform& t = transform();
     const Vec3 view = glm::inverse(t.rotation()) * (world - t.position());

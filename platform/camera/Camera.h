@@ -68,6 +68,12 @@ public:
     // the view: a point is in view when every plane's GetDistanceToPoint is >= 0.
     std::array<Plane, kPlaneCount> ViewPlanes() const;
 
+    // --- Facing the camera.
+    // The world rotation that looks the way the camera looks: forward along
+    // its view, up as close to its up as possible (what billboards turn to).
+    // Worked out once per pose of the camera, however many objects ask.
+    Quat FacingRotation() const;
+
     // --- Matrices for drawing (OpenGL clip space: depth -1 at near, 1 at far).
     Mat4 worldToCameraMatrix() const;
     Mat4 projectionMatrix() const;
@@ -82,6 +88,10 @@ private:
     Vec2 HalfExtent() const;
 
     CameraService* cameras_ = nullptr;
+    // FacingRotation for the pose its object had at facingVersion_.
+    mutable Quat facing_{1.f, 0.f, 0.f, 0.f};
+    mutable std::uint32_t facingVersion_ = 0;
+    mutable bool facingKnown_ = false;
 };
 
 } // namespace platform

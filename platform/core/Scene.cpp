@@ -64,6 +64,7 @@ std::unique_ptr<SceneObject> Scene::Detach(SceneObject& o) {
             std::unique_ptr<SceneObject> owned = std::move(*it);
             siblings.erase(it);
             o.transform_.parent_ = nullptr;
+            o.transform_.MarkStale();
             return owned;
         }
     }

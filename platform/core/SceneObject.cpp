@@ -6,7 +6,7 @@
 namespace platform {
 
 SceneObject::SceneObject(Scene& scene, std::string name)
-    : scene_(scene), name_(std::move(name)), transform_(*this) {}
+    : scene_(scene), transform_(*this), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 

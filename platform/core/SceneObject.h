@@ -70,16 +70,18 @@ private:
     SceneObject(Scene& scene, std::string name);
     void Attach(std::unique_ptr<Component> c, int order, std::uint8_t callbacks);
 
+    // The layer, the flags and the front of the transform (its parent and pose
+    // version) share the object's first cache line: per-step checks read them.
     detail::LifeToken life_;
     Scene& scene_;
-    std::string name_;
-    Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false; // set when attached to an active parent or root
     bool destroyRequested_ = false;
     bool destroyed_ = false;
+    Transform transform_;
+    std::string name_;
+    std::vector<std::unique_ptr<Component>> components_;
 };
 
 // --- Template definitions.

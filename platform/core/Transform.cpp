@@ -4,23 +4,70 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 
+#include <cstring>
+
 namespace platform {
 
+namespace {
+// Bit for bit: a store of the value already held changes nothing (and keeps
+// -0 and +0 apart, as a plain store would).
+template <class T> bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Kept world values. Each is worked out by the same arithmetic as from scratch,
+// from the parent's kept value, so a kept value equals a fresh one exactly.
+
+void Transform::MarkStale() {
+    if (stale_ == kAll) return;
+    stale_ = kAll;
+    ++poseVersion_;
+    for (const auto& child : children_)
+        child->transform_.MarkStale();
+}
+
 Vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (stale_ & kPosition) {
+        worldPosition_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+        stale_ &= ~kPosition;
+    }
+    return worldPosition_;
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (stale_ & kRotation) {
+        worldRotation_ =
+            parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+        stale_ &= ~kRotation;
+    }
+    return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    if (stale_ & kScale) {
+        worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+        stale_ &= ~kScale;
+    }
+    return worldScale_;
 }
 
 Mat4 Transform::localToWorld() const {
-    const Mat4 local = math::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorld() * local : local;
+    if (stale_ & kMatrix) {
+        const Mat4 local = math::TRS(localPosition_, localRotation_, localScale_);
+        world_ = parent_ ? parent_->localToWorld() * local : local;
+        stale_ &= ~kMatrix;
+    }
+    return world_;
+}
+
+Mat4 Transform::worldToLocal() const {
+    if (stale_ & kInverse) {
+        inverse_ = glm::inverse(localToWorld());
+        stale_ &= ~kInverse;
+    }
+    return inverse_;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -31,13 +78,34 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return Vec3(worldToLocal() * Vec4(world, 1.f));
 }
 
+// ---------------------------------------------------------------------------
+// Setting the pose
+
+void Transform::SetLocalPosition(Vec3 p) {
+    if (SameBits(p, localPosition_)) return;
+    localPosition_ = p;
+    MarkStale();
+}
+
+void Transform::StoreLocalRotation(Quat q) {
+    if (SameBits(q, localRotation_)) return;
+    localRotation_ = q;
+    MarkStale();
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+    if (SameBits(s, localScale_)) return;
+    localScale_ = s;
+    MarkStale();
+}
+
 void Transform::SetPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quat world) {
     world = glm::normalize(world);
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
+    StoreLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world);
 }
 
 void Transform::SetPositionAndRotation(Vec3 world, Quat rot) {
@@ -101,17 +169,18 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     std::unique_ptr<SceneObject> owned = scene.Detach(owner_);
     parent_ = parent;
     (parent ? parent->children_ : scene.roots_).push_back(std::move(owned));
+    MarkStale();
 
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         if (parent) {
             const Vec3 ps = parent->lossyScale();
-            localScale_ = Vec3(ps.x != 0.f ? worldScale.x / ps.x : 0.f,
+            SetLocalScale(Vec3(ps.x != 0.f ? worldScale.x / ps.x : 0.f,
                                ps.y != 0.f ? worldScale.y / ps.y : 0.f,
-                               ps.z != 0.f ? worldScale.z / ps.z : 0.f);
+                               ps.z != 0.f ? worldScale.z / ps.z : 0.f));
         } else {
-            localScale_ = worldScale;
+            SetLocalScale(worldScale);
         }
     }
     scene.MarkOrderDirty(owner_);

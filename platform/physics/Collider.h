@@ -61,18 +61,27 @@ protected:
 private:
     friend class PhysicsWorld;
 
+    // What every step reads (PhysicsWorld::Unchanged), kept together at the
+    // front: what its outline was last worked out from, so a step passes over a
+    // collider for which none of it changed.
+    b2Fixture* fixture_ = nullptr; // its shape in Box2D, on body_'s body or staticBody_
+    std::uint32_t seenPose_ = 0;   // its transform's poseVersion
+    int layer_ = 0;                // the layer Box2D's filter sees
+    Vec3 seenCenter_{0.f};         // center
+    bool builtTrigger_ = false;    // isTrigger when the fixture was built
+    std::uint8_t shapeClass_ = 0;  // which collider class it is, for reading its fields
+    Vec4 seenFields_{0.f};         // its class's own shape fields
+
     PhysicsWorld* world_ = nullptr;
     std::uint64_t serial_ = 0;
     std::uint32_t epoch_ = 0;      // counts registrations; stale contact events drop
     std::uint32_t index_ = 0;      // place in the world's collider list
+    std::uint32_t moverIndex_ = 0; // place in the world's list of colliders on bodies
     bool registered_ = false;      // in the world's collider list
-    b2Fixture* fixture_ = nullptr; // its shape in Box2D, on body_'s body or staticBody_
-    b2Body* staticBody_ = nullptr; // its own Box2D body while static
+    b2Body* staticBody_ = nullptr; // while static: the world's ground body or one of its own
     Rigidbody* body_ = nullptr;    // the body it belongs to; nullptr when static
     Transform* parent_ = nullptr;  // its object's parent when attached (re-parenting check)
     Footprint shape_;              // what the fixture holds (body-local, or world when static)
-    int layer_ = 0;                // the layer Box2D's filter sees
-    bool builtTrigger_ = false;    // isTrigger when the fixture was built
 };
 
 } // namespace platform

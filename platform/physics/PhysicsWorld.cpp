@@ -10,18 +10,23 @@
 // Trigger contacts are not taken from Box2D's contact listener: Box2D makes
 // contacts only when one body is dynamic, but here a kinematic body (or a
 // trigger on one) must touch static triggers as well. Box2D's filter therefore
-// keeps sensors out of its solver, and after each step every trigger asks the
-// broad phase for the fixtures near it and tests the exact overlap with
-// b2TestOverlap. The pairs found are kept sorted by the colliders' serials, so
-// comparing two steps is a merge and the callbacks come in a stable order.
+// keeps sensors out of its solver, and after each step every collider on a
+// body asks the broad phase for the fixtures near it and tests the exact
+// overlap with b2TestOverlap. Static colliders never ask: two of them never
+// touch, and a static one touching a body's is found from the body's side.
+// The pairs found are kept sorted by the colliders' serials, so comparing two
+// steps is a merge and the callbacks come in a stable order.
 
 #include "platform/physics/PhysicsWorld.h"
 
 #include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 
 #include <box2d/box2d.h>
 
@@ -129,6 +134,33 @@ private:
     std::vector<b2Fixture*>& out_;
 };
 
+// The collider classes whose shape fields a step can compare with the last
+// ones. Any other class has its outline worked out at every step.
+enum ShapeClass : std::uint8_t { kOtherShape, kSphereShape, kBoxShape, kCapsuleShape };
+
+std::uint8_t ShapeClassOf(const Collider& c) {
+    if (dynamic_cast<const SphereCollider*>(&c)) return kSphereShape;
+    if (dynamic_cast<const BoxCollider*>(&c)) return kBoxShape;
+    if (dynamic_cast<const CapsuleCollider*>(&c)) return kCapsuleShape;
+    return kOtherShape;
+}
+
+// The fields of its class that shape the outline, besides the pose and center.
+Vec4 ShapeFieldsOf(const Collider& c, std::uint8_t shapeClass) {
+    switch (shapeClass) {
+    case kSphereShape:
+        return Vec4(static_cast<const SphereCollider&>(c).radius, 0.f, 0.f, 0.f);
+    case kBoxShape:
+        return Vec4(static_cast<const BoxCollider&>(c).size, 0.f);
+    case kCapsuleShape: {
+        const auto& capsule = static_cast<const CapsuleCollider&>(c);
+        return Vec4(capsule.radius, capsule.height, static_cast<float>(capsule.direction), 0.f);
+    }
+    default:
+        return Vec4(0.f);
+    }
+}
+
 // Leaving the world: its destruction was asked for, on it or up its chain.
 bool Leaving(const Collider& c) {
     if (c.isBeingDestroyed()) return true;
@@ -142,6 +174,8 @@ bool Leaving(const Collider& c) {
 struct PhysicsWorld::Impl {
     explicit Impl(const LayerMatrix& layers) : world(b2Vec2(0.f, 0.f)), filter(layers) {
         world.SetContactFilter(&filter);
+        b2BodyDef def; // static, at the origin
+        ground = world.CreateBody(&def);
     }
 
     // Two colliders in trigger contact; `a` has the lower serial.
@@ -161,6 +195,10 @@ struct PhysicsWorld::Impl {
 
     b2World world;
     LayerFilter filter;
+    // The one static body every static collider's shape sits on (in world
+    // coordinates) until the collider first moves: Box2D visits each body at
+    // every step, so standing colliders share one.
+    b2Body* ground = nullptr;
     std::vector<Pair> touching; // this step's contacts, sorted
     std::vector<Pair> found;    // being found, sorted after
     std::vector<Event> exits, enters;
@@ -247,6 +285,7 @@ void PhysicsWorld::Add(Collider& c) {
     PLATFORM_ASSERT(!c.registered_, "PhysicsWorld::Add: the collider is already in the world");
     c.registered_ = true;
     ++c.epoch_;
+    if (c.shapeClass_ == kOtherShape) c.shapeClass_ = ShapeClassOf(c);
     c.index_ = static_cast<std::uint32_t>(colliders_.size());
     colliders_.push_back(&c);
     Attach(c);
@@ -330,27 +369,46 @@ void PhysicsWorld::Attach(Collider& c) {
         c.shape_ = ground::ToLocal(world, frame);
         c.fixture_ = CreateFixture(*owner->body_, c.shape_, c);
         if (!c.isTrigger) UpdateMass(*owner);
+        c.moverIndex_ = static_cast<std::uint32_t>(movers_.size());
+        movers_.push_back(&c);
+        Remember(c);
         return;
     }
-    // A static collider has a static body of its own, so it can be moved alone.
+    // A static collider starts on the shared ground body; it gets a body of its
+    // own when it first moves (see SyncCollider).
+    c.staticBody_ = impl_->ground;
+    c.fixture_ = CreateFixture(*c.staticBody_, world, c);
+    c.shape_ = world;
+    Remember(c);
+}
+
+void PhysicsWorld::LeaveGround(Collider& c) {
+    impl_->ground->DestroyFixture(c.fixture_);
     b2BodyDef def;
     def.type = b2_staticBody;
-    def.position.Set(world.x, world.y);
-    def.angle = world.angle;
+    def.position.Set(c.shape_.x, c.shape_.y);
+    def.angle = c.shape_.angle;
     c.staticBody_ = impl_->world.CreateBody(&def);
-    Footprint local = world;
+    Footprint local = c.shape_;
     local.x = local.y = local.angle = 0.f;
     c.fixture_ = CreateFixture(*c.staticBody_, local, c);
-    c.shape_ = world;
 }
 
 void PhysicsWorld::Detach(Collider& c) {
     if (!c.fixture_) return;
-    if (c.staticBody_) {
+    if (c.staticBody_ == impl_->ground) {
+        impl_->ground->DestroyFixture(c.fixture_);
+    } else if (c.staticBody_) {
         impl_->world.DestroyBody(c.staticBody_);
     } else {
         c.fixture_->GetBody()->DestroyFixture(c.fixture_);
         if (c.body_ && c.body_->body_ && !c.builtTrigger_) UpdateMass(*c.body_);
+    }
+    if (c.body_) {
+        Collider* last = movers_.back();
+        movers_[c.moverIndex_] = last;
+        last->moverIndex_ = c.moverIndex_;
+        movers_.pop_back();
     }
     c.fixture_ = nullptr;
     c.staticBody_ = nullptr;
@@ -403,8 +461,12 @@ void PhysicsWorld::StepPhysics(Engine&, float step) {
     // 1. From the transforms to Box2D.
     for (Rigidbody* body : bodies_)
         SyncBody(*body, step);
-    for (std::size_t i = 0; i < colliders_.size(); ++i)
-        SyncCollider(*colliders_[i]);
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        Collider& c = *colliders_[i];
+        if (Unchanged(c)) continue;
+        SyncCollider(c);
+        Remember(c);
+    }
     // 2. Box2D's step.
     impl_->world.Step(step, settings_.velocityIterations, settings_.positionIterations);
     // 3. From Box2D to the transforms.
@@ -484,6 +546,24 @@ void PhysicsWorld::SyncBody(Rigidbody& body, float step) {
     body.target_ = {b->GetPosition().x, b->GetPosition().y, b->GetAngle()}; // pose before the step
 }
 
+// Built, and its pose, fields, layer and trigger flag are what its outline was
+// last worked out from: syncing it would find nothing to change. (A collider on
+// a body lies at or below the body's object, so the body cannot have moved
+// under it without its own pose changing too.)
+bool PhysicsWorld::Unchanged(const Collider& c) const {
+    const SceneObject& o = c.object();
+    return c.fixture_ && c.shapeClass_ != kOtherShape &&
+           o.transform().poseVersion() == c.seenPose_ && o.layer() == c.layer_ &&
+           c.isTrigger == c.builtTrigger_ && c.center == c.seenCenter_ &&
+           ShapeFieldsOf(c, c.shapeClass_) == c.seenFields_;
+}
+
+void PhysicsWorld::Remember(Collider& c) {
+    c.seenPose_ = c.transform().poseVersion();
+    c.seenCenter_ = c.center;
+    c.seenFields_ = ShapeFieldsOf(c, c.shapeClass_);
+}
+
 void PhysicsWorld::SyncCollider(Collider& c) {
     if (!c.fixture_) {
         Reattach(c);
@@ -503,6 +583,9 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     const Footprint world = c.ComputeFootprint(c.transform().localToWorld());
     if (c.staticBody_) {
         if (world.Near(c.shape_, kShapeTolerance)) return;
+        // A collider that moves once may move again: alone on a body of its
+        // own, it moves without touching the other standing shapes.
+        if (c.staticBody_ == impl_->ground) LeaveGround(c);
         Footprint local = world;
         local.x = local.y = local.angle = 0.f;
         if (ShapeTypeOf(world.kind) != c.fixture_->GetType()) {
@@ -570,25 +653,30 @@ void PhysicsWorld::FindTriggerContacts() {
     auto& candidates = impl_->candidates;
     found.clear();
     FixtureCollector collect(candidates);
-    for (Collider* c : colliders_) {
-        if (!c->fixture_ || !c->builtTrigger_) continue;
-        const b2Body* cb = c->fixture_->GetBody();
+    for (Collider* m : movers_) {
+        const b2Body* mb = m->fixture_->GetBody();
         candidates.clear();
-        impl_->world.QueryAABB(&collect, c->fixture_->GetAABB(0));
+        impl_->world.QueryAABB(&collect, m->fixture_->GetAABB(0));
         for (b2Fixture* f : candidates) {
             Collider* o = ColliderOf(f);
-            if (o == c || f->GetBody() == cb) continue; // itself, or the same body
-            if (!c->body_ && !o->body_) continue;       // two static colliders never touch
-            // Two triggers: the one with the lower serial reports the pair.
-            if (o->builtTrigger_ && o->serial_ < c->serial_) continue;
-            if (!layers_.Collide(c->object().layer(), o->object().layer())) continue;
-            if (!b2TestOverlap(c->fixture_->GetShape(), 0, f->GetShape(), 0, cb->GetTransform(),
-                               f->GetBody()->GetTransform()))
+            if (o == m || f->GetBody() == mb) continue;           // itself, or the same body
+            if (!m->builtTrigger_ && !o->builtTrigger_) continue; // neither is a trigger
+            // Both on bodies: each finds the other; the lower serial reports.
+            if (o->body_ && o->serial_ < m->serial_) continue;
+            if (!layers_.Collide(m->object().layer(), o->object().layer())) continue;
+            // The exact test from the trigger's side (of two triggers, the one
+            // with the lower serial), whichever of the two looked.
+            const bool fromM = m->builtTrigger_ && (!o->builtTrigger_ || m->serial_ < o->serial_);
+            const Collider& a = fromM ? *m : *o;
+            const Collider& b = fromM ? *o : *m;
+            if (!b2TestOverlap(a.fixture_->GetShape(), 0, b.fixture_->GetShape(), 0,
+                               a.fixture_->GetBody()->GetTransform(),
+                               b.fixture_->GetBody()->GetTransform()))
                 continue;
-            if (c->serial_ < o->serial_)
-                found.push_back({c->serial_, o->serial_, c, o});
+            if (m->serial_ < o->serial_)
+                found.push_back({m->serial_, o->serial_, m, o});
             else
-                found.push_back({o->serial_, c->serial_, o, c});
+                found.push_back({o->serial_, m->serial_, o, m});
         }
     }
     std::sort(found.begin(), found.end());

@@ -4,10 +4,13 @@
 // One physics step (StepPhysics, after the components' FixedUpdate):
 //   1. Kinematic bodies and static colliders are moved from their transforms;
 //      dynamic bodies whose transform was moved by hand jump there; changed
-//      collider shapes, layers and body settings are applied.
+//      collider shapes, layers and body settings are applied. A collider whose
+//      transform, fields and layer are as at the last step costs a comparison.
 //   2. Box2D steps by the fixed step (no gravity: the ground is flat).
 //   3. Dynamic bodies write their pose back to their transforms.
-//   4. Trigger contacts are found and compared with the previous step's.
+//   4. Trigger contacts are found and compared with the previous step's. Only
+//      colliders on bodies look for them (a pair of static colliders never
+//      touches), so standing colliders cost nothing here.
 //   5. Exit, then enter callbacks are sent, each pair in the colliders' stable
 //      order (see Collider::serial).
 //
@@ -102,17 +105,21 @@ private:
     PhysicsSettings settings_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> colliders_;
+    std::vector<Collider*> movers_; // the colliders in the world that belong to a body
     std::uint64_t nextSerial_ = 1;
     std::uint64_t steps_ = 0;
 
     // Building and moving shapes (PhysicsWorld.cpp).
     void Attach(Collider& c);
     void Detach(Collider& c);
+    void LeaveGround(Collider& c);
     Rigidbody* OwnerOf(const Collider& c) const;
     void Reattach(Collider& c);
     void ReattachSubtree(Rigidbody& body);
     void UpdateMass(Rigidbody& body);
     void SyncBody(Rigidbody& body, float step);
+    bool Unchanged(const Collider& c) const;
+    void Remember(Collider& c);
     void SyncCollider(Collider& c);
     void ApplySettings(Rigidbody& body);
     void WriteBack(Rigidbody& body, float step);

@@ -32,6 +32,12 @@ void Canvas::Awake() {
 }
 
 void Canvas::LateUpdate() {
+    // A world canvas has nothing to fit (what Refresh does for one, without
+    // asking for the screen).
+    if (space == CanvasSpace::World) {
+        scale_ = 1.f;
+        return;
+    }
     const Engine::Screen& screen = engine().screen();
     if (screen.width != fittedWidth_ || screen.height != fittedHeight_) Refresh();
 }

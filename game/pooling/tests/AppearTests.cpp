@@ -7,6 +7,10 @@
 #include "game/pooling/UIObjectBilboard.h"
 
 #include "platform/camera/Camera.h"
+#include "platform/ui/Image.h"
+
+#include <cstring>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +162,70 @@ TEST_F(Billboards, TheOffsetPushesItAlongTheViewFromItsStartPosition) {
     world.Frames(3); // every frame starts again from the start position
     const Vec3 expected = Vec3(5.f, 2.f, 5.f) - cameraObject.transform().forward() * 1.5f;
     EXPECT_NEAR(glm::distance(bar.transform().position(), expected), 0.f, 1e-4f);
+}
+
+TEST_F(Billboards, OneUnseenInEveryGraphicStaysAsItIsAndTurnsInTheFrameOneShows) {
+    // A bar of two images; each case hides both in its way, then shows the first.
+    const struct {
+        const char* name;
+        std::function<void(platform::Image&, bool)> setSeen;
+    } cases[] = {
+        {"faded", [](platform::Image& i, bool seen) { i.SetAlpha(seen ? 0.5f : 0.f); }},
+        {"disabled", [](platform::Image& i, bool seen) { i.SetEnabled(seen); }},
+        {"inactive", [](platform::Image& i, bool seen) { i.object().SetActive(seen); }},
+    };
+    for (const auto& c : cases) {
+        auto& bar = world.Object("Bar");
+        auto& front = world.Object("Front", &bar).AddComponent<platform::Image>();
+        auto& back = world.Object("Back", &bar).AddComponent<platform::Image>();
+        bar.AddComponent<CameraBillboard>();
+        c.setSeen(front, false);
+        c.setSeen(back, false);
+        world.Frames(3);
+        EXPECT_EQ(bar.transform().rotation(), platform::math::Identity()) << c.name;
+        c.setSeen(front, true);
+        world.Frames(1);
+        EXPECT_NEAR(
+            platform::math::Angle(bar.transform().rotation(), cameraObject.transform().rotation()),
+            0.f, 0.05f)
+            << c.name;
+        world.scene().DestroyImmediate(bar);
+    }
+}
+
+TEST_F(Billboards, ItFollowsTheCameraWhenTheCameraOrItsParentMoves) {
+    auto& rig = world.Object("Rig");
+    cameraObject.transform().SetParent(&rig.transform(), true);
+    auto& bar = world.Object("Bar");
+    bar.AddComponent<CameraBillboard>();
+    world.Frames(2);
+    auto facing = [&] {
+        return platform::math::Angle(bar.transform().rotation(),
+                                     cameraObject.transform().rotation());
+    };
+    EXPECT_NEAR(facing(), 0.f, 0.05f);
+    cameraObject.transform().SetLocalEulerAngles(Vec3(10.f, -70.f, 0.f));
+    world.Frames(1);
+    EXPECT_NEAR(facing(), 0.f, 0.05f) << "the camera turned";
+    rig.transform().SetEulerAngles(Vec3(0.f, 120.f, 0.f));
+    world.Frames(1);
+    EXPECT_NEAR(facing(), 0.f, 0.05f) << "the camera's parent turned";
+}
+
+TEST_F(Billboards, WithoutAnOffsetItKeepsItsStartPositionExactly) {
+    // Under a turned, scaled parent, where a move by zero through the world
+    // would leave rounding in the local position.
+    auto& tree = world.Object("Tree");
+    tree.transform().SetPosition(Vec3(5.3f, 0.7f, -2.9f));
+    tree.transform().SetEulerAngles(Vec3(13.f, 71.f, -8.f));
+    tree.transform().SetLocalScale(Vec3(0.01f, 0.03f, 0.01f));
+    auto& bar = world.Object("Bar", &tree);
+    const Vec3 start(0.1f, 3.4f, -0.3f);
+    bar.transform().SetLocalPosition(start);
+    bar.AddComponent<CameraBillboard>();
+    world.Frames(3);
+    const Vec3 now = bar.transform().localPosition();
+    EXPECT_EQ(std::memcmp(&now, &start, sizeof(Vec3)), 0) << now.x << " " << now.y << " " << now.z;
 }
 
 TEST_F(Billboards, AScreenLabelSitsOnTheTargetsScreenPoint) {
