@@ -146,6 +146,28 @@ void BM_WriteFsync1KiB(benchmark::State& state) {
     WriteFsync(state, kOneKiB);
 }
 
+// What a quiet moment pays: a checkpoint of the log that a default threshold's
+// worth of saves of the record leaves (the sets are not timed).
+void BM_CheckpointOfAFullLog(benchmark::State& state) {
+    bench::ScratchDirectory dir;
+    platform::Log log;
+    platform::PreferenceStoreSettings settings{dir.path()};
+    platform::PreferenceStore store(log, settings);
+    const auto texts = RecordTexts();
+    bench::Timings times(static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; store.logBytes() < settings.checkpointLogBytes; ++i)
+            if (!store.SetString(kKey, texts[static_cast<std::size_t>(i & 1)])) std::abort();
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        if (!store.Checkpoint()) std::abort();
+        times.Add(Clock::now() - t0);
+    }
+    times.Report(state);
+    state.counters["log_bytes"] = static_cast<double>(settings.checkpointLogBytes);
+}
+
 constexpr int kIterations = 1000;
 BENCHMARK(BM_SaveChain)->Iterations(kIterations)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SetStringOfRecordText)
@@ -156,16 +178,10 @@ BENCHMARK(BM_WriteFsyncOfRecordText)
     ->Iterations(kIterations)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
+BENCHMARK(BM_CheckpointOfAFullLog)->Iterations(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SetString1KiB)->Iterations(kIterations)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_WriteFsync1KiB)->Iterations(kIterations)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 
-int main(int argc, char** argv) {
-    bench::CountSqliteAllocations(); // before anything starts SQLite
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+// main: SqliteBenchMain.cpp (counts SQLite's allocations from the start).
