@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -160,7 +161,7 @@ PreferenceStore::PreferenceStore(Log& log, PreferenceStoreSettings settings)
 }
 
 PreferenceStore::~PreferenceStore() {
-    if (persistent_) (void)Checkpoint();
+    (void)Checkpoint();
     Close();
 }
 
@@ -223,6 +224,7 @@ PreferenceStore::OpenOutcome PreferenceStore::TryOpen(const std::string& target)
     rc = RunOnce(db_, "PRAGMA journal_mode=WAL", &mode);
     if (rc != SQLITE_OK) return failRc(rc);
     const bool logged = mode == "wal";
+    logged_ = logged;
     if (!logged && !inMemory)
         log_.Error("preference store: {} cannot use a write-ahead journal (journal mode is "
                    "'{}'); each set waits for the disk instead",
@@ -244,6 +246,16 @@ PreferenceStore::OpenOutcome PreferenceStore::TryOpen(const std::string& target)
                       "key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
     if (rc != SQLITE_OK) return failRc(rc);
     if (!PrepareStatements()) return failRc(sqlite3_errcode(db_));
+    if (logged) {
+        std::string version;
+        rc = RunOnce(db_, "PRAGMA user_version", &version);
+        if (rc != SQLITE_OK) return failRc(rc);
+        userVersion_ = static_cast<int>(std::strtol(version.c_str(), nullptr, 10));
+        // Opening is a quiet moment: what a killed run left in the log goes into
+        // the file now, and the next log is started.
+        if (RunCheckpoint(SQLITE_CHECKPOINT_PASSIVE) && logPages_ == 0) StartLog();
+        checkpoints_ = 0; // counted from here on
+    }
     return {};
 }
 
@@ -261,7 +273,9 @@ bool PreferenceStore::PrepareStatements() {
 }
 
 void PreferenceStore::Close() {
+    logged_ = false;
     logPages_ = 0;
+    logBase_ = 0;
     for (sqlite3_stmt** s : {&get_, &set_, &delete_, &deleteAll_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
@@ -438,16 +452,20 @@ PreferenceResult PreferenceStore::DeleteAll() {
 // Checkpoints
 
 int PreferenceStore::LogGrew(void* store, sqlite3*, const char*, int pages) {
-    static_cast<PreferenceStore*>(store)->logPages_ = pages;
+    auto& self = *static_cast<PreferenceStore*>(store);
+    // A log restarted by SQLite counts from its first page again.
+    if (pages < self.logBase_) self.logBase_ = 0;
+    self.logPages_ = pages - self.logBase_;
     return SQLITE_OK;
 }
 
 PreferenceResult PreferenceStore::RunCheckpoint(int mode) {
-    if (!db_ || !persistent_) return {};
+    if (!db_ || !logged_) return {};
     int logFrames = 0, copied = 0;
     const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, mode, &logFrames, &copied);
     // What the checkpoint could not copy (another connection still reads it) stays due.
     logPages_ = logFrames > copied ? logFrames - copied : 0;
+    if (logPages_ == 0) logBase_ = 0; // the next write starts the log anew
     if (rc == SQLITE_OK) {
         ++checkpoints_;
         return {};
@@ -459,6 +477,17 @@ PreferenceResult PreferenceStore::RunCheckpoint(int mode) {
     }
     return Fail("preference store: checkpoint of " + path_.string() +
                 " failed: " + sqlite3_errmsg(db_) + "; the commits stay in the log");
+}
+
+void PreferenceStore::StartLog() {
+    // Any write does; this one changes nothing (it sets the file's version
+    // number to what it is).
+    char sql[48];
+    std::snprintf(sql, sizeof sql, "PRAGMA user_version = %d", userVersion_);
+    if (RunOnce(db_, sql) != SQLITE_OK) return;
+    // Its page needs no copying: the log's length counts from after it.
+    logBase_ += logPages_;
+    logPages_ = 0;
 }
 
 PreferenceResult PreferenceStore::Checkpoint() {
@@ -476,11 +505,14 @@ bool PreferenceStore::CheckpointIfQuiet() {
         return false;
     quietAttemptMade_ = true;
     // Passive: never waits for another connection, so a quiet frame stays short.
-    return static_cast<bool>(RunCheckpoint(SQLITE_CHECKPOINT_PASSIVE));
+    const bool done = static_cast<bool>(RunCheckpoint(SQLITE_CHECKPOINT_PASSIVE));
+    if (done && logPages_ == 0) StartLog();
+    return done;
 }
 
 void PreferenceStore::ApplicationPaused(Engine&, bool paused) {
-    if (paused) (void)Checkpoint();
+    if (!paused) return;
+    if (Checkpoint() && logPages_ == 0) StartLog(); // the game may go on after the pause
 }
 
 } // namespace platform

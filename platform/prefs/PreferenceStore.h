@@ -23,6 +23,9 @@
 //     quietFrames frames (a frame that saves never checkpoints);
 //   - always when the program pauses or quits (ApplicationPaused,
 //     ApplicationQuitting), and when the store closes.
+// SQLite also waits for the disk once when a commit starts a new log (after a
+// checkpoint, or into a new log file); the store makes that commit itself when it
+// opens and after the quiet and pause checkpoints, so no set waits for it either.
 // As an engine service the store does this itself; code that uses a store alone
 // calls CheckpointIfQuiet once per frame, or Checkpoint.
 //
@@ -116,7 +119,8 @@ public:
     // waits for no other connection (what they still read stays in the log).
     // True when it checkpointed.
     bool CheckpointIfQuiet();
-    // Checkpoints made since the store opened (for tests and benchmarks).
+    // Checkpoints made since the store opened, not counting the one opening makes
+    // (for tests and benchmarks).
     std::uint64_t checkpointCount() const { return checkpoints_; }
 
     // --- Engine service: the quiet-moment check after every frame; a checkpoint
@@ -149,6 +153,10 @@ private:
     // A set or delete was attempted: the quiet-moment count starts again.
     void NoteWrite();
     PreferenceResult RunCheckpoint(int mode);
+    // SQLite syncs a log's header when the first commit after a checkpoint (or
+    // into a new log file) writes it: this commit of nothing does that now, at
+    // the quiet moment, so that the next set does not wait for the disk.
+    void StartLog();
     // SQLite's commit hook: the log now holds `pages` pages.
     static int LogGrew(void* store, sqlite3*, const char*, int pages);
 
@@ -164,8 +172,11 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     // The log and the quiet-moment count.
+    bool logged_ = false; // the file has a write-ahead log
     std::int64_t logPages_ = 0;
+    std::int64_t logBase_ = 0; // pages of the log before what logPages_ counts
     std::int64_t pageBytes_ = 0;
+    int userVersion_ = 0; // the file's version number, rewritten as it is by StartLog
     int framesWithoutWrite_ = 0;
     bool wroteThisFrame_ = false;
     bool quietAttemptMade_ = false; // since the last write: one try per quiet stretch

@@ -3,6 +3,7 @@
 
 #include "platform/prefs/PreferenceStore.h"
 
+#include "SyncCounter.h"
 #include "TempDirectory.h"
 
 #include "platform/core/Engine.h"
@@ -91,6 +92,34 @@ TEST_F(CheckpointTest, CommitsStayInTheLogUntilACheckpointCopiesThemIntoTheFile)
     EXPECT_EQ(capture.CountErrors(), 0u);
 }
 
+TEST_F(CheckpointTest, NoSetWaitsForTheDiskNotEvenTheFirstAfterAnOpenOrACheckpoint) {
+    platform::test::SyncCounter disk;
+    PreferenceStoreSettings settings{dir.path()};
+    settings.quietFrames = 1;
+    settings.checkpointLogBytes = 1;
+    const auto setsWait = [&](PreferenceStore& store, const char* when) {
+        const int before = disk.syncs();
+        for (int i = 0; i < 20; ++i)
+            EXPECT_TRUE(store.SetInt("n", i));
+        EXPECT_EQ(disk.syncs(), before) << "sets " << when << " waited for the disk";
+    };
+    { // a new file, closed with commits in its log
+        PreferenceStore store(log, settings);
+        setsWait(store, "into a new file");
+    }
+    Engine engine;
+    auto& store = engine.AddService<PreferenceStore>(engine.log(), settings);
+    setsWait(store, "after opening a file");
+    EXPECT_FALSE(store.CheckpointIfQuiet()); // the frame of the sets
+    const int beforeCheckpoint = disk.syncs();
+    ASSERT_TRUE(store.CheckpointIfQuiet());
+    EXPECT_GT(disk.syncs(), beforeCheckpoint); // the checkpoint itself does wait
+    setsWait(store, "after a quiet checkpoint");
+    engine.SetApplicationPaused(true);
+    setsWait(store, "after a pause");
+    EXPECT_EQ(store.GetInt("n"), 19);
+}
+
 TEST_F(CheckpointTest, AQuietMomentIsAFullLogAndQuietFramesNeverAFrameThatSaves) {
     // Frame by frame: whether it saves, and the checkpoints made once it ended.
     struct Frame {
@@ -168,7 +197,7 @@ TEST_F(CheckpointTest, PausingAndQuittingCheckpointWhateverTheLogHolds) {
 
     engine.SetApplicationPaused(true);
     EXPECT_EQ(store.checkpointCount(), 1u);
-    EXPECT_EQ(LogFileBytes(), 0u);
+    EXPECT_EQ(store.logBytes(), 0);
     EXPECT_EQ(InFileAlone("saveKey"), "before pause");
 
     engine.SetApplicationPaused(false); // coming back writes nothing
