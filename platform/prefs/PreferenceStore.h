@@ -22,7 +22,8 @@
 //     checkpointLogBytes or more and no set or delete was made in the last
 //     quietFrames frames (a frame that saves never checkpoints);
 //   - always when the program pauses or quits (ApplicationPaused,
-//     ApplicationQuitting), and when the store closes.
+//     ApplicationQuitting), when the store closes, and when it opens (what a
+//     killed run left in the log).
 // SQLite also waits for the disk once when a commit starts a new log (after a
 // checkpoint, or into a new log file); the store makes that commit itself when it
 // opens and after the quiet and pause checkpoints, so no set waits for it either.
