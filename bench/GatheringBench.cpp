@@ -1,10 +1,22 @@
 // Chopping in a clearing: a player hits one resource after another (every
 // third frame) while pieces fly to it, damage numbers rise, effects play and
-// counters grow. After warm-up the pools must stop growing and a frame must
-// allocate nothing. The idle resources around the one being chopped are
+// counters grow. Every credited piece saves the player record through the real
+// installer into a preference store on disk (see ScratchDirectory), as the game
+// does. After warm-up the pools must stop growing and a frame must allocate
+// nothing outside its saves; what the saves allocate, ours and SQLite's, is
+// reported apart. The idle resources around the one being chopped are
 // multiplied to show that they cost nothing per frame.
+//
+// BM_ChopAndRest rests between trees, as a player walking to the next one would,
+// and lets the store's log fill quickly: its checkpoints fall into quiet frames
+// (no save in the last second), never into a frame that saves; those frames are
+// timed apart (checkpoint_frame_*), and how many of them were chopping frames
+// without a save is counted.
 
 #include "AllocationCounter.h"
+#include "ScratchDirectory.h"
+#include "SqliteAllocations.h"
+#include "Timings.h"
 
 #include "game/pooling/EffectSpawner.h"
 #include "game/pooling/PoolingRegistration.h"
@@ -21,11 +33,12 @@
 #include "framework/GameStateComponent.h"
 #include "framework/GameStateInstaller.h"
 #include "framework/InjectionsInstaller.h"
-#include "framework/Installer.h"
+#include "framework/PlayerDataInstaller.h"
 
 #include "platform/camera/CameraRegistration.h"
 #include "platform/camera/CameraService.h"
 #include "platform/core/Engine.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/tween/TweenService.h"
@@ -48,14 +61,7 @@ using platform::Vec3;
 constexpr float kFrame = 1.f / 60.f;
 constexpr int kFramesPerHit = 3;
 
-class FreshPlayer : public Corvane::Installer {
-public:
-    int Order() const override { return 2; }
-    bool Process(Corvane::Bootstrap& bootstrap) override {
-        bootstrap.AddItemToInject(std::make_shared<Corvane::PlayerData>());
-        return true;
-    }
-};
+using Clock = bench::Timings::Clock;
 
 platform::TemplateRef AddTemplate(platform::SceneFiles& files, const std::string& name,
                                   const std::string& object) {
@@ -66,8 +72,10 @@ platform::TemplateRef AddTemplate(platform::SceneFiles& files, const std::string
 }
 
 struct Clearing {
+    bench::ScratchDirectory data;
     platform::ComponentRegistry registry;
     std::unique_ptr<platform::Engine> engine;
+    platform::PreferenceStore* store = nullptr;
     platform::SceneFiles* files = nullptr;
     Corvane::GameConfig gameConfig;
     game::DamageableConfiguration treeKind;
@@ -77,8 +85,12 @@ struct Clearing {
     game::ResourceController* counters = nullptr;
     platform::SceneObject* player = nullptr;
     std::vector<platform::Handle<game::ResourceDamageable>> trees;
+    // Saves and the allocations made inside them, ours and SQLite's.
+    std::uint64_t saves = 0, saveAllocs = 0, saveSqliteAllocs = 0;
+    std::uint64_t allocsAtSave = 0, sqliteAllocsAtSave = 0;
 
-    explicit Clearing(int treeCount) {
+    // `checkpointLogBytes` 0: the store's default.
+    explicit Clearing(int treeCount, std::int64_t checkpointLogBytes = 0) {
         platform::RegisterUiComponents(registry);
         platform::RegisterCameraComponents(registry);
         game::RegisterPoolingComponents(registry);
@@ -87,6 +99,9 @@ struct Clearing {
         engine->log().SetQuiet(true);
         engine->AddService<platform::CameraService>();
         engine->AddService<platform::TweenService>(*engine);
+        platform::PreferenceStoreSettings storeSettings{data.path()};
+        if (checkpointLogBytes > 0) storeSettings.checkpointLogBytes = checkpointLogBytes;
+        store = &engine->AddService<platform::PreferenceStore>(engine->log(), storeSettings);
         files = &engine->AddService<platform::SceneFiles>(registry, std::filesystem::path());
         const auto piece = AddTemplate(*files, "WoodPiece", R"({"name": "WoodPiece",
             "components": [{"type": "DroppedResource", "fields": {"timer_1": 0.4, "timer_2": 0.6}}]})");
@@ -107,7 +122,12 @@ struct Clearing {
         auto& states = root.AddComponent<Corvane::GameStateInstaller>();
         states.useArray = true;
         states.gameStatesOrder = {Corvane::GameStateID::Game};
-        root.AddComponent<FreshPlayer>();
+        root.AddComponent<Corvane::PlayerDataInstaller>();
+        // Around the installer's own handler, which subscribes when the start-up runs.
+        bootstrap.SaveEvent.Subscribe([this] {
+            allocsAtSave = bench::AllocationCount();
+            sqliteAllocsAtSave = bench::SqliteAllocationCount();
+        });
         root.AddComponent<Corvane::InjectionsInstaller>();
         auto& game = scene.CreateObject("Game");
         game.AddComponent<Corvane::GameStateComponent>().id = Corvane::GameStateID::Game;
@@ -138,6 +158,11 @@ struct Clearing {
         scene.EndLoad();
         engine->RunFrame(kFrame);
         if (!bootstrap.startupCompleted()) std::abort();
+        bootstrap.SaveEvent.Subscribe([this] {
+            ++saves;
+            saveAllocs += bench::AllocationCount() - allocsAtSave;
+            saveSqliteAllocs += bench::SqliteAllocationCount() - sqliteAllocsAtSave;
+        });
     }
 
     platform::Handle<game::ResourceDamageable> Tree(int index) {
@@ -175,20 +200,44 @@ struct Clearing {
     }
 
     // One frame; every third frame the player, standing by the next standing
-    // tree, hits it for 10.
+    // tree, hits it for 10. With `restFrames`, once a tree is down the player
+    // rests that many frames before the next one.
+    enum class FrameKind { Chopping, Resting, OutOfTrees };
     std::size_t next = 0;
     int frame = 0;
-    bool Step() {
+    int restFrames = 0;
+    int resting = 0;
+    FrameKind Step() {
+        if (resting > 0) {
+            --resting;
+            engine->RunFrame(kFrame);
+            return FrameKind::Resting;
+        }
         if (frame++ % kFramesPerHit == 0) {
+            const std::size_t before = next;
             while (next < trees.size() && !trees[next])
                 ++next;
-            if (next == trees.size()) return false;
+            if (next == trees.size()) return FrameKind::OutOfTrees;
+            if (next != before && restFrames > 0) {
+                resting = restFrames - 1;
+                frame = 0;
+                engine->RunFrame(kFrame);
+                return FrameKind::Resting;
+            }
             game::ResourceDamageable& tree = *trees[next];
             player->transform().SetPosition(tree.transform().position() + Vec3(1.f, 0.f, 0.f));
             tree.TakeDamage(10.f, player->transform());
         }
         engine->RunFrame(kFrame);
-        return true;
+        return FrameKind::Chopping;
+    }
+
+    void WarmUp(int warmTrees) {
+        // Chop the first trees; pools, tween records and lists reach their size.
+        while (next < static_cast<std::size_t>(warmTrees))
+            Step();
+        for (int i = 0; i < 60; ++i)
+            Step();
     }
 
     std::size_t PoolInstances() const {
@@ -199,46 +248,115 @@ struct Clearing {
     }
 };
 
+// Counts over the measured frames, reported the same way by both benchmarks.
+struct Measured {
+    explicit Measured(Clearing& c, std::size_t frames)
+        : clearing(c), times(frames), restTimes(frames), checkpointTimes(frames),
+          poolsBefore(c.PoolInstances()),
+          woodBefore(c.counters->GetResourceValue(ResourceType::Wood)),
+          allocsBefore(bench::AllocationCount()), sqliteBefore(bench::SqliteAllocationCount()),
+          savesBefore(c.saves), saveAllocsBefore(c.saveAllocs),
+          saveSqliteBefore(c.saveSqliteAllocs), checkpointsBefore(c.store->checkpointCount()) {}
+
+    // One frame, timed; false when the trees ran out. A frame that checkpointed
+    // is timed apart from the chopping and resting frames.
+    bool Frame(benchmark::State& state) {
+        const std::uint64_t checkpoints = clearing.store->checkpointCount();
+        const std::uint64_t saves = clearing.saves;
+        const auto t0 = Clock::now();
+        const Clearing::FrameKind kind = clearing.Step();
+        const auto t1 = Clock::now();
+        if (kind == Clearing::FrameKind::OutOfTrees) {
+            state.SkipWithError("ran out of trees");
+            return false;
+        }
+        if (clearing.store->checkpointCount() != checkpoints) {
+            checkpointTimes.Add(t1 - t0);
+            savingCheckpoints += clearing.saves != saves ? 1 : 0;
+            choppingCheckpoints += kind == Clearing::FrameKind::Chopping ? 1 : 0;
+        } else {
+            (kind == Clearing::FrameKind::Chopping ? times : restTimes).Add(t1 - t0);
+        }
+        ++frames;
+        return true;
+    }
+
+    void Report(benchmark::State& state) {
+        const auto n = static_cast<double>(frames);
+        const std::uint64_t allocs = bench::AllocationCount() - allocsBefore;
+        const std::uint64_t saves = clearing.saves - savesBefore;
+        const std::uint64_t inSaves = clearing.saveAllocs - saveAllocsBefore;
+        const std::uint64_t sqliteInSaves = clearing.saveSqliteAllocs - saveSqliteBefore;
+        const std::size_t poolsAfter = clearing.PoolInstances();
+        const auto perSave = [saves](std::uint64_t count) {
+            return saves ? static_cast<double>(count) / static_cast<double>(saves) : 0.0;
+        };
+        times.Report(state, "chop_");
+        if (restTimes.size() > 0) restTimes.Report(state, "rest_");
+        if (checkpointTimes.size() > 0) checkpointTimes.Report(state, "checkpoint_frame_");
+        state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
+        state.counters["allocs_outside_saves"] = static_cast<double>(allocs - inSaves);
+        state.counters["saves_per_frame"] = static_cast<double>(saves) / n;
+        state.counters["our_allocs_per_save"] = perSave(inSaves);
+        state.counters["sqlite_allocs_per_save"] = perSave(sqliteInSaves);
+        state.counters["sqlite_allocs_per_frame"] =
+            static_cast<double>(bench::SqliteAllocationCount() - sqliteBefore) / n;
+        state.counters["checkpoints"] =
+            static_cast<double>(clearing.store->checkpointCount() - checkpointsBefore);
+        state.counters["checkpoints_while_chopping"] = choppingCheckpoints;
+        state.counters["pool_instances"] = static_cast<double>(poolsAfter);
+        state.counters["pool_growth"] = static_cast<double>(poolsAfter - poolsBefore);
+        state.counters["trees_broken"] = static_cast<double>(clearing.next);
+        state.counters["wood_gained"] = static_cast<double>(
+            clearing.counters->GetResourceValue(ResourceType::Wood) - woodBefore);
+        if (poolsAfter != poolsBefore) {
+            std::fprintf(stderr, "pool instances %zu -> %zu\n", poolsBefore, poolsAfter);
+            state.SkipWithError("a pool grew after warm-up");
+        }
+        // The save chain's own allocations are counted above, apart from the frame's.
+        if (allocs != inSaves) state.SkipWithError("a chopping frame allocated outside its saves");
+        if (savingCheckpoints != 0) state.SkipWithError("a frame that saved checkpointed");
+    }
+
+    Clearing& clearing;
+    bench::Timings times, restTimes, checkpointTimes;
+    std::size_t poolsBefore;
+    std::int32_t woodBefore;
+    std::uint64_t allocsBefore, sqliteBefore, savesBefore, saveAllocsBefore, saveSqliteBefore,
+        checkpointsBefore;
+    std::int64_t frames = 0;
+    int savingCheckpoints = 0, choppingCheckpoints = 0;
+};
+
 void BM_ChoppingFrame(benchmark::State& state) {
     const int measuredTrees = 60;
     const int warmTrees = 40;
     const int idleTrees = static_cast<int>(state.range(0));
     Clearing clearing(warmTrees + measuredTrees + idleTrees);
-    // Warm up: chop the first trees; pools, tween records and lists reach their size.
-    while (clearing.next < static_cast<std::size_t>(warmTrees))
-        clearing.Step();
-    for (int i = 0; i < 60; ++i)
-        clearing.Step();
-
-    const std::size_t poolsBefore = clearing.PoolInstances();
-    const std::int32_t woodBefore = clearing.counters->GetResourceValue(ResourceType::Wood);
-    const std::uint64_t allocsBefore = bench::AllocationCount();
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        if (!clearing.Step()) {
-            state.SkipWithError("ran out of trees");
-            break;
-        }
-        ++frames;
-    }
-    const std::uint64_t allocs = bench::AllocationCount() - allocsBefore;
-    const std::size_t poolsAfter = clearing.PoolInstances();
-
-    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
-    state.counters["pool_instances"] = static_cast<double>(poolsAfter);
-    state.counters["pool_growth"] = static_cast<double>(poolsAfter - poolsBefore);
-    state.counters["trees_broken"] = static_cast<double>(clearing.next);
-    state.counters["wood_gained"] =
-        static_cast<double>(clearing.counters->GetResourceValue(ResourceType::Wood) - woodBefore);
-    if (poolsAfter != poolsBefore) {
-        std::fprintf(stderr, "pool instances %zu -> %zu\n", poolsBefore, poolsAfter);
-        state.SkipWithError("a pool grew after warm-up");
-    }
-    if (allocs != 0) state.SkipWithError("a chopping frame allocated");
+    clearing.WarmUp(warmTrees);
+    Measured measured(clearing, static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state)
+        if (!measured.Frame(state)) break;
+    measured.Report(state);
 }
 // Measured frames: 60 trees of 11 hits, three frames apart, would last ~1980 frames.
 BENCHMARK(BM_ChoppingFrame)->Arg(0)->Arg(1000)->Iterations(1800)->Unit(benchmark::kMicrosecond);
 
+void BM_ChopAndRest(benchmark::State& state) {
+    const int measuredTrees = 30;
+    const int warmTrees = 40;
+    // A log of 32 pages (about 32 saves), so that several checkpoints fall in the run.
+    Clearing clearing(warmTrees + measuredTrees, 32 * 4096);
+    clearing.restFrames = static_cast<int>(state.range(0));
+    clearing.WarmUp(warmTrees);
+    Measured measured(clearing, static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state)
+        if (!measured.Frame(state)) break;
+    measured.Report(state);
+}
+// 90 frames (1.5 s) of rest after each tree; 25 trees of ~33 chopping frames each.
+BENCHMARK(BM_ChopAndRest)->Arg(90)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+// main: SqliteBenchMain.cpp (counts SQLite's allocations from the start).

@@ -1,12 +1,20 @@
-// The preference store's cost per committed set of a 1 KiB string, measured side
-// by side with the floor any durable write pays: a plain write of the same bytes
-// to a file followed by fsync. Both write to the same file system: a fresh
-// directory under $GATHERTON_BENCH_DIR, or under the current directory (not
-// /tmp, which may be memory-backed and make fsync free).
+// The cost of saving: the whole save chain a credit runs (the player record to
+// CBOR, to Base64, to a committed set in the preference store), beside a plain
+// set of the same text and a plain write of the same bytes to a file followed
+// by fsync (the floor any write that waits for the disk pays). Every run writes
+// to one file system: see ScratchDirectory.
 //
-// BM_SetVersusWriteFsync alternates the two in one loop and reports both times
-// and their ratio (store / plain).
+// Each benchmark reports the median, 99th percentile and worst time of one
+// operation, the program's own heap allocations per operation and SQLite's
+// (counted apart, through its allocator hook).
 
+#include "AllocationCounter.h"
+#include "ScratchDirectory.h"
+#include "SqliteAllocations.h"
+#include "Timings.h"
+
+#include "framework/PlayerData.h"
+#include "framework/SaveExtension.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -14,42 +22,40 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <array>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using Clock = bench::Timings::Clock;
+constexpr int kWarmUp = 20;
+constexpr const char* kKey = "saveKey";
 
-const std::string kValue(1024, 'p');
-const std::string kOtherValue(1024, 'q');
+// A record well into a game: bought zones, broken one-time resources, tutorial
+// messages, counters and upgrade levels.
+Corvane::PlayerData MidGameRecord() {
+    Corvane::PlayerData record;
+    record.isFirstLaunch = true;
+    record.level = 7;
+    for (int i = 0; i < 12; ++i)
+        record.tutorialMessageSend.push_back(i);
+    for (int i = 0; i < 40; ++i)
+        record.destoyedResource.push_back(10000 + 37 * i);
+    for (int i = 0; i < 15; ++i)
+        record.BuyPlayerSaveId->push_back(1000000 + 4099 * i);
+    record.EnsureResourceCounters();
+    for (auto& counter : *record.ResourceConfigurations)
+        counter.AmountResource = 1234;
+    record.EnsureHelperUpgradeLevels();
+    return record;
+}
 
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        const char* base = std::getenv("GATHERTON_BENCH_DIR");
-        std::string pattern =
-            (fs::path(base && *base ? base : ".") / "prefs-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        path_ = fs::absolute(pattern);
-    }
-    ~ScratchDirectory() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-// The plain durable write: the same 1 KiB over the same place, then fsync.
+// The plain durable write: the same bytes over the same place, then fsync.
 class PlainFile {
 public:
-    explicit PlainFile(const fs::path& p) : fd_(open(p.c_str(), O_CREAT | O_WRONLY, 0644)) {
+    explicit PlainFile(const std::filesystem::path& p)
+        : fd_(open(p.c_str(), O_CREAT | O_WRONLY, 0644)) {
         if (fd_ < 0) std::abort();
     }
     ~PlainFile() { close(fd_); }
@@ -63,57 +69,119 @@ private:
     int fd_;
 };
 
-void BM_PreferenceSetString1KiB(benchmark::State& state) {
-    ScratchDirectory dir;
-    platform::Log log;
-    platform::PreferenceStore store(log, {dir.path()});
-    bool flip = false;
+// Runs `operation(i)` kWarmUp times, then once per iteration, timing each and
+// counting both kinds of allocation over the measured ones.
+template <class Operation> void Measure(benchmark::State& state, Operation&& operation) {
+    for (int i = 0; i < kWarmUp; ++i)
+        operation(i);
+    bench::Timings times(static_cast<std::size_t>(state.max_iterations));
+    const std::uint64_t ours = bench::AllocationCount();
+    const std::uint64_t sqlite = bench::SqliteAllocationCount();
+    int i = 0;
     for (auto _ : state) {
-        if (!store.SetString("saveKey", flip ? kValue : kOtherValue))
-            state.SkipWithError("a set failed");
-        flip = !flip;
-    }
-}
-BENCHMARK(BM_PreferenceSetString1KiB)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-void BM_WriteFsync1KiB(benchmark::State& state) {
-    ScratchDirectory dir;
-    PlainFile file(dir.path() / "plain.bin");
-    bool flip = false;
-    for (auto _ : state) {
-        file.WriteAndSync(flip ? kValue : kOtherValue);
-        flip = !flip;
-    }
-}
-BENCHMARK(BM_WriteFsync1KiB)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-void BM_SetVersusWriteFsync(benchmark::State& state) {
-    ScratchDirectory dir;
-    platform::Log log;
-    platform::PreferenceStore store(log, {dir.path()});
-    PlainFile file(dir.path() / "plain.bin");
-    Clock::duration storeTime{}, plainTime{};
-    bool flip = false;
-    for (auto _ : state) {
-        const std::string& value = flip ? kValue : kOtherValue;
-        flip = !flip;
         const auto t0 = Clock::now();
-        if (!store.SetString("saveKey", value)) state.SkipWithError("a set failed");
-        const auto t1 = Clock::now();
-        file.WriteAndSync(value);
-        const auto t2 = Clock::now();
-        storeTime += t1 - t0;
-        plainTime += t2 - t1;
+        operation(i++);
+        times.Add(Clock::now() - t0);
     }
-    const double n = static_cast<double>(state.iterations());
-    const double storeUs = std::chrono::duration<double, std::micro>(storeTime).count() / n;
-    const double plainUs = std::chrono::duration<double, std::micro>(plainTime).count() / n;
-    state.counters["store_us_per_set"] = storeUs;
-    state.counters["write_fsync_us"] = plainUs;
-    state.counters["ratio"] = storeUs / plainUs;
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["our_allocs_per_op"] = static_cast<double>(bench::AllocationCount() - ours) / n;
+    state.counters["sqlite_allocs_per_op"] =
+        static_cast<double>(bench::SqliteAllocationCount() - sqlite) / n;
+    times.Report(state);
 }
-BENCHMARK(BM_SetVersusWriteFsync)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Two texts of the same length, so that consecutive writes differ.
+std::array<std::string, 2> RecordTexts() {
+    Corvane::PlayerData record = MidGameRecord();
+    std::array<std::string, 2> texts;
+    for (int k = 0; k < 2; ++k) {
+        (*record.ResourceConfigurations)[0].AmountResource = 1234 + k;
+        texts[static_cast<std::size_t>(k)] = Corvane::SaveExtension::ToText(record);
+    }
+    return texts;
+}
+
+const std::array<std::string, 2> kOneKiB = {std::string(1024, 'p'), std::string(1024, 'q')};
+
+void BM_SaveChain(benchmark::State& state) {
+    bench::ScratchDirectory dir;
+    platform::Log log;
+    platform::PreferenceStore store(log, {dir.path()});
+    Corvane::PlayerData record = MidGameRecord();
+    auto& wood = (*record.ResourceConfigurations)[0].AmountResource;
+    Measure(state, [&](int i) {
+        wood = 1234 + (i & 1); // a credit changes a counter
+        if (!Corvane::SaveExtension::Save(store, record, kKey)) std::abort();
+    });
+    state.counters["text_bytes"] = static_cast<double>(RecordTexts()[0].size());
+}
+
+void SetString(benchmark::State& state, const std::array<std::string, 2>& texts) {
+    bench::ScratchDirectory dir;
+    platform::Log log;
+    platform::PreferenceStore store(log, {dir.path()});
+    Measure(state, [&](int i) {
+        if (!store.SetString(kKey, texts[static_cast<std::size_t>(i & 1)])) std::abort();
+    });
+    state.counters["text_bytes"] = static_cast<double>(texts[0].size());
+}
+
+void WriteFsync(benchmark::State& state, const std::array<std::string, 2>& texts) {
+    bench::ScratchDirectory dir;
+    PlainFile file(dir.path() / "plain.bin");
+    Measure(state, [&](int i) { file.WriteAndSync(texts[static_cast<std::size_t>(i & 1)]); });
+    state.counters["text_bytes"] = static_cast<double>(texts[0].size());
+}
+
+void BM_SetStringOfRecordText(benchmark::State& state) {
+    SetString(state, RecordTexts());
+}
+void BM_WriteFsyncOfRecordText(benchmark::State& state) {
+    WriteFsync(state, RecordTexts());
+}
+void BM_SetString1KiB(benchmark::State& state) {
+    SetString(state, kOneKiB);
+}
+void BM_WriteFsync1KiB(benchmark::State& state) {
+    WriteFsync(state, kOneKiB);
+}
+
+// What a quiet moment pays: a checkpoint of the log that a default threshold's
+// worth of saves of the record leaves (the sets are not timed).
+void BM_CheckpointOfAFullLog(benchmark::State& state) {
+    bench::ScratchDirectory dir;
+    platform::Log log;
+    platform::PreferenceStoreSettings settings{dir.path()};
+    platform::PreferenceStore store(log, settings);
+    const auto texts = RecordTexts();
+    bench::Timings times(static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; store.logBytes() < settings.checkpointLogBytes; ++i)
+            if (!store.SetString(kKey, texts[static_cast<std::size_t>(i & 1)])) std::abort();
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        if (!store.Checkpoint()) std::abort();
+        times.Add(Clock::now() - t0);
+    }
+    times.Report(state);
+    state.counters["log_bytes"] = static_cast<double>(settings.checkpointLogBytes);
+}
+
+constexpr int kIterations = 1000;
+BENCHMARK(BM_SaveChain)->Iterations(kIterations)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SetStringOfRecordText)
+    ->Iterations(kIterations)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK(BM_WriteFsyncOfRecordText)
+    ->Iterations(kIterations)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK(BM_CheckpointOfAFullLog)->Iterations(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SetString1KiB)->Iterations(kIterations)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_WriteFsync1KiB)->Iterations(kIterations)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 
-BENCHMARK_MAIN();
+// main: SqliteBenchMain.cpp (counts SQLite's allocations from the start).

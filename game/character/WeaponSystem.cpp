@@ -2,11 +2,13 @@
 
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneFiles.h"
+#include "platform/tween/TweenService.h"
 
 namespace game {
 
 void WeaponSystem::Awake() {
     sceneFiles_ = engine().GetService<platform::SceneFiles>();
+    tweens_ = engine().GetService<platform::TweenService>();
 }
 
 void WeaponSystem::OnInit() {
@@ -22,22 +24,32 @@ const WeaponConfiguration* WeaponSystem::CurrentWeapon() const {
 }
 
 void WeaponSystem::RespawnWeapon(Corvane::AttackType attackType) {
-    if (platform::SceneObject* old = currentWeapon.get()) scene().Destroy(*old);
+    if (platform::SceneObject* old = currentWeapon.get()) old->SetActive(false);
     currentWeapon.Reset();
-    platform::Transform* hand = weaponPosition ? &weaponPosition->transform() : nullptr;
-    for (std::size_t i = 0; i < weaponConfigurations.size(); ++i) {
-        const WeaponConfiguration& configuration = weaponConfigurations[i];
-        if (configuration.level != attackType) continue;
+    for (std::size_t i = weaponConfigurations.size(); i-- > 0;) {
+        if (weaponConfigurations[i].level != attackType) continue;
         currentWeaponIndex_ = static_cast<int>(i);
-        if (!sceneFiles_) {
-            engine().log().Error("WeaponSystem: no scene files service to copy the tool '" +
-                                 configuration.weapon.name() + "'");
-            continue;
-        }
-        if (platform::SceneObject* copy =
-                sceneFiles_->Instantiate(scene(), configuration.weapon, hand))
-            currentWeapon = copy->handle();
+        if (platform::SceneObject* tool = ToolInTemplateState(i)) currentWeapon = tool->handle();
+        return;
     }
+}
+
+platform::SceneObject* WeaponSystem::ToolInTemplateState(std::size_t index) {
+    const WeaponConfiguration& configuration = weaponConfigurations[index];
+    if (!sceneFiles_) {
+        engine().log().Error("WeaponSystem: no scene files service to copy the tool '" +
+                             configuration.weapon.name() + "'");
+        return nullptr;
+    }
+    if (tools_.size() < weaponConfigurations.size()) tools_.resize(weaponConfigurations.size());
+    KeptTool& tool = tools_[index];
+    if (!tweens_) tweens_ = engine().GetService<platform::TweenService>();
+    if (tool.Reset(tweens_)) return tool.object();
+    // Not made yet, or part of it was removed: a fresh copy.
+    tool.Discard(scene());
+    platform::Transform* hand = weaponPosition ? &weaponPosition->transform() : nullptr;
+    if (!tool.Make(*sceneFiles_, scene(), configuration.weapon, hand)) return nullptr;
+    return tool.object();
 }
 
 void WeaponSystem::ShowWeapon(Corvane::AttackType attackType) {

@@ -1,10 +1,13 @@
 #pragma once
 // WeaponSystem: the tool in the player's hand.
 //
-// A new tool object is made on every equip (the old one is destroyed) as a copy
-// of the tool's template under weaponPosition; hiding keeps it until the next
-// equip.
+// Each tool is copied from its template under weaponPosition the first time it
+// is equipped and kept there (see KeptTool): equipping hides the tool in the
+// hand and puts the new one back in its template's state, so every equip shows
+// what a fresh copy would, while no equip destroys or copies anything after the
+// first. Hiding keeps the tool until the next equip.
 
+#include "game/character/KeptTool.h"
 #include "game/character/WeaponConfiguration.h"
 
 #include "framework/GameSystem.h"
@@ -15,7 +18,8 @@
 
 namespace platform {
 class SceneFiles;
-}
+class TweenService;
+} // namespace platform
 
 namespace game {
 
@@ -26,9 +30,9 @@ public:
     std::vector<WeaponConfiguration> weaponConfigurations;  // one per AttackType
 
     // --- Operations.
-    // Destroys the tool in the hand, then, for each configuration of kind
-    // `attackType` in list order, makes it CurrentWeapon and copies its template
-    // under weaponPosition.
+    // Hides the tool in the hand; the last configuration of kind `attackType`
+    // (the list holds one per kind) becomes CurrentWeapon and its tool, in its
+    // template's state, the tool in the hand (active as its template is).
     void RespawnWeapon(Corvane::AttackType attackType);
     // RespawnWeapon, then the new tool is made active.
     void ShowWeapon(Corvane::AttackType attackType);
@@ -45,7 +49,13 @@ public:
     void Awake() override;
 
 private:
+    // The kept tool of configuration `index`, in its template's state; nullptr
+    // when it cannot be copied.
+    platform::SceneObject* ToolInTemplateState(std::size_t index);
+
     platform::SceneFiles* sceneFiles_ = nullptr;
+    platform::TweenService* tweens_ = nullptr;
+    std::vector<KeptTool> tools_; // one per configuration, made on first equip
     platform::Handle<platform::SceneObject> currentWeapon;
     int currentWeaponIndex_ = -1; // into weaponConfigurations
 };

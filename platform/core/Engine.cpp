@@ -11,12 +11,27 @@ Engine::Engine(const EngineSettings& settings)
 }
 
 Engine::~Engine() {
+    NotifyQuitting();
     // Components may still talk to services while they are torn down.
     for (auto& s : services_)
         s->SceneUnloading(*this, *scene_);
     scene_->TearDown();
     scene_.reset();
     services_.clear();
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    if (paused == applicationPaused_) return;
+    applicationPaused_ = paused;
+    for (auto& s : services_)
+        s->ApplicationPaused(*this, paused);
+}
+
+void Engine::NotifyQuitting() {
+    if (quitNotified_) return;
+    quitNotified_ = true;
+    for (auto& s : services_)
+        s->ApplicationQuitting(*this);
 }
 
 Scene& Engine::NewScene(std::string name) {

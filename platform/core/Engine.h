@@ -76,6 +76,15 @@ public:
     // Physics steps taken in the last frame.
     int lastPhysicsSteps() const { return lastPhysicsSteps_; }
 
+    // --- The program around the game. The window (or whatever runs the engine)
+    // says when the program leaves the foreground and comes back; services hear
+    // each change once (ApplicationPaused). Game time is not stopped by it.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return applicationPaused_; }
+    // Tells the services the program is about to quit (ApplicationQuitting), once;
+    // the destructor does it when nobody did before.
+    void NotifyQuitting();
+
     // --- Engine services (physics, animators, tweens, input, window...).
     template <class S, class... Args> S& AddService(Args&&... args);
     template <class S> S* GetService() const;
@@ -106,6 +115,8 @@ private:
     double accumulator_ = 0.0;
     int lastPhysicsSteps_ = 0;
     bool inFrame_ = false;
+    bool applicationPaused_ = false;
+    bool quitNotified_ = false;
     Screen screen_;
 };
 

@@ -26,6 +26,11 @@ public:
     // The current scene is about to be torn down / a new scene was created.
     virtual void SceneUnloading(Engine&, Scene&) {}
     virtual void SceneLoaded(Engine&, Scene&) {}
+    // The program left the foreground (`paused`: minimised, hidden, lost the
+    // focus) or came back; told once per change, between or inside frames.
+    virtual void ApplicationPaused(Engine&, bool /*paused*/) {}
+    // The program is about to quit: told once, before the scene is torn down.
+    virtual void ApplicationQuitting(Engine&) {}
 };
 
 } // namespace platform

@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -159,6 +161,7 @@ PreferenceStore::PreferenceStore(Log& log, PreferenceStoreSettings settings)
 }
 
 PreferenceStore::~PreferenceStore() {
+    (void)Checkpoint();
     Close();
 }
 
@@ -220,17 +223,39 @@ PreferenceStore::OpenOutcome PreferenceStore::TryOpen(const std::string& target)
     std::string mode;
     rc = RunOnce(db_, "PRAGMA journal_mode=WAL", &mode);
     if (rc != SQLITE_OK) return failRc(rc);
-    if (mode != "wal" && !inMemory)
+    const bool logged = mode == "wal";
+    logged_ = logged;
+    if (!logged && !inMemory)
         log_.Error("preference store: {} cannot use a write-ahead journal (journal mode is "
-                   "'{}'); each set is still committed at once",
+                   "'{}'); each set waits for the disk instead",
                    target, mode);
-    // FULL: each commit is synced to the disk before it returns.
-    rc = RunOnce(db_, "PRAGMA synchronous=FULL");
+    // With the log, NORMAL keeps every commit through a crash of the program and
+    // the file whole through a power cut; a rollback journal needs FULL for that.
+    rc = RunOnce(db_, logged ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
     if (rc != SQLITE_OK) return failRc(rc);
+    // Checkpoints only when this store asks for them (see CheckpointIfQuiet); the
+    // hook replaces SQLite's automatic one and tracks the log's length.
+    rc = RunOnce(db_, "PRAGMA wal_autocheckpoint=0");
+    if (rc != SQLITE_OK) return failRc(rc);
+    sqlite3_wal_hook(db_, &PreferenceStore::LogGrew, this);
+    std::string pageSize;
+    rc = RunOnce(db_, "PRAGMA page_size", &pageSize);
+    if (rc != SQLITE_OK) return failRc(rc);
+    pageBytes_ = std::strtoll(pageSize.c_str(), nullptr, 10);
     rc = RunOnce(db_, "CREATE TABLE IF NOT EXISTS preferences ("
                       "key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
     if (rc != SQLITE_OK) return failRc(rc);
     if (!PrepareStatements()) return failRc(sqlite3_errcode(db_));
+    if (logged) {
+        std::string version;
+        rc = RunOnce(db_, "PRAGMA user_version", &version);
+        if (rc != SQLITE_OK) return failRc(rc);
+        userVersion_ = static_cast<int>(std::strtol(version.c_str(), nullptr, 10));
+        // Opening is a quiet moment: what a killed run left in the log goes into
+        // the file now, and the next log is started.
+        if (RunCheckpoint(SQLITE_CHECKPOINT_PASSIVE) && logPages_ == 0) StartLog();
+        checkpoints_ = 0; // counted from here on
+    }
     return {};
 }
 
@@ -248,6 +273,9 @@ bool PreferenceStore::PrepareStatements() {
 }
 
 void PreferenceStore::Close() {
+    logged_ = false;
+    logPages_ = 0;
+    logBase_ = 0;
     for (sqlite3_stmt** s : {&get_, &set_, &delete_, &deleteAll_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
@@ -394,8 +422,15 @@ PreferenceResult PreferenceStore::Fail(std::string message) {
     return {false, std::move(message)};
 }
 
+void PreferenceStore::NoteWrite() {
+    wroteThisFrame_ = true;
+    framesWithoutWrite_ = 0;
+    quietAttemptMade_ = false;
+}
+
 PreferenceResult PreferenceStore::Write(sqlite3_stmt* statement, std::string_view key,
                                         const char* what) {
+    NoteWrite();
     BindText(statement, 1, key);
     const int rc = sqlite3_step(statement);
     PreferenceResult result;
@@ -463,6 +498,7 @@ PreferenceResult PreferenceStore::DeleteKey(std::string_view key) {
 
 PreferenceResult PreferenceStore::DeleteAll() {
     if (!deleteAll_) return Fail("preference store: unavailable, nothing deleted");
+    NoteWrite();
     const int rc = sqlite3_step(deleteAll_);
     PreferenceResult result;
     if (rc != SQLITE_DONE)
@@ -470,6 +506,73 @@ PreferenceResult PreferenceStore::DeleteAll() {
                       sqlite3_errmsg(db_));
     sqlite3_reset(deleteAll_);
     return result;
+}
+
+// ---------------------------------------------------------------------------
+// Checkpoints
+
+int PreferenceStore::LogGrew(void* store, sqlite3*, const char*, int pages) {
+    auto& self = *static_cast<PreferenceStore*>(store);
+    // A log restarted by SQLite counts from its first page again.
+    if (pages < self.logBase_) self.logBase_ = 0;
+    self.logPages_ = pages - self.logBase_;
+    return SQLITE_OK;
+}
+
+PreferenceResult PreferenceStore::RunCheckpoint(int mode) {
+    if (!db_ || !logged_) return {};
+    int logFrames = 0, copied = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, mode, &logFrames, &copied);
+    // What the checkpoint could not copy (another connection still reads it) stays due.
+    logPages_ = logFrames > copied ? logFrames - copied : 0;
+    if (logPages_ == 0) logBase_ = 0; // the next write starts the log anew
+    if (rc == SQLITE_OK) {
+        ++checkpoints_;
+        return {};
+    }
+    if (rc == SQLITE_BUSY && mode == SQLITE_CHECKPOINT_TRUNCATE) {
+        // Another connection kept the log from being emptied; the commits are safe in it.
+        return Fail("preference store: cannot empty the write-ahead log of " + path_.string() +
+                    ": another connection is using it; the commits stay in the log");
+    }
+    return Fail("preference store: checkpoint of " + path_.string() +
+                " failed: " + sqlite3_errmsg(db_) + "; the commits stay in the log");
+}
+
+void PreferenceStore::StartLog() {
+    // Any write does; this one changes nothing (it sets the file's version
+    // number to what it is).
+    char sql[48];
+    std::snprintf(sql, sizeof sql, "PRAGMA user_version = %d", userVersion_);
+    if (RunOnce(db_, sql) != SQLITE_OK) return;
+    // Its page needs no copying: the log's length counts from after it.
+    logBase_ += logPages_;
+    logPages_ = 0;
+}
+
+PreferenceResult PreferenceStore::Checkpoint() {
+    quietAttemptMade_ = true;
+    return RunCheckpoint(SQLITE_CHECKPOINT_TRUNCATE);
+}
+
+bool PreferenceStore::CheckpointIfQuiet() {
+    if (wroteThisFrame_)
+        wroteThisFrame_ = false;
+    else if (framesWithoutWrite_ < settings_.quietFrames)
+        ++framesWithoutWrite_;
+    if (quietAttemptMade_ || framesWithoutWrite_ < settings_.quietFrames ||
+        logBytes() < settings_.checkpointLogBytes || logPages_ == 0)
+        return false;
+    quietAttemptMade_ = true;
+    // Passive: never waits for another connection, so a quiet frame stays short.
+    const bool done = static_cast<bool>(RunCheckpoint(SQLITE_CHECKPOINT_PASSIVE));
+    if (done && logPages_ == 0) StartLog();
+    return done;
+}
+
+void PreferenceStore::ApplicationPaused(Engine&, bool paused) {
+    if (!paused) return;
+    if (Checkpoint() && logPages_ == 0) StartLog(); // the game may go on after the pause
 }
 
 } // namespace platform

@@ -3,8 +3,32 @@
 // in the data directory.
 //
 // Durability: every set and delete is its own transaction, committed before the
-// call returns (WAL journal, synchronous=FULL), so a process that is killed, or a
-// machine that loses power, loses nothing that was already set.
+// call returns. Commits go to a write-ahead log next to the file (WAL) and do not
+// wait for the disk (synchronous=NORMAL): a commit is a write into the system's
+// file cache, not an fsync. What that promises:
+//   - a commit survives a crash or a kill of the program at any moment after the
+//     call returned: it is in the log, which the next open reads;
+//   - a power cut (or a crash of the whole system) can drop the last commits the
+//     system had not yet written to the disk, but never damages the file: each
+//     frame of the log carries a checksum, so recovery keeps whole commits only.
+// (Where the file system cannot hold a write-ahead log, the store says so on the
+// log and commits in a rollback journal with synchronous=FULL instead, each set
+// waiting for the disk: slower, equally safe.)
+//
+// Checkpoints, which copy the log into the file and wait for the disk (an fsync
+// of each: milliseconds), never happen on their own (wal_autocheckpoint=0), so
+// that no set pays for one. They happen:
+//   - at a quiet moment: at the end of a frame, once the log holds
+//     checkpointLogBytes or more and no set or delete was made in the last
+//     quietFrames frames (a frame that saves never checkpoints);
+//   - always when the program pauses or quits (ApplicationPaused,
+//     ApplicationQuitting), when the store closes, and when it opens (what a
+//     killed run left in the log).
+// SQLite also waits for the disk once when a commit starts a new log (after a
+// checkpoint, or into a new log file); the store makes that commit itself when it
+// opens and after the quiet and pause checkpoints, so no set waits for it either.
+// As an engine service the store does this itself; code that uses a store alone
+// calls CheckpointIfQuiet once per frame, or Checkpoint.
 //
 // A store file that cannot be opened, is not a database, fails SQLite's integrity
 // check or holds tables of another shape is reported on the log with an error
@@ -26,6 +50,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceEntry.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -45,6 +70,12 @@ struct PreferenceStoreSettings {
     // How long a set waits, in milliseconds, for another process that holds the
     // file's write lock before it fails.
     int busyTimeoutMs = 2000;
+    // A checkpoint at a quiet moment is due once the write-ahead log holds this
+    // many bytes (a set of a value up to a few KiB adds about one 4 KiB page).
+    std::int64_t checkpointLogBytes = std::int64_t{1} << 20;
+    // ... and no set or delete was made in this many frames in a row (at 60
+    // frames per second, one second).
+    int quietFrames = 60;
 };
 
 // The outcome of a change to the store. On failure `error` says what went wrong
@@ -82,6 +113,29 @@ public:
     PreferenceResult DeleteKey(std::string_view key);
     PreferenceResult DeleteAll();
 
+    // --- The write-ahead log (see the notes above).
+    // Bytes of commits in the log not yet copied into the file, as of the last
+    // commit or checkpoint; 0 for a store in memory.
+    std::int64_t logBytes() const { return logPages_ * pageBytes_; }
+    // Copies the whole log into the file and empties it, waiting for the disk
+    // (and up to busyTimeoutMs for other connections). On failure the commits stay
+    // in the log: nothing is lost.
+    PreferenceResult Checkpoint();
+    // Ends a frame: checkpoints when the log has passed checkpointLogBytes and no
+    // set or delete was made in the last quietFrames frames; then the checkpoint
+    // waits for no other connection (what they still read stays in the log).
+    // True when it checkpointed.
+    bool CheckpointIfQuiet();
+    // Checkpoints made since the store opened, not counting the one opening makes
+    // (for tests and benchmarks).
+    std::uint64_t checkpointCount() const { return checkpoints_; }
+
+    // --- Engine service: the quiet-moment check after every frame; a checkpoint
+    // when the program pauses or quits.
+    void EndFrame(Engine&) override { (void)CheckpointIfQuiet(); }
+    void ApplicationPaused(Engine&, bool paused) override;
+    void ApplicationQuitting(Engine&) override { (void)Checkpoint(); }
+
     // --- Where it lives.
     // The store file (also when the store fell back to memory).
     const std::filesystem::path& path() const { return path_; }
@@ -103,6 +157,15 @@ private:
     // Steps the read statement for `key`; true when a row is ready in `get_`.
     bool FindRow(std::string_view key) const;
     void EndRead() const;
+    // A set or delete was attempted: the quiet-moment count starts again.
+    void NoteWrite();
+    PreferenceResult RunCheckpoint(int mode);
+    // SQLite syncs a log's header when the first commit after a checkpoint (or
+    // into a new log file) writes it: this commit of nothing does that now, at
+    // the quiet moment, so that the next set does not wait for the disk.
+    void StartLog();
+    // SQLite's commit hook: the log now holds `pages` pages.
+    static int LogGrew(void* store, sqlite3*, const char*, int pages);
 
     Log& log_;
     PreferenceStoreSettings settings_;
@@ -115,6 +178,16 @@ private:
     sqlite3_stmt* set_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+    // The log and the quiet-moment count.
+    bool logged_ = false; // the file has a write-ahead log
+    std::int64_t logPages_ = 0;
+    std::int64_t logBase_ = 0; // pages of the log before what logPages_ counts
+    std::int64_t pageBytes_ = 0;
+    int userVersion_ = 0; // the file's version number, rewritten as it is by StartLog
+    int framesWithoutWrite_ = 0;
+    bool wroteThisFrame_ = false;
+    bool quietAttemptMade_ = false; // since the last write: one try per quiet stretch
+    std::uint64_t checkpoints_ = 0;
 };
 
 } // namespace platform

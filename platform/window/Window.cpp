@@ -238,8 +238,30 @@ void Window::HandleEvent(Engine& engine, const SDL_Event& event) {
     case SDL_QUIT:
         shouldClose_ = true;
         break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+        minimised_ = event.type == SDL_APP_WILLENTERBACKGROUND;
+        engine.SetApplicationPaused(!focused_ || minimised_);
+        break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) shouldClose_ = true;
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            engine.SetApplicationPaused(!focused_ || minimised_);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            minimised_ = event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                         event.window.event == SDL_WINDOWEVENT_HIDDEN;
+            engine.SetApplicationPaused(!focused_ || minimised_);
+            break;
+        default:
+            break;
+        }
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize(engine);
         // Keys released while another window has the focus never send their release.
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

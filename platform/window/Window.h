@@ -18,6 +18,10 @@
 // A pointer press on an interface button presses the button (released over it,
 // it is clicked); anywhere else it starts the on-screen joystick.
 //
+// The window tells the engine when the program leaves the foreground (the
+// window loses the focus, is minimised or hidden; the system sends the program
+// to the background) and when it comes back (Engine::SetApplicationPaused).
+//
 // Where no display can be opened, Open says why and adds nothing: the program
 // can tell the user in one line and run headless.
 
@@ -158,6 +162,7 @@ private:
     Vec2 fedDirection_{0.f}, fedAxes_{0.f}, fedPointer_{0.f}; // last fed to Input
     std::uint64_t lastFrameEnd_ = 0;                          // performance counter
     bool shouldClose_ = false;
+    bool focused_ = true, minimised_ = false; // paused: not focused, or minimised
 };
 
 template <class S> S& Window::SetViewSource(std::unique_ptr<S> source) {

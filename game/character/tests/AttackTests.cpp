@@ -76,7 +76,7 @@ TEST(AttackReach, AnAttackKeepsItsKindUntilTheListIsEmptyThenRestsAndHidesTheToo
     EXPECT_EQ(s.listener->LastAttackType, AttackType::Wood);
 }
 
-TEST(AttackReach, EveryEntryMakesANewToolAndTheOldOneIsRemoved) {
+TEST(AttackReach, EveryEntryShowsTheKeptToolAgainAndCopiesNothing) {
     CharacterScene s;
     auto& tree = s.AddTarget("Tree", AttackType::Wood, PlayerAt(s) + Vec3(1.f, 0.f, 0.f));
     s.StepFrame();
@@ -86,14 +86,15 @@ TEST(AttackReach, EveryEntryMakesANewToolAndTheOldOneIsRemoved) {
     s.StepFrame();
     s.StepFrame();
     ASSERT_EQ(&s.AttackState(), s.character->restAttackState());
+    const std::size_t objects = s.engine.scene().objectCount();
     tree.transform().SetPosition(PlayerAt(s) + Vec3(1.f, 0.f, 0.f));
     s.StepFrame();
     s.StepFrame();
     ASSERT_EQ(&s.AttackState(), s.character->attackState(AttackType::Wood));
-    EXPECT_FALSE(firstAxe); // destroyed at the end of the re-entry's frame
-    ASSERT_NE(s.weapons->currentWeaponObject(), nullptr);
+    EXPECT_EQ(s.weapons->currentWeaponObject(), firstAxe.get()); // the same tool, shown again
     EXPECT_TRUE(s.weapons->currentWeaponObject()->activeInHierarchy());
     EXPECT_EQ(s.hand->transform().childCount(), 1u);
+    EXPECT_EQ(s.engine.scene().objectCount(), objects);
 }
 
 TEST(AttackReach, AColliderWithoutAnAttackTargetIsIgnored) {

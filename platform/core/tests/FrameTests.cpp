@@ -58,6 +58,10 @@ struct SlotRecorder : EngineService {
     void AdvanceAnimators(Engine&, float) override { j->push_back("animators"); }
     void AdvanceTweens(Engine&) override { j->push_back("tweens"); }
     void EndFrame(Engine&) override { j->push_back("end"); }
+    void ApplicationPaused(Engine&, bool paused) override {
+        j->push_back(paused ? "paused" : "resumed");
+    }
+    void ApplicationQuitting(Engine&) override { j->push_back("quitting"); }
 };
 
 TEST(Frame, PhasesRunInTheDocumentedOrder) {
@@ -91,6 +95,35 @@ TEST(Frame, PhasesRunInTheDocumentedOrder) {
     EXPECT_THAT(j, ElementsAre("input", "p.fixed", "world", "p.fixed", "world", "p.update",
                                "p.routine", "animators", "tweens", "p.late", "p.queued", "end"));
     EXPECT_EQ(engine.GetService<SlotRecorder>(), engine.GetService<EngineService>());
+}
+
+TEST(Frame, ServicesHearEachPauseChangeOnceAndQuittingOnceBeforeTheTeardown) {
+    Journal j;
+    {
+        Engine engine;
+        engine.AddService<SlotRecorder>().j = &j;
+        engine.scene().CreateObject("p").AddComponent<Recorder>(j, "p");
+        j.clear();
+        engine.SetApplicationPaused(false); // not paused yet: no change
+        engine.SetApplicationPaused(true);
+        engine.SetApplicationPaused(true);
+        EXPECT_TRUE(engine.applicationPaused());
+        engine.SetApplicationPaused(false);
+        engine.NotifyQuitting();
+        engine.NotifyQuitting();
+        EXPECT_THAT(j, ElementsAre("paused", "resumed", "quitting"));
+        j.clear();
+    }
+    EXPECT_THAT(j, ElementsAre("p.disable", "p.destroy")); // told once, not again at teardown
+    j.clear();
+    {
+        Engine engine;
+        engine.AddService<SlotRecorder>().j = &j;
+        engine.scene().CreateObject("p").AddComponent<Recorder>(j, "p");
+        j.clear();
+    }
+    // Nobody said the program quits: the engine does, while the scene still stands.
+    EXPECT_THAT(j, ElementsAre("quitting", "p.disable", "p.destroy"));
 }
 
 TEST(Frame, WorkPostedWhileThePumpRunsWaitsForTheNextFrame) {

@@ -97,6 +97,56 @@ TEST(PreferenceStoreRecovery, KeepsWhatAChildProcessSetBeforeItWasKilled) {
     EXPECT_TRUE(MovedAside(dir.path()).empty());
 }
 
+TEST(PreferenceStoreRecovery, AKillAtAnyMomentLosesNoAcknowledgedSet) {
+    // The child counts up, one set per number, says each number once its set
+    // returned, and checkpoints as it goes (every few sets at a quiet moment,
+    // now and then emptying the log), so that kills land between sets, inside
+    // them and inside checkpoints.
+    for (const int killAfter : {150, 900, 1700}) {
+        TempDirectory dir;
+        int acks[2];
+        ASSERT_EQ(pipe(acks), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(acks[0]);
+            Log log;
+            PreferenceStoreSettings settings{dir.path()};
+            settings.quietFrames = 0;
+            settings.checkpointLogBytes = 40 * 4096;
+            PreferenceStore store(log, settings);
+            for (int n = 1;; ++n) {
+                if (!store.SetInt("n", n)) _exit(2);
+                if (write(acks[1], &n, sizeof n) != sizeof n) _exit(3);
+                (void)store.CheckpointIfQuiet();
+                if (n % 97 == 0) (void)store.Checkpoint();
+            }
+        }
+        close(acks[1]);
+        int acknowledged = 0, n = 0;
+        while (acknowledged < killAfter && read(acks[0], &n, sizeof n) == sizeof n)
+            acknowledged = n;
+        ASSERT_EQ(kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the child stopped on its own: " << status;
+        while (read(acks[0], &n, sizeof n) == sizeof n) // said before it died
+            acknowledged = n;
+        close(acks[0]);
+
+        Log log;
+        LogCapture capture(log);
+        PreferenceStore store(log, {dir.path()});
+        EXPECT_TRUE(store.persistent());
+        // Every acknowledged set is there; at most the one in flight went further.
+        const int kept = store.GetInt("n", -1);
+        EXPECT_GE(kept, acknowledged) << "killed after " << killAfter;
+        EXPECT_LE(kept, acknowledged + 1) << "killed after " << killAfter;
+        EXPECT_EQ(capture.CountErrors(), 0u);
+    }
+}
+
 TEST(PreferenceStoreRecovery, ADamagedFileIsMovedAsideAndAFreshStoreUsed) {
     struct Case {
         const char* name;

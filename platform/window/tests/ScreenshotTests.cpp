@@ -263,6 +263,36 @@ TEST_F(WindowOnDisplay, AResizeChangesTheScreenAndTellsTheListener) {
     EXPECT_EQ(p.height, 800);
 }
 
+TEST_F(WindowOnDisplay, LeavingTheForegroundPausesTheProgramAndComingBackResumesIt) {
+    struct PauseRecorder : EngineService {
+        std::vector<bool> heard;
+        void ApplicationPaused(Engine&, bool paused) override { heard.push_back(paused); }
+    };
+    auto& recorder = engine.AddService<PauseRecorder>();
+    const auto push = [&](Uint32 type, Uint8 windowEvent) {
+        SDL_Event e{};
+        e.type = type;
+        e.window.event = windowEvent;
+        SDL_PushEvent(&e);
+        engine.RunFrame(1.f / 60.f);
+    };
+    const auto windowEvent = [&](Uint8 event) { push(SDL_WINDOWEVENT, event); };
+    // Whatever the display said so far, start from a focused, shown window.
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    ASSERT_FALSE(engine.applicationPaused());
+    recorder.heard.clear();
+
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);   // paused
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);    // still paused: not told again
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); // minimised: still paused
+    windowEvent(SDL_WINDOWEVENT_RESTORED);     // back
+    push(SDL_APP_WILLENTERBACKGROUND, 0);
+    push(SDL_APP_DIDENTERFOREGROUND, 0);
+    EXPECT_EQ(recorder.heard, (std::vector<bool>{true, false, true, false}));
+    EXPECT_FALSE(engine.applicationPaused());
+}
+
 TEST_F(WindowOnDisplay, TheOverlayDrawsWhenToggledWithF1) {
     const Picture before = Shoot("no-overlay.png");
     SDL_Event k{};
