@@ -74,8 +74,8 @@ for corpus in "${corpora[@]}"; do
         if "$program" "${options[@]}" -max_total_time="$seconds" \
             -artifact_prefix="$scratch/$target/artifacts/" \
             "$scratch/$target/corpus" "$seeds" >"$log" 2>&1; then
-            runs="$(grep -oE 'number_of_executed_units: [0-9]+' "$log" | grep -oE '[0-9]+$')"
-            rate="$(grep -oE 'average_exec_per_sec: [0-9]+' "$log" | grep -oE '[0-9]+$')"
+            runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")"
+            rate="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")"
             echo "fuzz: $target ran ${runs:-?} inputs in ${seconds} s (${rate:-?}/s), clean"
             continue
         fi

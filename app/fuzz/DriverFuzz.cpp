@@ -5,10 +5,12 @@
 #include "app/Driver.h"
 #include "app/FrameworkCommands.h"
 #include "app/GameCommands.h"
-#include "app/GameOptions.h"
 #include "app/Registration.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneLoader.h"
 
@@ -22,8 +24,8 @@ namespace {
 
 // Something to look at and something to press, a few levels deep.
 constexpr const char* kScene = R"({"objects": [
-    {"name": "Ground", "components": [{"type": "NavSurface", "fields": {"size": [10, 0, 10]}}]},
-    {"name": "Agent", "components": [{"type": "NavAgent", "fields": {"speed": 2}}]},
+    {"name": "Ball", "components": [{"type": "Rigidbody"}, {"type": "SphereCollider"},
+                                    {"type": "Push", "fields": {"velocity": [1, 0, 0]}}]},
     {"name": "Lamp", "position": [0, 2, 0],
      "components": [{"type": "Blinker", "fields": {"target": "Lamp/Light", "interval": 0.1}}],
      "children": [{"name": "Light"}, {"name": "Light", "active": false}]},
@@ -71,7 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const platform::Json scene = platform::Json::parse(kScene);
     platform::Engine engine({.seed = 1});
     platform::LogCapture silent(engine.log()); // start-up lines stay off the terminal
-    app::AddEngineServices(engine, DataDir());
+    // The services the built-in commands and the scene use; the game's others cost
+    // time per input and add nothing the driver reaches.
+    engine.AddService<platform::Input>();
+    engine.AddService<platform::PhysicsWorld>();
+    engine.AddService<platform::PreferenceStore>(engine.log(),
+                                                 platform::PreferenceStoreSettings{DataDir()});
     const platform::SceneLoader loader(Registry(), nullptr, nullptr);
     if (!loader.Load(engine.scene(), scene, "fuzz.json")) std::abort(); // the scene above is bad
 
