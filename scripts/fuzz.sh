@@ -9,7 +9,7 @@
 # folder), so a new gatherton_fuzz target is picked up without touching this script.
 # New inputs go to a scratch folder, never into the repository. Any crash, leak,
 # timeout or out-of-memory fails the run and prints the input that caused it (kept
-# in the scratch folder). GATHERTON_FUZZ_JOBS sets the build's parallelism (default 8).
+# in the scratch folder). GATHERTON_JOBS sets the build's parallelism (default 8).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,7 +37,7 @@ if [ ${#corpora[@]} -eq 0 ]; then
     echo "fuzz: no fuzz targets"
     exit 0
 fi
-cmake --build "$tree" -j"${GATHERTON_FUZZ_JOBS:-8}" --target fuzzers
+cmake --build "$tree" -j"${GATHERTON_JOBS:-8}" --target fuzzers
 
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/gatherton-fuzz-XXXXXX")"
 failed=0
