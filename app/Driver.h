@@ -41,7 +41,7 @@ using platform::Json;
 
 // What one line may hold and one command may ask for.
 struct DriverLimits {
-    std::size_t lineBytes = 1 << 20;  // longer lines are refused unread
+    std::size_t lineBytes = 1 << 20;  // a longer line is skipped to its end and refused
     int depth = 64;                   // arrays and objects inside one another
     long long stepFrames = 1'000'000; // frames one "step" may run
 };
@@ -84,7 +84,6 @@ public:
 
     platform::Engine& engine() { return engine_; }
     const platform::ComponentRegistry& registry() const { return registry_; }
-    const DriverLimits& limits() const { return limits_; }
 
     static Json Ok(Json fields = Json::object());
     static Json Refuse(std::string_view why);
@@ -110,7 +109,7 @@ private:
     float frameSeconds_;
     DriverLimits limits_;
     std::map<std::string, Handler, std::less<>> commands_;
-    platform::LogCapture log_; // every log line, for "log", still printed to stderr
+    platform::LogCapture log_; // every log line, for "log"
     std::function<bool()> stop_;
     bool quit_ = false;
 };
