@@ -1,5 +1,7 @@
 #include "app/Driver.h"
 
+#include "app/DriverInput.h"
+
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -7,6 +9,7 @@
 #include "platform/scene/ObjectPath.h"
 #include "platform/ui/Button.h"
 
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -29,12 +32,24 @@ struct Refusal : std::runtime_error {
 Json Vec3Json(platform::Vec3 v) {
     return Json::array({v.x, v.y, v.z});
 }
+
+// A name from a line as a refusal quotes it: at most a short prefix.
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t kShown = 80;
+    if (text.size() <= kShown) return fmt::format("\"{}\"", text);
+    return fmt::format("\"{}...\" ({} bytes)", text.substr(0, kShown), text.size());
+}
+
+const Json* Member(const Json& command, const char* key) {
+    const auto it = command.find(key);
+    return it == command.end() ? nullptr : &*it;
+}
 } // namespace
 
 Driver::Driver(platform::Engine& engine, const platform::ComponentRegistry& registry,
-               float frameSeconds)
-    : engine_(engine), registry_(registry), frameSeconds_(frameSeconds),
-      log_(engine.log(), /*echo=*/true) {
+               float frameSeconds, DriverLimits limits, bool echoLog)
+    : engine_(engine), registry_(registry), frameSeconds_(frameSeconds), limits_(limits),
+      log_(engine.log(), echoLog) {
     AddBuiltIns();
 }
 
@@ -57,8 +72,9 @@ Json Driver::Refuse(std::string_view why) {
 }
 
 const Json& Driver::Require(const Json& command, const char* key) {
-    if (!command.contains(key)) throw Refusal(fmt::format("\"{}\" is missing", key));
-    return command[key];
+    const Json* value = Member(command, key);
+    if (!value) throw Refusal(fmt::format("\"{}\" is missing", key));
+    return *value;
 }
 
 std::string Driver::RequireString(const Json& command, const char* key) {
@@ -70,13 +86,19 @@ std::string Driver::RequireString(const Json& command, const char* key) {
 long long Driver::RequireInt(const Json& command, const char* key) {
     const Json& v = Require(command, key);
     if (!v.is_number_integer()) throw Refusal(fmt::format("\"{}\" must be a whole number", key));
+    if (v.is_number_unsigned() &&
+        v.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX))
+        throw Refusal(fmt::format("\"{}\" is too large", key));
     return v.get<long long>();
 }
 
 double Driver::RequireNumber(const Json& command, const char* key) {
     const Json& v = Require(command, key);
     if (!v.is_number()) throw Refusal(fmt::format("\"{}\" must be a number", key));
-    return v.get<double>();
+    const double d = v.get<double>();
+    // Lines cannot hold NaN or infinity, but commands built in code can.
+    if (!std::isfinite(d)) throw Refusal(fmt::format("\"{}\" must be a finite number", key));
+    return d;
 }
 
 bool Driver::RequireBool(const Json& command, const char* key) {
@@ -86,13 +108,13 @@ bool Driver::RequireBool(const Json& command, const char* key) {
 }
 
 bool Driver::OptionalBool(const Json& command, const char* key, bool fallback) {
-    return command.contains(key) ? RequireBool(command, key) : fallback;
+    return Member(command, key) ? RequireBool(command, key) : fallback;
 }
 
 SceneObject& Driver::RequireObject(const Json& command) {
     const std::string path = RequireString(command, "path");
     SceneObject* o = platform::FindObjectByPath(engine_.scene(), path);
-    if (!o) throw Refusal(fmt::format("no object at path \"{}\"", path));
+    if (!o) throw Refusal(fmt::format("no object at path {}", Quoted(path)));
     return *o;
 }
 
@@ -102,36 +124,46 @@ std::string Driver::HandleLine(std::string_view line) {
     const auto write = [](const Json& reply) {
         return reply.dump(-1, ' ', false, Json::error_handler_t::replace);
     };
+    if (line.size() > limits_.lineBytes) return write(Refuse(LineTooLong()));
     Json command;
-    try {
-        command = Json::parse(line);
-    } catch (const Json::parse_error& e) {
-        return write(Refuse(fmt::format("not JSON: {}", e.what())));
-    }
+    if (std::string why = ParseBoundedJson(line, limits_.depth, command); !why.empty())
+        return write(Refuse(why));
     return write(Handle(command));
+}
+
+std::string Driver::LineTooLong() const {
+    return fmt::format("a line holds at most {} bytes", limits_.lineBytes);
 }
 
 Json Driver::Handle(const Json& command) {
     if (!command.is_object()) return Refuse("a command is a JSON object with \"cmd\"");
-    if (!command.contains("cmd") || !command["cmd"].is_string())
-        return Refuse("\"cmd\" must name a command");
-    const std::string& name = command["cmd"].get_ref<const std::string&>();
+    const Json* cmd = Member(command, "cmd");
+    if (!cmd || !cmd->is_string()) return Refuse("\"cmd\" must name a command");
+    const std::string& name = cmd->get_ref<const std::string&>();
     const auto it = commands_.find(name);
-    if (it == commands_.end()) return Refuse(fmt::format("unknown command \"{}\"", name));
+    if (it == commands_.end()) return Refuse(fmt::format("unknown command {}", Quoted(name)));
     try {
         Json reply = it->second(command);
         if (!reply.is_object() || !reply.contains("ok")) return Refuse("the command gave no reply");
         return reply;
     } catch (const std::exception& e) {
         return Refuse(e.what());
+    } catch (...) {
+        return Refuse(fmt::format("{} failed", Quoted(name)));
     }
 }
 
 void Driver::Run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (!quit_ && !(stop_ && stop_()) && std::getline(in, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        out << HandleLine(line) << '\n';
+    while (!quit_ && !(stop_ && stop_())) {
+        const LineRead read = ReadBoundedLine(in, line, limits_.lineBytes);
+        if (read == LineRead::End) break;
+        if (read == LineRead::TooLong) {
+            out << Refuse(LineTooLong()).dump() << '\n';
+        } else {
+            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+            out << HandleLine(line) << '\n';
+        }
         out.flush(); // a reply per line, as soon as it is known
     }
 }
@@ -146,8 +178,9 @@ platform::Input& RequireInput(platform::Engine& engine) {
 
 void Driver::AddBuiltIns() {
     AddCommand("step", [this](const Json& c) {
-        const long long frames = c.contains("frames") ? RequireInt(c, "frames") : 1;
-        if (frames < 0 || frames > 1'000'000) throw Refusal("\"frames\" must be from 0 to 1000000");
+        const long long frames = Member(c, "frames") ? RequireInt(c, "frames") : 1;
+        if (frames < 0 || frames > limits_.stepFrames)
+            throw Refusal(fmt::format("\"frames\" must be from 0 to {}", limits_.stepFrames));
         for (long long i = 0; i < frames; ++i) {
             if (engine_.quitRequested || (stop_ && stop_())) break;
             engine_.RunFrame(frameSeconds_);
@@ -167,7 +200,7 @@ void Driver::AddBuiltIns() {
     AddCommand("key", [this](const Json& c) {
         const std::string name = RequireString(c, "key");
         const auto key = platform::KeyCodeFromName(name);
-        if (!key) throw Refusal(fmt::format("no key named \"{}\"", name));
+        if (!key) throw Refusal(fmt::format("no key named {}", Quoted(name)));
         const bool down = RequireBool(c, "down");
         RequireInput(engine_).SetKey(*key, down);
         return Ok();
@@ -224,7 +257,7 @@ void Driver::AddBuiltIns() {
         const std::string name = RequireString(c, "component");
         const platform::ClassInfo* type = registry_.Find(name);
         if (!type || type->kind() != platform::ClassKind::Component)
-            throw Refusal(fmt::format("no component class named \"{}\"", name));
+            throw Refusal(fmt::format("no component class named {}", Quoted(name)));
         const bool inactive = OptionalBool(c, "inactive", false);
         Json paths = Json::array();
         auto visit = [&](auto&& self, const SceneObject& o) -> void {
@@ -250,7 +283,7 @@ void Driver::AddBuiltIns() {
         const std::string field = RequireString(c, "field");
         const platform::ClassInfo* type = registry_.Find(name);
         if (!type || type->kind() != platform::ClassKind::Component)
-            throw Refusal(fmt::format("no component class named \"{}\"", name));
+            throw Refusal(fmt::format("no component class named {}", Quoted(name)));
         const platform::Component* found = nullptr;
         for (const auto& comp : o.components())
             if (!found && type->IsInstance(*comp)) found = comp.get();
@@ -264,7 +297,7 @@ void Driver::AddBuiltIns() {
         ctx.registry = &registry_;
         ctx.objects = &resolver;
         const auto value = reader.WriteField(*found, field, ctx);
-        if (!value) throw Refusal(fmt::format("{} has no field \"{}\"", reader.name(), field));
+        if (!value) throw Refusal(fmt::format("{} has no field {}", reader.name(), Quoted(field)));
         return Ok({{"value", *value}});
     });
 
@@ -286,7 +319,7 @@ void Driver::AddBuiltIns() {
     });
 
     AddCommand("log", [this](const Json& c) {
-        const long long since = c.contains("since") ? RequireInt(c, "since") : 0;
+        const long long since = Member(c, "since") ? RequireInt(c, "since") : 0;
         if (since < 0) throw Refusal("\"since\" must not be negative");
         const auto& lines = log_.lines();
         Json out = Json::array();

@@ -1,7 +1,9 @@
 #pragma once
 // Driver: runs the game from outside, one JSON command per line in, one JSON
 // reply per line out. Every reply has "ok"; a refused command answers
-// {"ok": false, "error": "<why>"} and the driver reads on.
+// {"ok": false, "error": "<why>"} and the driver reads on. A line is untrusted:
+// its length and nesting are bounded (DriverLimits) before anything is built
+// from it, and nothing in it can end the program but "quit".
 //
 // Built-in commands (see docs/scene-format.md, "Driving a headless run"):
 //   {"cmd":"step","frames":N}                       -> {"ok":true,"frame":F,"time":T}
@@ -22,6 +24,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/FieldContext.h"
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -36,15 +39,23 @@ namespace app {
 
 using platform::Json;
 
+// What one line may hold and one command may ask for.
+struct DriverLimits {
+    std::size_t lineBytes = 1 << 20;  // a longer line is skipped to its end and refused
+    int depth = 64;                   // arrays and objects inside one another
+    long long stepFrames = 1'000'000; // frames one "step" may run
+};
+
 class Driver {
 public:
     // Answers a command object. Use Ok() and Refuse() to build replies; a
     // handler that throws is answered as refused.
     using Handler = std::function<Json(const Json& command)>;
 
-    // `frameSeconds` is the fixed frame time of "step".
+    // `frameSeconds` is the fixed frame time of "step". Log lines are kept for
+    // "log" and, when `echoLog`, still printed to stderr.
     Driver(platform::Engine& engine, const platform::ComponentRegistry& registry,
-           float frameSeconds);
+           float frameSeconds, DriverLimits limits = {}, bool echoLog = true);
     ~Driver();
     Driver(const Driver&) = delete;
     Driver& operator=(const Driver&) = delete;
@@ -57,11 +68,14 @@ public:
     // the command is refused.
 
     // --- Running.
-    // One line in, one reply out (without the newline).
+    // One line in, one reply out (without the newline). Never throws on what the
+    // line holds: too long, too deep, not JSON, numbers out of range, bad UTF-8
+    // are all refusals.
     std::string HandleLine(std::string_view line);
     Json Handle(const Json& command);
     // Reads lines until "quit", the stop check or the end of input, writing a
-    // reply for each line that is not blank.
+    // reply for each line that is not blank. A line longer than the limit is
+    // skipped to its end and refused.
     void Run(std::istream& in, std::ostream& out);
     bool quit() const { return quit_; }
     // When `stop` returns true (a scene failed to load), "step" runs no more
@@ -75,7 +89,8 @@ public:
     static Json Refuse(std::string_view why);
 
     // Reading a command's arguments: each throws a message that becomes the
-    // refusal ("\"frames\" must be a whole number").
+    // refusal ("\"frames\" must be a whole number"). Numbers are finite, whole
+    // numbers fit a long long.
     static const Json& Require(const Json& command, const char* key);
     static std::string RequireString(const Json& command, const char* key);
     static long long RequireInt(const Json& command, const char* key);
@@ -87,12 +102,14 @@ public:
 
 private:
     void AddBuiltIns();
+    std::string LineTooLong() const;
 
     platform::Engine& engine_;
     const platform::ComponentRegistry& registry_;
     float frameSeconds_;
+    DriverLimits limits_;
     std::map<std::string, Handler, std::less<>> commands_;
-    platform::LogCapture log_; // every log line, for "log", still printed to stderr
+    platform::LogCapture log_; // every log line, for "log"
     std::function<bool()> stop_;
     bool quit_ = false;
 };

@@ -55,6 +55,8 @@ int RunWindowed(platform::Engine& engine, platform::Window& window, const GameOp
 void AddWindowCommands(Driver& driver, platform::Window& window) {
     driver.AddCommand("screenshot", [&driver, &window](const Json& command) {
         const std::string file = Driver::RequireString(command, "file");
+        if (file.empty() || file.find('\0') != std::string::npos)
+            return Driver::Refuse("\"file\" must name a file");
         window.RequestScreenshot(file);
         driver.engine().RunFrame(0.f); // draws the current state; game time does not move
         const auto& shot = window.lastScreenshot();

@@ -10,6 +10,7 @@ PACKAGES=(
     libsqlite3-dev sqlite3 fonts-dejavu-core python3
     libgtest-dev libgmock-dev googletest libbenchmark-dev linux-perf
     xvfb xauth
+    clang libclang-rt-14-dev linux-perf valgrind
 )
 
 missing=()

@@ -2,6 +2,7 @@
 // answers of each built-in command.
 
 #include "app/Driver.h"
+#include "app/DriverInput.h"
 #include "app/demo/DemoRegistration.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -13,6 +14,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -238,6 +240,109 @@ TEST_F(DriverFixture, LogRepliesPageThroughTheLinesAndModulesAddCommands) {
     });
     EXPECT_EQ(Ask(R"({"cmd":"echo","text":"hi"})"), Json::parse(R"({"ok": true, "said": "hi"})"));
     EXPECT_EQ(Ask(R"({"cmd":"echo"})")["error"], "\"text\" is missing");
+}
+
+// A line nesting `levels` arrays inside the command object, closed or not.
+std::string NestedArrays(int levels, bool closed = true) {
+    return R"({"cmd":"step","x":)" + std::string(levels, '[') +
+           (closed ? std::string(levels, ']') + "}" : std::string());
+}
+
+struct BadLine {
+    const char* what;
+    std::string line;
+    const char* error; // a fragment of the refusal
+};
+
+TEST_F(DriverFixture, BadLinesAreRefusedWithAReasonAndTheDriverReadsOn) {
+    const std::string longName(100'000, 'k');
+    const std::vector<BadLine> table = {
+        {"a frame count beyond double range", R"({"cmd":"step","frames":1e400})",
+         "a number out of range"},
+        {"a negative one", R"({"cmd":"step","frames":-1e400})", "a number out of range"},
+        {"an unused key beyond range", R"({"cmd":"step","x":1e400})", "a number out of range"},
+        {"100,000 nested arrays", NestedArrays(100'000), "nest more than 64 deep"},
+        {"100,000 open arrays, never closed", NestedArrays(100'000, false),
+         "nest more than 64 deep"},
+        {"100,000 nested objects",
+         [] {
+             std::string s;
+             for (int i = 0; i < 100'000; ++i)
+                 s += R"({"a":)";
+             return s + "1" + std::string(100'000, '}');
+         }(),
+         "nest more than 64 deep"},
+        {"one level past the bound", NestedArrays(64), "nest more than 64 deep"},
+        {"a count past a long long", R"({"cmd":"step","frames":18446744073709551615})",
+         "\"frames\" is too large"},
+        {"2^63", R"({"cmd":"step","frames":9223372036854775808})", "\"frames\" is too large"},
+        {"a negative count", R"({"cmd":"step","frames":-1})", "from 0 to 1000000"},
+        {"too many frames", R"({"cmd":"step","frames":1000001})", "from 0 to 1000000"},
+        {"a fraction", R"({"cmd":"step","frames":2.5})", "must be a whole number"},
+        {"a joystick far out", R"({"cmd":"joystick","x":1e308,"y":0})", "from -1 to 1"},
+        {"a negative log position", R"({"cmd":"log","since":-1})", "must not be negative"},
+        {"a byte that is not UTF-8", "{\"cmd\":\"step\xff\"}", "not JSON"},
+        {"an overlong encoding", "{\"cmd\":\"\xc0\xaf\"}", "not JSON"},
+        {"a lone surrogate", R"({"cmd":"\ud800"})", "not JSON"},
+        {"a NUL byte", std::string("{\"cmd\":\"step\"}\0", 15), "not JSON"},
+        {"two values", R"({"cmd":"step"} {"cmd":"step"})", "not JSON"},
+        {"a cut-off string", R"({"cmd":"st)", "not JSON"},
+        {"a number as the command", R"({"cmd":5})", "\"cmd\" must name a command"},
+        {"an empty command", R"({"cmd":""})", "unknown command \"\""},
+        {"a huge command name", R"({"cmd":")" + longName + "\"}", "(100000 bytes)"},
+        {"a huge key name", R"({"cmd":"key","down":true,"key":")" + longName + "\"}",
+         "(100000 bytes)"},
+    };
+    long long frames = 0;
+    for (const BadLine& bad : table) {
+        SCOPED_TRACE(bad.what);
+        const std::string raw = driver.HandleLine(bad.line);
+        EXPECT_LT(raw.size(), 600u) << "the refusal quotes too much";
+        const Json reply = Json::parse(raw);
+        EXPECT_EQ(reply["ok"], false);
+        EXPECT_NE(reply.value("error", "").find(bad.error), std::string::npos) << raw;
+        EXPECT_EQ(Ask(R"({"cmd":"step"})")["frame"], ++frames); // and reads on
+    }
+}
+
+TEST_F(DriverFixture, NestingUpToTheBoundIsRead) {
+    EXPECT_EQ(Ask(NestedArrays(63))["ok"], true); // the command object and 63 arrays
+}
+
+TEST_F(DriverFixture, NumbersThatNoLineCanHoldAreRefusedInCommandsBuiltInCode) {
+    for (const double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        const Json reply = driver.Handle({{"cmd", "joystick"}, {"x", bad}, {"y", 0}});
+        EXPECT_EQ(reply["error"], "\"x\" must be a finite number");
+    }
+}
+
+TEST_F(DriverFixture, TooLongLinesAreSkippedToTheirEndAndRefused) {
+    Driver bounded(engine, registry, 0.25f, {.lineBytes = 64}, /*echoLog=*/false);
+    std::istringstream in(std::string(100, '[') + std::string(100, ' ') + "\n" +
+                          "{\"cmd\":\"step\"}\n" + std::string(65, ' ') + "\n" +
+                          "{\"cmd\":\"step\"}"); // the last line has no newline
+    std::ostringstream out;
+    bounded.Run(in, out);
+    EXPECT_EQ(out.str(), "{\"ok\":false,\"error\":\"a line holds at most 64 bytes\"}\n"
+                         "{\"ok\":true,\"frame\":1,\"time\":0.25}\n"
+                         "{\"ok\":false,\"error\":\"a line holds at most 64 bytes\"}\n"
+                         "{\"ok\":true,\"frame\":2,\"time\":0.5}\n");
+    EXPECT_EQ(Json::parse(bounded.HandleLine(std::string(65, ' ')))["error"],
+              "a line holds at most 64 bytes");
+}
+
+TEST(DriverInput, BoundedLinesKeepTheirStartAndEndAtNewlinesOrTheEnd) {
+    std::istringstream in("abcdefgh\nab\n\nxyz");
+    std::string line;
+    EXPECT_EQ(ReadBoundedLine(in, line, 4), LineRead::TooLong);
+    EXPECT_EQ(line, "abcd");
+    EXPECT_EQ(ReadBoundedLine(in, line, 4), LineRead::Line);
+    EXPECT_EQ(line, "ab");
+    EXPECT_EQ(ReadBoundedLine(in, line, 4), LineRead::Line);
+    EXPECT_EQ(line, "");
+    EXPECT_EQ(ReadBoundedLine(in, line, 4), LineRead::Line);
+    EXPECT_EQ(line, "xyz");
+    EXPECT_EQ(ReadBoundedLine(in, line, 4), LineRead::End);
 }
 
 } // namespace
