@@ -1,10 +1,11 @@
 #pragma once
-// A town block for the buy-zone tests: Bootstrap with a Game state holding the
-// character, cameras, icons, counters and the zone list; the player (a
-// kinematic body with the character trigger) that tests move by hand; one
-// purchase panel with three price blocks; the publisher bridge recording its
-// calls; and zones described before the game starts. Each zone stands at its
-// own x on the ground, switches on its "House" and switches itself off.
+// A town block for the buy-zone tests: the character's playing field (Bootstrap,
+// a Game state with the character and camera systems, the player with its
+// character trigger, a car to drive) with icons, counters and the zone list
+// added to the Game state; the player made kinematic so tests move it by hand;
+// one purchase panel with three price blocks; the publisher bridge recording
+// its calls; and zones described before the game starts. Each zone stands at
+// its own x on the ground, switches on its "House" and switches itself off.
 
 #include "game/character/tests/CharacterTestKit.h"
 #include "game/economy/BuyPlaceSystem.h"
@@ -12,7 +13,6 @@
 #include "game/economy/BuyZoneUI.h"
 #include "game/economy/EconomyRegistration.h"
 #include "game/economy/PlayerTriggerPoint.h"
-#include "game/pooling/PoolingRegistration.h"
 #include "game/pooling/UIObjectBilboard.h"
 #include "game/publisher/PellmarkHelper.h"
 #include "game/publisher/PublisherRegistration.h"
@@ -22,17 +22,16 @@
 #include "game/resources/ResourceController.h"
 #include "game/resources/ResourcesRegistration.h"
 
-#include "platform/camera/CameraRegistration.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/tween/TweenService.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiRegistration.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,17 +84,13 @@ struct BuyZoneWorld : ::testing::Test {
     static constexpr float kSpacing = 10.f;
     static constexpr int kPriceBlocks = 3;
 
-    platform::ComponentRegistry registry;
-    platform::Engine engine;
-    platform::AnimatorController animatorController = CharacterController();
-    Corvane::GameConfig gameConfig;
-    CharacterConfigurations movement;
+    std::optional<CharacterScene> world; // made by Start
+    bool captureLog = false;             // set before Start: the log from the start on
+    std::optional<platform::LogCapture> log;
     std::vector<std::unique_ptr<PriceConfiguration>> prices;
 
-    RecordingPublisherSdk& sdk =
-        engine.AddService<RecordingPublisherSdk>(engine, std::filesystem::path());
+    RecordingPublisherSdk* sdkService = nullptr;
     Corvane::Bootstrap* bootstrap = nullptr;
-    FreshPlayerInstaller* playerInstaller = nullptr;
     CharacterControllerSystem* character = nullptr;
     ResourceController* counters = nullptr;
     BuyPlaceSystem* buyPlace = nullptr;
@@ -105,74 +100,37 @@ struct BuyZoneWorld : ::testing::Test {
     std::vector<Zone> zones;
     std::vector<Corvane::PlayerData> saved; // the record as each save wrote it
     std::function<void(Zone&)> onZoneBuilt; // runs inside the scene load, per zone
-
-    BuyZoneWorld() {
-        platform::RegisterAnimComponents(registry);
-        platform::RegisterUiComponents(registry);
-        platform::RegisterCameraComponents(registry);
-        RegisterPoolingComponents(registry);
-        RegisterCharacterComponents(registry);
-        RegisterResourcesComponents(registry);
-        RegisterPublisherComponents(registry);
-        RegisterEconomyComponents(registry);
-        engine.AddService<platform::Input>();
-        engine.AddService<platform::PhysicsWorld>();
-        engine.AddService<platform::CameraService>();
-        engine.AddService<platform::AnimatorService>();
-        engine.AddService<platform::TweenService>(engine);
-        engine.AddService<platform::SceneFiles>(registry, "");
-        movement.Speed = 100.f;
-        movement.SpeedRotate = 2.f;
-    }
-
-    Corvane::PlayerData& record() { return *playerInstaller->record; }
+    // The record the game starts with.
     std::shared_ptr<Corvane::PlayerData> startRecord = std::make_shared<Corvane::PlayerData>();
 
-    // Builds the scene with the zones of `specs` and runs the start-up frame.
+    platform::Engine& engine() { return world->engine; }
+    RecordingPublisherSdk& sdk() const { return *sdkService; }
+    Corvane::PlayerData& record() { return world->player(); }
+
+    // Builds the character's playing field with the counters, the icons, the
+    // publisher bridge, the panel and the zones of `specs`, and starts the game.
     void Start() {
+        world.emplace(100.f, 2.f, [this](platform::SceneObject& game) { AddToGame(game); });
+        ASSERT_TRUE(world->bootstrap->startupCompleted());
+        bootstrap = world->bootstrap;
+        character = world->character;
+        player = &world->body->object();
+        // The level's start is reported at game start, as the quest machine does.
+        PellmarkHelper::Instance(engine()).LevelStart(record().level);
+        bootstrap->SaveEvent.Subscribe([this] { saved.push_back(record()); });
+    }
+
+    void AddToGame(platform::SceneObject& game) {
         using namespace platform;
-        Scene& scene = engine.scene();
-        scene.BeginLoad();
-        auto& root = scene.CreateObject("Bootstrap");
-        bootstrap = &root.AddComponent<Corvane::Bootstrap>();
-        bootstrap->config = AssetRef<Corvane::GameConfig>(&gameConfig);
-        root.AddComponent<Corvane::GameStateInstaller>().firstGameState =
-            Corvane::GameStateID::Game;
-        playerInstaller = &root.AddComponent<FreshPlayerInstaller>();
-        playerInstaller->record = startRecord;
-        root.AddComponent<Corvane::InjectionsInstaller>();
+        Engine& e = world->engine;
+        Scene& scene = e.scene();
+        world->playerInstaller->record = startRecord;
+        if (captureLog) log.emplace(e.log());
+        world->body->isKinematic = true; // the tests move the player by hand
+        e.AddService<TweenService>(e);
+        sdkService = &e.AddService<RecordingPublisherSdk>(e, std::filesystem::path());
         scene.CreateObject("Publisher").AddComponent<PellmarkHelper>();
         scene.CreateObject("Events").AddComponent<SDKEventManager>();
-
-        auto& joystick = scene.CreateObject("Joystick").AddComponent<Joystick>();
-        auto& leave = scene.CreateObject("LeaveCar").AddComponent<Button>();
-        player = &scene.CreateObject("Player");
-        player->transform().SetPosition({-kSpacing, 0.f, 0.f});
-        auto& body = player->AddComponent<Rigidbody>();
-        body.isKinematic = true;
-        player->AddComponent<SphereCollider>().radius = 0.4f;
-        auto& animator = player->AddComponent<Animator>();
-        animator.controller = AssetRef<AnimatorController>(&animatorController);
-        auto& trigger = player->AddComponent<CharacterTrigger>();
-
-        auto& defaultCam = scene.CreateObject("DefaultCamera").AddComponent<VirtualCamera>();
-        auto& carCam = scene.CreateObject("CarCamera").AddComponent<VirtualCamera>();
-
-        auto& game = scene.CreateObject("Game");
-        game.AddComponent<Corvane::GameStateComponent>().id = Corvane::GameStateID::Game;
-        character = &scene.CreateObject("Character", &game.transform())
-                         .AddComponent<CharacterControllerSystem>();
-        character->characterAnimator = animator.handleAs<Animator>();
-        character->characterConfigurations = AssetRef<CharacterConfigurations>(&movement);
-        character->rigidbody = body.handleAs<Rigidbody>();
-        character->joystick = joystick.handleAs<Joystick>();
-        character->leaveCarButton = leave.handleAs<Button>();
-        trigger.characterControllerSystem = character->handleAs<CharacterControllerSystem>();
-        scene.CreateObject("Cameras", &game.transform())
-            .AddComponent<CameraController>()
-            .cameraConfigurations = {
-            {CameraType::DefaultCamera, defaultCam.handleAs<VirtualCamera>()},
-            {CameraType::CarCamera, carCam.handleAs<VirtualCamera>()}};
         scene.CreateObject("Icons", &game.transform())
             .AddComponent<IconManager>()
             .iconConfigurations = {{ResourceType::Wood, "icon-wood"},
@@ -182,21 +140,14 @@ struct BuyZoneWorld : ::testing::Test {
             &scene.CreateObject("Counters", &game.transform()).AddComponent<ResourceController>();
         buyPlace =
             &scene.CreateObject("BuyPlace", &game.transform()).AddComponent<BuyPlaceSystem>();
-
         BuildPanel();
         for (std::size_t i = 0; i < specs.size(); ++i)
-            zones.push_back(BuildZone(specs[i], static_cast<float>(i) * kSpacing));
-        scene.EndLoad();
-        engine.RunFrame(0.f);
-        ASSERT_TRUE(bootstrap->startupCompleted());
-        // The level's start is reported at game start, as the quest machine does.
-        PellmarkHelper::Instance(engine).LevelStart(record().level);
-        bootstrap->SaveEvent.Subscribe([this] { saved.push_back(record()); });
+            zones.push_back(BuildZone(specs[i], static_cast<float>(i + 1) * kSpacing));
     }
 
     void BuildPanel() {
         using namespace platform;
-        Scene& scene = engine.scene();
+        Scene& scene = world->engine.scene();
         auto& canvas = scene.CreateObject("Canvas");
         auto& o = scene.CreateObject("Panel", &canvas.transform());
         o.SetActive(false);
@@ -239,7 +190,7 @@ struct BuyZoneWorld : ::testing::Test {
 
     Zone BuildZone(const ZoneSpec& spec, float x) {
         using namespace platform;
-        Scene& scene = engine.scene();
+        Scene& scene = world->engine.scene();
         Zone z;
         z.at = Vec3(x, 0.f, 0.f);
         auto& o = scene.CreateObject(spec.name);
@@ -279,7 +230,7 @@ struct BuyZoneWorld : ::testing::Test {
     // --- Moving the player and the clock.
     void Frames(int count) {
         for (int i = 0; i < count; ++i)
-            engine.RunFrame(kFrame);
+            engine().RunFrame(kFrame);
     }
     void StandIn(const Zone& z) { player->transform().SetPosition(z.at); }
     void StepOut() { player->transform().SetPosition({-kSpacing, 0.f, 0.f}); }
@@ -302,8 +253,8 @@ struct BuyZoneWorld : ::testing::Test {
     // The SDK calls received from number `from` on, as "call name level" texts.
     std::vector<std::string> Calls(std::uint64_t from) const {
         std::vector<std::string> out;
-        for (std::uint64_t i = from; i < sdk.callCount(); ++i) {
-            const SdkCall& c = *sdk.CallAt(i);
+        for (std::uint64_t i = from; i < sdk().callCount(); ++i) {
+            const SdkCall& c = *sdk().CallAt(i);
             std::string line = c.call;
             if (c.name) line += " " + *c.name;
             if (c.level) line += " " + std::to_string(*c.level);

@@ -26,7 +26,7 @@ TEST_F(Panel, ItShowsTheZoneThatOpenedItWithOnePriceBlockPerLine) {
     EXPECT_EQ(panel.levelText->text, "Lvl 1");
     EXPECT_EQ(panel.face->picture, "face-buy");
     EXPECT_EQ(panel.picture->picture, "picture-bank");
-    EXPECT_EQ(panel.follow->target.get(), engine.scene().Find("Bank/PanelPoint"));
+    EXPECT_EQ(panel.follow->target.get(), engine().scene().Find("Bank/PanelPoint"));
     EXPECT_TRUE(panel.blocks[0].root->activeSelf());
     EXPECT_EQ(panel.blocks[0].icon->picture, "icon-wood");
     EXPECT_EQ(panel.blocks[0].amount->text, "5");

@@ -33,7 +33,7 @@ TEST_F(Purchase, ThePriceIsTakenBeforeTheOneSaveThatRecordsTheZone) {
     ASSERT_TRUE(PanelOpen());
     ASSERT_TRUE(panel.button->interactable);
     saved.clear();
-    const std::uint64_t before = sdk.callCount();
+    const std::uint64_t before = sdk().callCount();
 
     ASSERT_TRUE(panel.button->Click().clicked());
 
@@ -60,7 +60,7 @@ TEST_F(Purchase, APriceNotHeldBuysNothingEvenWhenTheButtonIsPressedAnyway) {
     ASSERT_TRUE(PanelOpen());
     EXPECT_FALSE(panel.button->interactable);
     saved.clear();
-    const std::uint64_t before = sdk.callCount();
+    const std::uint64_t before = sdk().callCount();
 
     house().controller->TryToBuyZone(); // as a stale button would
 
@@ -70,7 +70,7 @@ TEST_F(Purchase, APriceNotHeldBuysNothingEvenWhenTheButtonIsPressedAnyway) {
     EXPECT_EQ(record().level, 1);
     EXPECT_FALSE(house().house->activeSelf());
     EXPECT_TRUE(PanelOpen());
-    EXPECT_EQ(sdk.callCount(), before);
+    EXPECT_EQ(sdk().callCount(), before);
 }
 
 TEST_F(Purchase, AnEmptyPriceIsAlwaysAffordableAndCostsNothing) {
@@ -87,12 +87,12 @@ TEST_F(Purchase, AnUpgradeZoneLeavesTheLevelAndTheProgressionAloneAndSendsNoEmpt
     Give(ResourceType::Wood, 4);
     FillRing(zones[2]);
     EXPECT_EQ(panel.face->picture, "face-upgrade");
-    const std::uint64_t before = sdk.callCount();
+    const std::uint64_t before = sdk().callCount();
     ASSERT_TRUE(panel.button->Click().clicked());
     EXPECT_EQ(bought(), std::vector<std::int32_t>{88});
     EXPECT_EQ(Count(ResourceType::Wood), 0);
     EXPECT_EQ(record().level, 1);
-    EXPECT_EQ(sdk.callCount(), before) << Calls(before).front();
+    EXPECT_EQ(sdk().callCount(), before) << Calls(before).front();
 }
 
 // Every way a zone already bought could be bought again: one charge, one id.
@@ -123,14 +123,14 @@ TEST_F(Purchase, AZoneAlreadyBoughtIsNeverChargedOrRecordedAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         saved.clear();
-        const std::uint64_t before = sdk.callCount();
+        const std::uint64_t before = sdk().callCount();
         c.again(*this);
         EXPECT_EQ(Count(ResourceType::Wood), 20);
         EXPECT_EQ(Count(ResourceType::Stone), 6);
         EXPECT_EQ(bought(), std::vector<std::int32_t>{kHouseId});
         EXPECT_EQ(record().level, 2);
         EXPECT_TRUE(saved.empty());
-        EXPECT_EQ(sdk.callCount(), before);
+        EXPECT_EQ(sdk().callCount(), before);
         EXPECT_TRUE(house().house->activeSelf());
     }
 }
@@ -138,14 +138,14 @@ TEST_F(Purchase, AZoneAlreadyBoughtIsNeverChargedOrRecordedAgain) {
 TEST_F(Purchase, TheTestingShortcutRecordsWithoutChargeLevelOrEvents) {
     Give(ResourceType::Wood, 3);
     saved.clear();
-    const std::uint64_t before = sdk.callCount();
+    const std::uint64_t before = sdk().callCount();
     house().controller->BuyHack();
     EXPECT_EQ(bought(), std::vector<std::int32_t>{kHouseId});
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(*saved[0].BuyPlayerSaveId, std::vector<std::int32_t>{kHouseId});
     EXPECT_EQ(Count(ResourceType::Wood), 3);
     EXPECT_EQ(record().level, 1);
-    EXPECT_EQ(sdk.callCount(), before);
+    EXPECT_EQ(sdk().callCount(), before);
     EXPECT_TRUE(house().house->activeSelf());
 }
 

@@ -115,7 +115,7 @@ TEST_F(Zones, TheDriverSeesEveryZoneBoughtOrNotWithItsPriceAndWhetherItIsAfforda
     FillRing(zones[0]);
     ASSERT_TRUE(panel.button->Click().clicked());
     std::string why;
-    const auto json = ZonesJson(engine, why);
+    const auto json = ZonesJson(engine(), why);
     ASSERT_TRUE(json) << why;
     EXPECT_EQ(*json, platform::Json::parse(R"([
         {"id": 1, "path": "Cheap", "level": 1, "bought": true,

@@ -42,9 +42,9 @@ TEST_F(Restore, BoughtZonesAreCompletedInListOrderWithoutChargeSaveOrEvents) {
     EXPECT_EQ(Count(ResourceType::Wood), 50);
     EXPECT_EQ(record().level, 1);
     EXPECT_EQ(bought(), (std::vector<std::int32_t>{20, 999, 10})) << "the record is left as it is";
-    for (const std::string& call : Calls(sdk.firstKept()))
+    for (const std::string& call : Calls(sdk().firstKept()))
         EXPECT_EQ(call.find("customEvent"), std::string::npos) << call;
-    for (const std::string& call : Calls(sdk.firstKept()))
+    for (const std::string& call : Calls(sdk().firstKept()))
         EXPECT_EQ(call.find("progressionComplete"), std::string::npos) << call;
     Frames(2);
     EXPECT_TRUE(saved.empty());
@@ -64,11 +64,11 @@ TEST_F(Restore, ARecordWithoutTheBoughtListGetsAnEmptyOneAndCanBuy) {
 TEST_F(Restore, SharedIdsAndPricesLongerThanThePanelAreReportedAtStart) {
     specs[2].id = 10;
     specs[1].price.assign(kPriceBlocks + 1, {ResourceType::Stone, 1});
-    platform::LogCapture log(engine.log());
+    captureLog = true;
     Start();
-    EXPECT_TRUE(log.ContainsError("'First' and 'Third' share the id 10"));
-    EXPECT_TRUE(log.ContainsError("zone 'Second' has 4 lines but its panel only 3"));
-    EXPECT_EQ(log.CountErrors(), 2u);
+    EXPECT_TRUE(log->ContainsError("'First' and 'Third' share the id 10"));
+    EXPECT_TRUE(log->ContainsError("zone 'Second' has 4 lines but its panel only 3"));
+    EXPECT_EQ(log->CountErrors(), 2u);
 
     Give(ResourceType::Stone, 10);
     FillRing(zones[1]);

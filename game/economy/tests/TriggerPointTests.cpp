@@ -59,7 +59,7 @@ TEST_F(TriggerPoint, LeavingEarlyThrowsTheProgressAway) {
 }
 
 TEST_F(TriggerPoint, OtherCollidersNeitherStartNorResetTheFill) {
-    auto& crate = engine.scene().CreateObject("Crate");
+    auto& crate = engine().scene().CreateObject("Crate");
     crate.SetActive(false);
     crate.transform().SetPosition({-30.f, 0.f, 0.f});
     crate.AddComponent<platform::Rigidbody>().isKinematic = true;
@@ -79,17 +79,10 @@ TEST_F(TriggerPoint, OtherCollidersNeitherStartNorResetTheFill) {
 }
 
 TEST_F(TriggerPoint, DrivingInDoesNotStartTheFillAndDrivingOutStillResetsIt) {
-    engine.scene().BeginLoad();
-    auto& carObject = engine.scene().CreateObject("Car");
-    auto& car = carObject.AddComponent<TestCar>();
-    car.seat = &engine.scene().CreateObject("Seat", &carObject.transform()).transform();
-    car.centre = &engine.scene().CreateObject("Centre", &carObject.transform()).transform();
-    car.leave = &engine.scene().CreateObject("Leave", &carObject.transform()).transform();
-    engine.scene().EndLoad();
+    TestCar& car = world->AddCar(zone.at);
+    platform::SceneObject& carObject = car.object();
 
     // On foot for half the time, then into a car standing in the zone.
-    carObject.transform().SetPosition(zone.at);
-    car.startPosition = zone.at;
     StandIn(zone);
     Frames(2);
     character->ToCar(car);
