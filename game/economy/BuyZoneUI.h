@@ -12,6 +12,10 @@
 // `zoneConfigurations` entry of the zone's kind (none: the picture stays); the
 // screen-follow target; then one price block per price line, in order, with the
 // resource's icon and the amount. Lines beyond the panel's blocks are not shown.
+//
+// The zones switch the panel's own scene object on and off, so in the scene the
+// screen is that object: `getScreenFromChild` off and `screen` the panel itself
+// (otherwise closing all screens would hide a child the zones never show).
 
 #include "game/economy/BuyZoneUIParts.h"
 #include "game/economy/PriceConfiguration.h"
