@@ -15,6 +15,7 @@
 #include "platform/physics/Collider.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace game {
 
@@ -85,7 +86,9 @@ void BuyZoneController::TryToBuyZone() {
             for (const BlockPriceConfiguration& line : price->PriceConfigurations)
                 counters->ReduceMoney(line.ResourceType, line.AmountResource);
     const bool levelZone = level == 1;
-    if (levelZone) playerData->level += 1;
+    // A stored level at the top of the range stays there rather than overflow.
+    if (levelZone && playerData->level < std::numeric_limits<std::int32_t>::max())
+        playerData->level += 1;
     playerData->EnsureBoughtZones();
     playerData->BuyPlayerSaveId->push_back(id);
     SaveGame();
