@@ -4,6 +4,7 @@
 #include "BuyZoneWorld.h"
 
 #include <algorithm>
+#include <limits>
 
 using namespace game;
 using namespace game::testing;
@@ -147,6 +148,21 @@ TEST_F(Purchase, TheTestingShortcutRecordsWithoutChargeLevelOrEvents) {
     EXPECT_EQ(record().level, 1);
     EXPECT_EQ(sdk().callCount(), before);
     EXPECT_TRUE(house().house->activeSelf());
+}
+
+// A stored record may hold any level; the top one is kept, not overflowed.
+struct TopLevelRecord : Purchase {
+    void SetUp() override {
+        startRecord->level = std::numeric_limits<std::int32_t>::max();
+        Purchase::SetUp();
+    }
+};
+
+TEST_F(TopLevelRecord, BuyingALevelZoneKeepsTheTopLevel) {
+    FillRing(zones[1]);
+    ASSERT_TRUE(panel.button->Click().clicked());
+    EXPECT_EQ(bought(), std::vector<std::int32_t>{77});
+    EXPECT_EQ(record().level, std::numeric_limits<std::int32_t>::max());
 }
 
 } // namespace
