@@ -4,6 +4,7 @@
 #include "app/world/WorldRegistration.h"
 #include "framework/FrameworkRegistration.h"
 #include "game/character/CharacterRegistration.h"
+#include "game/economy/EconomyRegistration.h"
 #include "game/pointers/PointersRegistration.h"
 #include "game/pooling/PoolingRegistration.h"
 #include "game/publisher/PublisherRegistration.h"
@@ -33,6 +34,7 @@ void RegisterComponents(platform::ComponentRegistry& registry) {
     game::RegisterResourcesComponents(registry);
     game::RegisterPublisherComponents(registry);
     game::RegisterPointersComponents(registry);
+    game::RegisterEconomyComponents(registry);
     app::RegisterWorldComponents(registry);
     demo::RegisterDemoComponents(registry);
 }

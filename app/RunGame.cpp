@@ -1,6 +1,7 @@
 // The game run: engine and services, the scene, then the frame loop or the driver.
 
 #include "app/Driver.h"
+#include "app/EconomyCommands.h"
 #include "app/FrameworkCommands.h"
 #include "app/FrameworkWindow.h"
 #include "app/GameCommands.h"
@@ -89,6 +90,7 @@ int RunGame(const GameOptions& options) {
         AddFrameworkCommands(driver);
         AddGameCommands(driver);
         AddPublisherCommands(driver);
+        AddEconomyCommands(driver);
         driver.SetStopCheck(sceneFailed);
         if (window) AddWindowCommands(driver, *window);
         if (options.script == "-") {

@@ -39,6 +39,7 @@
 #include "platform/scene/SceneFiles.h"
 #include "platform/ui/Button.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,7 +143,11 @@ struct CharacterScene {
     platform::VirtualCamera* carCamera = nullptr;
     platform::SceneObject* hand = nullptr;
 
-    explicit CharacterScene(float speed = 100.f, float speedRotate = 2.f) {
+    // `addToGame` runs inside the scene load, before the start-up frame, with the
+    // Game state's object: other modules' tests add their systems and objects there.
+    explicit CharacterScene(
+        float speed = 100.f, float speedRotate = 2.f,
+        const std::function<void(platform::SceneObject& game)>& addToGame = {}) {
         platform::RegisterAnimComponents(registry);
         RegisterCharacterComponents(registry);
         input = &engine.AddService<platform::Input>();
@@ -154,7 +159,7 @@ struct CharacterScene {
         LoadToolTemplates();
         movement.Speed = speed;
         movement.SpeedRotate = speedRotate;
-        Build();
+        Build(addToGame);
     }
 
     // Three tools, each with damage entries base, +1, +2 (wood 10/20/30,
@@ -186,7 +191,7 @@ struct CharacterScene {
         return w;
     }
 
-    void Build() {
+    void Build(const std::function<void(platform::SceneObject& game)>& addToGame) {
         using namespace platform;
         Scene& scene = engine.scene();
         scene.BeginLoad();
@@ -247,6 +252,7 @@ struct CharacterScene {
         weapons->weaponConfigurations = {Tool(Corvane::AttackType::Wood, "Axe", 10),
                                          Tool(Corvane::AttackType::Stone, "Pick", 11),
                                          Tool(Corvane::AttackType::Wheat, "Sickle", 12)};
+        if (addToGame) addToGame(game);
         scene.EndLoad();
         // The start-up frame: Bootstrap enters Game, the systems build their machines.
         engine.RunFrame(0.f);

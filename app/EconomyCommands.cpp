@@ -1,0 +1,18 @@
+#include "app/EconomyCommands.h"
+
+#include "app/Driver.h"
+#include "game/economy/ZonesQuery.h"
+
+namespace app {
+
+void AddEconomyCommands(Driver& driver) {
+    platform::Engine& engine = driver.engine();
+    driver.AddCommand("zones", [&engine](const Json&) {
+        std::string why;
+        auto zones = game::ZonesJson(engine, why);
+        if (!zones) return Driver::Refuse(why);
+        return Driver::Ok({{"zones", std::move(*zones)}});
+    });
+}
+
+} // namespace app

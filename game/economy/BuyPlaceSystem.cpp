@@ -1,0 +1,40 @@
+#include "game/economy/BuyPlaceSystem.h"
+
+#include "game/economy/BuyZoneController.h"
+#include "game/economy/BuyZoneUI.h"
+
+#include "platform/core/Engine.h"
+
+#include <unordered_map>
+
+namespace game {
+
+void BuyPlaceSystem::OnInit() {
+    player->EnsureBoughtZones();
+    ReportSetupFaults();
+    for (const auto& h : buyZoneControllers)
+        if (BuyZoneController* zone = h.get()) zone->Initialize(game.get(), player.get());
+}
+
+void BuyPlaceSystem::ReportSetupFaults() const {
+    std::unordered_map<std::int32_t, const BuyZoneController*> byId;
+    for (const auto& h : buyZoneControllers) {
+        const BuyZoneController* zone = h.get();
+        if (!zone) continue;
+        const auto [it, fresh] = byId.emplace(zone->id, zone);
+        if (!fresh)
+            engine().log().Error("BuyPlaceSystem: the zones '{}' and '{}' share the id {}; "
+                                 "buying one would restore the other at the next start",
+                                 it->second->object().Path(), zone->object().Path(), zone->id);
+        const PriceConfiguration* price = zone->priceConfiguration.get();
+        const BuyZoneUI* panel = zone->buyZoneUI.get();
+        if (price && panel &&
+            price->PriceConfigurations.size() > panel->buyZoneUIConstructors.size())
+            engine().log().Error("BuyPlaceSystem: the price of zone '{}' has {} lines but its "
+                                 "panel only {} price blocks; the lines beyond are not shown",
+                                 zone->object().Path(), price->PriceConfigurations.size(),
+                                 panel->buyZoneUIConstructors.size());
+    }
+}
+
+} // namespace game
