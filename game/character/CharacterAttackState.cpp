@@ -2,6 +2,7 @@
 
 #include "framework/Bootstrap.h"
 #include "platform/core/Engine.h"
+#include "platform/prefs/PreferenceStore.h"
 
 namespace game {
 
@@ -16,8 +17,13 @@ void CharacterAttackState::OnStateEnter() {
         if (Corvane::Bootstrap* bootstrap = Corvane::Bootstrap::Instance(engine_))
             weaponSystem = platform::MakeHandle(bootstrap->GetSystem<WeaponSystem>());
     }
+    if (!store_) store_ = engine_.GetService<platform::PreferenceStore>();
     if (WeaponSystem* weapons = weaponSystem.get()) weapons->ShowWeapon(attackType);
     characterAnimationController.SetBool(characterAnimationType, true);
+}
+
+void CharacterAttackState::Tick() {
+    if (store_) store_->HoldCheckpoints();
 }
 
 void CharacterAttackState::OnStateExit() {

@@ -12,7 +12,8 @@
 
 namespace platform {
 class Engine;
-}
+class PreferenceStore;
+} // namespace platform
 
 namespace game {
 
@@ -28,6 +29,9 @@ public:
     void OnStateEnter() override;
     // Hides the tool, clears the flag.
     void OnStateExit() override;
+    // Each frame of an attack: the store keeps its log checkpoint for a quiet
+    // moment, not a frame in the middle of gathering.
+    void Tick() override;
 
     Corvane::AttackType attackKind() const { return attackType; }
     CharacterAnimationType animationType() const { return characterAnimationType; }
@@ -38,6 +42,7 @@ private:
     CharacterAnimationType characterAnimationType;
     Corvane::AttackType attackType;
     platform::Handle<WeaponSystem> weaponSystem;
+    platform::PreferenceStore* store_ = nullptr; // an engine service: outlives the scene
 };
 
 } // namespace game

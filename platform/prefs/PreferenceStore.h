@@ -126,6 +126,13 @@ public:
     // waits for no other connection (what they still read stays in the log).
     // True when it checkpointed.
     bool CheckpointIfQuiet();
+    // The game is busy this frame (the player is gathering, say) though it may not
+    // save in it: the quiet-moment count starts again, as after a set, so no
+    // checkpoint lands in the middle of play. Costs two stores.
+    void HoldCheckpoints() {
+        wroteThisFrame_ = true;
+        framesWithoutWrite_ = 0;
+    }
     // Checkpoints made since the store opened, not counting the one opening makes
     // (for tests and benchmarks).
     std::uint64_t checkpointCount() const { return checkpoints_; }

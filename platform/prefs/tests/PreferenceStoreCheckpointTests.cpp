@@ -188,6 +188,33 @@ TEST_F(CheckpointTest, AQuietMomentIsAFullLogAndQuietFramesNeverAFrameThatSaves)
     EXPECT_EQ(InFileAlone("count"), std::to_string(saver.count));
 }
 
+TEST_F(CheckpointTest, ABusyGameHoldsTheQuietCheckpointUntilItHasBeenQuietLongEnough) {
+    { PreferenceStore made(log, {dir.path()}); }
+    constexpr std::int64_t kPage = 4096;
+    Engine engine;
+    PreferenceStoreSettings settings{dir.path()};
+    settings.quietFrames = 3;
+    settings.checkpointLogBytes = 2 * kPage;
+    auto& store = engine.AddService<PreferenceStore>(engine.log(), settings);
+    ASSERT_TRUE(store.SetInt("a", 1));
+    ASSERT_TRUE(store.SetInt("b", 2));
+    ASSERT_GE(store.logBytes(), settings.checkpointLogBytes);
+
+    // Ten busy frames that save nothing: none of them checkpoints.
+    for (int i = 0; i < 10; ++i) {
+        store.HoldCheckpoints();
+        engine.RunFrame(1.f / 60.f);
+        ASSERT_EQ(store.checkpointCount(), 0u) << "busy frame " << i;
+    }
+    // Then quiet: the third frame without a hold or a set checkpoints.
+    engine.RunFrame(1.f / 60.f);
+    engine.RunFrame(1.f / 60.f);
+    EXPECT_EQ(store.checkpointCount(), 0u);
+    engine.RunFrame(1.f / 60.f);
+    EXPECT_EQ(store.checkpointCount(), 1u);
+    EXPECT_EQ(store.logBytes(), 0);
+}
+
 TEST_F(CheckpointTest, PausingAndQuittingCheckpointWhateverTheLogHolds) {
     Engine engine;
     auto& store =
