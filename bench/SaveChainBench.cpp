@@ -17,15 +17,8 @@
 #include "ScratchDirectory.h"
 
 #include "framework/Base64.h"
-#include "framework/Bootstrap.h"
-#include "framework/GameStateComponent.h"
-#include "framework/GameStateInstaller.h"
-#include "framework/InjectionsInstaller.h"
-#include "framework/PlayerDataInstaller.h"
 #include "framework/SaveExtension.h"
-
-#include "platform/core/Engine.h"
-#include "platform/prefs/PreferenceStore.h"
+#include "framework/tests/SaveScene.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -75,31 +68,16 @@ std::uint64_t SqliteAllocations() {
 
 // ---------------------------------------------------------------------------
 
-// A started game with the real installer and store; its record as play has it.
+// A started game with the real installer and store (the framework tests' save
+// scene); its record as play has it.
 struct SavingGame {
     bench::ScratchDirectory dir{"save-chain-bench"};
     Corvane::GameConfig gameConfig;
-    platform::Engine engine;
-    platform::PreferenceStore* store = nullptr;
-    Corvane::Bootstrap* bootstrap = nullptr;
+    Corvane::Testing::SaveScene run{dir.path(), gameConfig};
+    platform::PreferenceStore* store = run.store;
+    Corvane::Bootstrap* bootstrap = run.bootstrap;
 
     SavingGame() {
-        engine.log().SetQuiet(true);
-        store = &engine.AddService<platform::PreferenceStore>(
-            engine.log(), platform::PreferenceStoreSettings{dir.path()});
-        platform::Scene& scene = engine.scene();
-        scene.BeginLoad();
-        auto& root = scene.CreateObject("Bootstrap");
-        bootstrap = &root.AddComponent<Corvane::Bootstrap>();
-        bootstrap->config = platform::AssetRef<Corvane::GameConfig>(&gameConfig);
-        root.AddComponent<Corvane::GameStateInstaller>().firstGameState =
-            Corvane::GameStateID::Game;
-        root.AddComponent<Corvane::PlayerDataInstaller>();
-        root.AddComponent<Corvane::InjectionsInstaller>();
-        scene.CreateObject("Game").AddComponent<Corvane::GameStateComponent>().id =
-            Corvane::GameStateID::Game;
-        scene.EndLoad();
-        engine.RunFrame(1.f / 60.f);
         if (!bootstrap->startupCompleted() || !store->persistent()) std::abort();
         Furnish(player());
     }
