@@ -12,10 +12,12 @@ namespace bench {
 
 class ScratchDirectory {
 public:
-    ScratchDirectory() {
+    // `prefix` starts the directory's name (prefix-XXXXXX).
+    explicit ScratchDirectory(const char* prefix = "bench") {
         const char* base = std::getenv("GATHERTON_BENCH_DIR");
         std::string pattern =
-            (std::filesystem::path(base && *base ? base : ".") / "bench-XXXXXX").string();
+            (std::filesystem::path(base && *base ? base : ".") / (std::string(prefix) + "-XXXXXX"))
+                .string();
         if (!mkdtemp(pattern.data())) std::abort();
         path_ = std::filesystem::absolute(pattern);
     }

@@ -10,6 +10,13 @@
 
 namespace Corvane::Base64 {
 
+// Characters of the text of `byteCount` bytes.
+constexpr std::size_t EncodedSize(std::size_t byteCount) {
+    return (byteCount + 2) / 3 * 4;
+}
+// The text of `bytes` in `out`, replacing what it held; allocates only when
+// `out` has less capacity than the text needs.
+void EncodeInto(std::span<const std::uint8_t> bytes, std::string& out);
 std::string Encode(std::span<const std::uint8_t> bytes);
 // The bytes of `text`; none when it is not canonical Base64 (length not a
 // multiple of 4, a character outside the alphabet, padding anywhere but the end).

@@ -1,5 +1,6 @@
 #include "framework/PlayerData.h"
 
+#include "framework/CborWriter.h"
 #include "framework/RecordFields.h"
 
 #include <fmt/format.h>
@@ -23,6 +24,44 @@ ResourceConfiguration ReadCounter(const nlohmann::json& j, std::string_view path
     return {Enum<ResourceType>(member("ResourceType"), fmt::format("{}.ResourceType", path),
                                "a resource kind"),
             Int32(member("AmountResource"), fmt::format("{}.AmountResource", path))};
+}
+
+// Upgrade levels are keyed by name in the stored form: the next name after
+// `after` (the first one when none) in byte order, with its level in `level`.
+// Kinds missing from the name table all read "?", and the last of them wins, as
+// when to_json assigns them one after the other. A few entries (one per helper
+// kind), so this scan costs less than sorting into a buffer and allocates nothing.
+std::optional<std::string_view> NextLevel(const std::map<AttackType, std::int32_t>& levels,
+                                          std::optional<std::string_view> after,
+                                          std::int32_t& level) {
+    std::optional<std::string_view> next;
+    for (const auto& [kind, value] : levels) {
+        const std::string_view name = ToString(kind);
+        if (after && name <= *after) continue;
+        if (!next || name <= *next) {
+            next = name;
+            level = value;
+        }
+    }
+    return next;
+}
+
+void WriteLevels(Cbor::Writer& out, const std::map<AttackType, std::int32_t>& levels) {
+    std::int32_t level = 0;
+    std::size_t count = 0;
+    for (auto name = NextLevel(levels, {}, level); name; name = NextLevel(levels, name, level))
+        ++count;
+    out.MapHeader(count);
+    for (auto name = NextLevel(levels, {}, level); name; name = NextLevel(levels, name, level)) {
+        out.Text(*name);
+        out.Integer(level);
+    }
+}
+
+void WriteList(Cbor::Writer& out, const std::vector<std::int32_t>& items) {
+    out.ArrayHeader(items.size());
+    for (const std::int32_t item : items)
+        out.Integer(item);
 }
 
 } // namespace
@@ -79,6 +118,43 @@ void to_json(nlohmann::json& j, const PlayerData& d) {
             levels[std::string(ToString(kind))] = value;
         j["HelperUpgradeLevels"] = std::move(levels);
     }
+}
+
+void WriteCbor(Cbor::Writer& out, const PlayerData& d) {
+    // The fields in to_cbor's order: names ascending byte by byte, capitals first.
+    out.MapHeader(6 + d.BuyPlayerSaveId.has_value() + d.HelperUpgradeLevels.has_value() +
+                  d.ResourceConfigurations.has_value());
+    if (d.BuyPlayerSaveId) {
+        out.Text("BuyPlayerSaveId");
+        WriteList(out, *d.BuyPlayerSaveId);
+    }
+    if (d.HelperUpgradeLevels) {
+        out.Text("HelperUpgradeLevels");
+        WriteLevels(out, *d.HelperUpgradeLevels);
+    }
+    if (d.ResourceConfigurations) {
+        out.Text("ResourceConfigurations");
+        out.ArrayHeader(d.ResourceConfigurations->size());
+        for (const ResourceConfiguration& c : *d.ResourceConfigurations) {
+            out.MapHeader(2);
+            out.Text("AmountResource");
+            out.Integer(c.AmountResource);
+            out.Text("ResourceType");
+            out.Text(ToString(c.ResourceType));
+        }
+    }
+    out.Text("WeaponLevel");
+    out.Integer(d.WeaponLevel);
+    out.Text("destoyedResource");
+    WriteList(out, d.destoyedResource);
+    out.Text("isFirstLaunch");
+    out.Bool(d.isFirstLaunch);
+    out.Text("isTutorialFinish");
+    out.Bool(d.isTutorialFinish);
+    out.Text("level");
+    out.Integer(d.level);
+    out.Text("tutorialMessageSend");
+    WriteList(out, d.tutorialMessageSend);
 }
 
 void from_json(const nlohmann::json& j, PlayerData& d) {

@@ -19,6 +19,10 @@
 
 namespace Corvane {
 
+namespace Cbor {
+class Writer;
+}
+
 class PlayerData : public IInjectable {
 public:
     // True once the first-launch analytics events were sent.
@@ -60,6 +64,10 @@ void to_json(nlohmann::json& j, const PlayerData& data);
 // counter needs its kind and amount): otherwise throws RecordFields::FieldError
 // naming the field, and nothing of the record is to be used.
 void from_json(const nlohmann::json& j, PlayerData& data);
+
+// The CBOR of the record, written straight to `out` with no JSON object in
+// between: byte for byte what nlohmann::json::to_cbor writes for to_json's object.
+void WriteCbor(Cbor::Writer& out, const PlayerData& data);
 
 void to_json(nlohmann::json& j, const ResourceConfiguration& c);
 void from_json(const nlohmann::json& j, ResourceConfiguration& c);

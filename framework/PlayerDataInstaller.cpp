@@ -7,6 +7,21 @@
 
 namespace Corvane {
 
+struct PlayerDataInstaller::Saver {
+    platform::PreferenceStore& store;
+    std::shared_ptr<PlayerData> record;
+    SaveExtension::Buffers buffers;
+
+    Saver(platform::PreferenceStore& s, std::shared_ptr<PlayerData> r)
+        : store(s), record(std::move(r)) {
+        // Grown to the loaded record's size now, so that the first save in play
+        // allocates nothing either, with room for the record to grow.
+        (void)SaveExtension::ToText(*record, buffers);
+        buffers.bytes.reserve(2 * buffers.bytes.size());
+    }
+    void Save() { (void)SaveExtension::Save(store, *record, saveKey, buffers); }
+};
+
 bool PlayerDataInstaller::Process(Bootstrap& bootstrap) {
     store_ = engine().GetService<platform::PreferenceStore>();
     if (!store_) {
@@ -15,9 +30,8 @@ bool PlayerDataInstaller::Process(Bootstrap& bootstrap) {
     }
     data = std::make_shared<PlayerData>(Load());
     bootstrap.AddItemToInject(data);
-    // Saving does not depend on this component outliving Bootstrap.
-    bootstrap.SaveEvent.Subscribe(
-        [store = store_, record = data] { (void)SaveExtension::Save(*store, *record, saveKey); });
+    saver_ = std::make_shared<Saver>(*store_, data);
+    bootstrap.SaveEvent.Subscribe([saver = saver_] { saver->Save(); });
     return true;
 }
 
@@ -28,7 +42,10 @@ PlayerData PlayerDataInstaller::Load() {
 }
 
 void PlayerDataInstaller::Save() {
-    if (store_ && data) (void)SaveExtension::Save(*store_, *data, saveKey);
+    if (!store_ || !data) return;
+    // `data` may have been replaced since Process; the saver keeps the one it was given.
+    if (!saver_ || saver_->record != data) saver_ = std::make_shared<Saver>(*store_, data);
+    saver_->Save();
 }
 
 } // namespace Corvane

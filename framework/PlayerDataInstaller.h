@@ -2,6 +2,10 @@
 // PlayerDataInstaller (order 2): loads the player record from the preference
 // store under "saveKey" (a new record when there is none), hands it to Bootstrap
 // for injection, and saves it on every SaveEvent.
+//
+// The record is saved on every credited piece, inside the frame: a save writes
+// through buffers kept from one save to the next (sized when the record is
+// loaded), so it allocates nothing of its own.
 
 #include "framework/Bootstrap.h"
 #include "framework/Installer.h"
@@ -31,7 +35,12 @@ public:
     std::shared_ptr<PlayerData> data;
 
 private:
+    struct Saver; // the store, the record and the buffers a save writes through
+
     platform::PreferenceStore* store_ = nullptr;
+    // Shared with the SaveEvent subscription, which does not depend on this
+    // component outliving Bootstrap.
+    std::shared_ptr<Saver> saver_;
 };
 
 } // namespace Corvane

@@ -7,6 +7,12 @@
 // stored form is told apart from an empty one.
 //
 // Save does not ask the store to flush; the store commits each set itself.
+// Saving often (the player record is saved on every credited piece) is cheap
+// when the caller keeps a Buffers between saves: a type with a WriteCbor
+// (found by argument-dependent lookup) is written straight to CBOR, then to
+// Base64, both into the kept buffers, and the store binds the text where it
+// lies; once the buffers have grown to the record's size nothing is allocated.
+// Other types go through their JSON object.
 //
 // Reading is bounded, since the store is outside data: a text longer than
 // Limits::maxTextBytes is not decoded, the CBOR is read by Cbor::Read (nesting
@@ -23,6 +29,7 @@
 
 #include "framework/Base64.h"
 #include "framework/CborReader.h"
+#include "framework/CborWriter.h"
 #include "framework/RecordBackup.h"
 #include "framework/RecordFields.h"
 
@@ -30,11 +37,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Corvane::SaveExtension {
 
@@ -55,11 +64,40 @@ concept EntryStore = requires(Store& s, const Store& c, std::string_view key,
     {static_cast<bool>(s.SetString(key, key))};
 };
 
+// What a save writes through: the CBOR bytes, then their text. Kept between
+// saves, they keep their capacity.
+struct Buffers {
+    std::vector<std::uint8_t> bytes;
+    std::string text;
+};
+
+// A type that writes its own CBOR with WriteCbor(Cbor::Writer&, const T&).
+template <class T>
+concept WritesCbor = requires(Cbor::Writer& out, const T& value) {
+    WriteCbor(out, value);
+};
+
+// The stored text of `value`, written into `buffers`; valid until they change.
+template <class T> std::string_view ToText(const T& value, Buffers& buffers) {
+    buffers.bytes.clear();
+    if constexpr (WritesCbor<T>) {
+        Cbor::Writer out(buffers.bytes);
+        WriteCbor(out, value);
+    } else {
+        nlohmann::json::to_cbor(nlohmann::json(value), buffers.bytes);
+    }
+    // Room for a record that grows a little (a counter passing 255, one more id)
+    // without growing the text again.
+    const std::size_t size = Base64::EncodedSize(buffers.bytes.size());
+    if (buffers.text.capacity() < size) buffers.text.reserve(2 * size);
+    Base64::EncodeInto(buffers.bytes, buffers.text);
+    return buffers.text;
+}
+
 // The stored text of `value`.
 template <class T> std::string ToText(const T& value) {
-    const nlohmann::json fields = value;
-    const std::vector<std::uint8_t> bytes = nlohmann::json::to_cbor(fields);
-    return Base64::Encode(bytes);
+    Buffers buffers;
+    return std::string(ToText(value, buffers));
 }
 
 // The value of a stored text; none (with the reason in `why`) when it cannot be read.
@@ -95,10 +133,17 @@ std::optional<T> FromText(std::string_view text, std::string& why, const Limits&
     return std::nullopt;
 }
 
-// Stores `value` under `key`, replacing any earlier entry. False when the store
-// refused (it has logged why).
+// Stores `value` under `key`, replacing any earlier entry, writing through
+// `buffers`. False when the store refused (it has logged why).
+template <EntryStore Store, class T>
+bool Save(Store& store, const T& value, std::string_view key, Buffers& buffers) {
+    return static_cast<bool>(store.SetString(key, ToText(value, buffers)));
+}
+
+// The same with buffers for this save only.
 template <EntryStore Store, class T> bool Save(Store& store, const T& value, std::string_view key) {
-    return static_cast<bool>(store.SetString(key, ToText(value)));
+    Buffers buffers;
+    return Save(store, value, key, buffers);
 }
 
 // The value under `key`; `defaultValue` when there is none (nothing is written)

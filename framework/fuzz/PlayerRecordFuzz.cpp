@@ -5,7 +5,8 @@
 // first), and as the record's bytes (Base64-encoded here, so mutations reach the
 // CBOR reader and the field checks directly). What must hold:
 // - nothing crashes, throws or hangs (the sanitizers watch memory and UB);
-// - a record that loads is written back to a text that loads to the same record;
+// - a record that loads is written back to a text that loads to the same record,
+//   and that text is the one the JSON library's CBOR of the record gives;
 // - one that does not load has a reason, is kept aside once (a second load of
 //   the same entry adds nothing) and the default record is returned.
 
@@ -15,6 +16,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceEntry.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <cstdlib>
@@ -66,8 +69,11 @@ void Check(std::string text) {
     if (store.entries.size() == 1) { // read, nothing kept aside
         Require(quiet.lines().empty());
         std::string why;
-        const auto back = SaveExtension::FromText<PlayerData>(SaveExtension::ToText(loaded), why);
+        const std::string written = SaveExtension::ToText(loaded);
+        const auto back = SaveExtension::FromText<PlayerData>(written, why);
         Require(back.has_value() && *back == loaded);
+        Require(written ==
+                Corvane::Base64::Encode(nlohmann::json::to_cbor(nlohmann::json(loaded))));
         return;
     }
     Require(loaded == marker && quiet.CountErrors() == 1);

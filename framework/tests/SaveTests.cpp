@@ -1,4 +1,4 @@
-#include "TestSystems.h"
+#include "SaveScene.h"
 
 #include "framework/Base64.h"
 #include "framework/PlayerDataInstaller.h"
@@ -44,33 +44,24 @@ TEST(Base64Text, RefusesTextThatIsNotCanonical) {
         EXPECT_FALSE(Base64::Decode(bad).has_value()) << bad;
 }
 
+TEST(Base64Text, EncodingIntoAUsedBufferReplacesWhatItHeld) {
+    std::string text = "a longer text left from an earlier record";
+    for (const auto& [plain, encoded] : {std::pair{"foobar", "Zm9vYmFy"},
+                                         {"fooba", "Zm9vYmE="},
+                                         {"f", "Zg=="},
+                                         {"", ""},
+                                         {"foob", "Zm9vYg=="}}) {
+        Base64::EncodeInto(Bytes(plain), text);
+        EXPECT_EQ(text, encoded);
+    }
+}
+
 // A game scene with the real player-data installer and a store in a temp dir.
 struct Saving : ::testing::Test {
     TempDirectory dir;
     GameConfig gameConfig;
 
-    struct Run {
-        platform::Engine engine;
-        platform::PreferenceStore* store;
-        Bootstrap* bootstrap;
-        platform::LogCapture log{engine.log()};
-
-        Run(const std::filesystem::path& dir, GameConfig& config) {
-            store = &engine.AddService<platform::PreferenceStore>(
-                engine.log(), platform::PreferenceStoreSettings{dir});
-            engine.scene().BeginLoad();
-            auto& root = engine.scene().CreateObject("Bootstrap");
-            bootstrap = &root.AddComponent<Bootstrap>();
-            bootstrap->config = platform::AssetRef<GameConfig>(&config);
-            root.AddComponent<GameStateInstaller>().firstGameState = GameStateID::Game;
-            root.AddComponent<PlayerDataInstaller>();
-            root.AddComponent<InjectionsInstaller>();
-            AddStateObject(engine.scene(), GameStateID::Game, "Game");
-            engine.scene().EndLoad();
-            engine.RunFrame(1.f / 60.f);
-        }
-        PlayerData& player() { return *bootstrap->PlayerData(); }
-    };
+    using Run = SaveScene;
 
     // Leaves `text` under "saveKey" in the store of `dir`, as an earlier run would.
     static void StoreBeforeTheStart(const std::filesystem::path& dir, const std::string& text) {
