@@ -3,10 +3,12 @@
 #include "game/character/CharacterControllerSystem.h"
 #include "game/character/CharacterTrigger.h"
 #include "game/resources/ResourceSpawner.h"
+#include "game/resources/RunData.h"
 
 #include "framework/Bootstrap.h"
 #include "platform/physics/Collider.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace game {
@@ -66,8 +68,10 @@ void ResourceContainer::AskForPointer() {
 
 void ResourceContainer::ResourceClaim() {
     const std::int32_t a = amountResource;
-    ResourceSpawner* spawner = data ? data->ResourceSpawner.get() : nullptr;
-    CharacterControllerSystem* character = data ? data->characterControllerSystem.get() : nullptr;
+    // A container switched on after start was not handed the run's data.
+    Corvane::GameData* run = data ? data : RunData(engine());
+    ResourceSpawner* spawner = run ? run->ResourceSpawner.get() : nullptr;
+    CharacterControllerSystem* character = run ? run->characterControllerSystem.get() : nullptr;
     if (spawner && character && character->rigidbody) {
         platform::Transform& from = spawnResource ? spawnResource->transform() : transform();
         platform::Transform& to = character->Player();

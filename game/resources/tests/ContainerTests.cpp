@@ -232,10 +232,10 @@ TEST_F(Containers, TheClaimButtonPaysOutAndIsListenedToOnlyWhileThePanelShows) {
 
 // Two containers with overlapping triggers share one panel: it shows the one
 // the player reached last, leaving the other does not hide it, and its button
-// claims the one it shows.
+// claims the one it shows. The stone box is switched on after start, so it was
+// never handed the run's data: its claim still pays the player.
 TEST_F(Containers, OnePanelServesTheContainerThatShowedItLast) {
     Box stone = MakeBox("StoneBox", ResourceType::Stone, 5, Vec3(2.f, 0.f, 10.f));
-    stone.container->Initialize(*bootstrap->GameData());
     box.container->AddResource(4);
     stone.container->AddResource(6);
 
