@@ -5,6 +5,8 @@
 #include "game/pointers/PointerQueries.h"
 #include "game/pooling/EffectSpawner.h"
 #include "game/pooling/SpawnUIDamage.h"
+#include "game/resources/ContainerQueries.h"
+#include "game/resources/ResourceContainer.h"
 #include "game/resources/ResourceDamageable.h"
 #include "game/resources/ResourceSpawner.h"
 #include "game/resources/UIMoneySpawner.h"
@@ -17,6 +19,8 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 namespace app {
@@ -95,6 +99,21 @@ void AddGameCommands(Driver& driver) {
 
     driver.AddCommand("pointers", [&driver](const Json&) {
         return Driver::Ok(game::PointersJson(driver.engine()));
+    });
+
+    driver.AddCommand("containers", [&driver](const Json&) {
+        return Driver::Ok(game::ContainersJson(driver.engine()));
+    });
+
+    driver.AddCommand("fillContainer", [&driver](const Json& c) {
+        auto& container = RequireComponent<game::ResourceContainer>(driver, c, "ResourceContainer");
+        const long long amount = Driver::RequireInt(c, "amount");
+        if (amount < 0 || amount > std::numeric_limits<std::int32_t>::max())
+            return Driver::Refuse(
+                fmt::format("\"amount\" must be a whole number from 0 to {}, got {}",
+                            std::numeric_limits<std::int32_t>::max(), amount));
+        container.AddResource(static_cast<std::int32_t>(amount));
+        return Driver::Ok({{"amount", container.AmountResource()}});
     });
 
     driver.AddCommand("storedRecord", [&driver](const Json& c) {

@@ -13,6 +13,10 @@
 //   {"cmd":"storedRecord","key":K}  the player record saved in the preference store
 //       -> {"ok":true,"record":{...fields by name...}}   read as the game loads it;
 //          refused when the key is missing or its text cannot be read
+//   {"cmd":"containers"}       every resource container and its claim panel
+//       -> {"ok":true,"containers":[...]}   (game/resources/ContainerQueries.h)
+//   {"cmd":"fillContainer","path":P,"amount":N}   a delivery of N (0 or more) into
+//       the ResourceContainer on P, as a helper makes it -> {"ok":true,"amount":A}
 //   {"cmd":"pointers"}         the edge-of-screen icons and the map arrows
 //       -> {"ok":true,"icons":[...],"arrows":[...]}   (game/pointers/PointerQueries.h)
 

@@ -7,8 +7,15 @@
 #include "game/resources/HealthBar.h"
 #include "game/resources/IconManager.h"
 #include "game/resources/Outline.h"
+#include "game/resources/ResourceContainer.h"
+#include "game/resources/ResourceContainerClaimerUI.h"
 #include "game/resources/ResourceController.h"
 #include "game/resources/ResourceDamageable.h"
+#include "game/resources/ResourceDeSpawner.h"
+#include "game/resources/ResourceDeSpawnerSystem.h"
+#include "game/resources/ResourceLocker.h"
+#include "game/resources/ResourceRespawnSystem.h"
+#include "game/resources/ResourceRespawner.h"
 #include "game/resources/ResourceSpawner.h"
 #include "game/resources/ResourceUI.h"
 #include "game/resources/UIMoneySpawner.h"
@@ -69,6 +76,35 @@ void RegisterResourcesComponents(platform::ComponentRegistry& registry) {
     registry.Add<UIMoneySpawner>("UIMoneySpawner")
         .Field("resourceUIPrefab", &UIMoneySpawner::resourceUIPrefab)
         .Field("uiPositions", &UIMoneySpawner::uiPositions);
+
+    registry.Add<ResourceContainerClaimerUI>("ResourceContainerClaimerUI")
+        .Field("objectBilboard", &ResourceContainerClaimerUI::objectBilboard)
+        .Field("claimButton", &ResourceContainerClaimerUI::claimButton)
+        .Field("amountText", &ResourceContainerClaimerUI::amountText)
+        .Field("resourceImage", &ResourceContainerClaimerUI::resourceImage);
+    registry.Add<ResourceContainer>("ResourceContainer")
+        .Field("fullObject", &ResourceContainer::fullObject)
+        .Field("maxAmount", &ResourceContainer::maxAmount, platform::AtLeast(0))
+        .Field("enableIfContainerFull", &ResourceContainer::enableIfContainerFull)
+        .Field("uiTransform", &ResourceContainer::uiTransform)
+        .Field("spawnResource", &ResourceContainer::spawnResource)
+        .Field("resourceType", &ResourceContainer::resourceType)
+        .Field("resourceContainerClaimerUI", &ResourceContainer::resourceContainerClaimerUI)
+        .Field("amountResource", &ResourceContainer::amountResource, platform::AtLeast(0));
+
+    registry.AddRecord<ResourceRespawnConfiguration>("ResourceRespawnConfiguration")
+        .Field("ResourceRespawerType", &ResourceRespawnConfiguration::ResourceRespawerType)
+        .Field("ResourcePrefab", &ResourceRespawnConfiguration::ResourcePrefab);
+    registry.Add<ResourceRespawnSystem>("ResourceRespawnSystem")
+        .Field("timer", &ResourceRespawnSystem::timer, platform::AtLeast(0))
+        .Field("respawnConfigurations", &ResourceRespawnSystem::respawnConfigurations);
+    registry.Add<ResourceRespawner>("ResourceRespawner")
+        .Field("respawerType", &ResourceRespawner::respawerType);
+    registry.Add<ResourceDeSpawner>("ResourceDeSpawner").Field("ids", &ResourceDeSpawner::ids);
+    registry.Add<ResourceDeSpawnerSystem>("ResourceDeSpawnerSystem");
+    registry.Add<ResourceLocker>("ResourceLocker")
+        .Field("resourceDamageables", &ResourceLocker::resourceDamageables)
+        .Field("lockObjects", &ResourceLocker::lockObjects);
 }
 
 } // namespace game

@@ -84,6 +84,11 @@ struct Gathering : ::testing::Test {
     platform::TemplateRef amountLabel = world.AddTemplate("AmountLabel", R"({"name": "AmountLabel",
         "components": [{"type": "ResourceUI", "fields": {"text": "AmountLabel"}}, {"type": "Text"}]})");
 
+    virtual ~Gathering() = default;
+    // Fixtures add their own objects here, before the scene wakes; `game` is
+    // the Game state's object.
+    virtual void BuildMore(platform::SceneObject& /*game*/) {}
+
     // Builds the scene and starts the game with `record`.
     void StartGame() {
         platform::Scene& scene = world.scene();
@@ -132,6 +137,7 @@ struct Gathering : ::testing::Test {
         camera.transform().SetEulerAngles(platform::Vec3(45.f, 0.f, 0.f));
         player = &world.Object("Player");
         player->transform().SetPosition(platform::Vec3(6.f, 0.f, 0.f));
+        BuildMore(game);
         scene.EndLoad();
         bootstrap->SaveEvent.Subscribe([this] { ++saves; });
         world.Frames(1);

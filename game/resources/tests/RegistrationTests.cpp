@@ -6,6 +6,12 @@
 #include "game/character/CharacterRegistration.h"
 #include "game/resources/AttackTarget.h"
 #include "game/resources/Outline.h"
+#include "game/resources/ResourceContainer.h"
+#include "game/resources/ResourceDeSpawner.h"
+#include "game/resources/ResourceDeSpawnerSystem.h"
+#include "game/resources/ResourceLocker.h"
+#include "game/resources/ResourceRespawnSystem.h"
+#include "game/resources/ResourceRespawner.h"
 
 #include "framework/FrameworkRegistration.h"
 
@@ -77,6 +83,57 @@ TEST(Registration, AResourceLoadsFromASceneFileWithItsStagesBarAndKind) {
     EXPECT_NE(pine->object().GetComponent<AttackTarget>(), nullptr);
     pine->ActivateOutline();
     EXPECT_EQ(pine->object().GetComponent<Outline>()->OutlineWidth, 2.f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Registration, ContainersRespawnersDeSpawnersAndLocksLoadFromASceneFile) {
+    GameWorld world{[](platform::ComponentRegistry& r) { RegisterResourcesComponents(r); }};
+    world.AddTemplate("Sapling", R"({"name": "Sapling"})");
+    const platform::SceneLoader loader(world.registry, &world.files->assets(),
+                                       &world.files->templates());
+    const auto r = loader.Load(world.scene(), platform::Json::parse(R"({"objects": [
+        {"name": "Respawns", "components": [{"type": "ResourceRespawnSystem", "fields": {
+            "timer": 30, "respawnConfigurations": [
+                {"ResourceRespawerType": "Wheat_1", "ResourcePrefab": "Sapling"}]}}]},
+        {"name": "DeSpawns", "components": [{"type": "ResourceDeSpawnerSystem"}]},
+        {"name": "Oak", "components": [
+            {"type": "ResourceDeSpawner", "fields": {"ids": 4711}},
+            {"type": "ResourceRespawner", "fields": {"respawerType": "Wood_3"}}]},
+        {"name": "Gate", "components": [{"type": "ResourceLocker", "fields": {
+            "resourceDamageables": ["Oak"], "lockObjects": ["Bridge"]}}]},
+        {"name": "Bridge"},
+        {"name": "Panel", "components": [
+            {"type": "UIObjectBilboard"}, {"type": "Button"}, {"type": "Text"}, {"type": "Image"},
+            {"type": "ResourceContainerClaimerUI", "fields": {
+                "objectBilboard": "Panel", "claimButton": "Panel", "amountText": "Panel",
+                "resourceImage": "Panel"}}]},
+        {"name": "Box", "components": [{"type": "ResourceContainer", "fields": {
+            "fullObject": "Box/Full", "maxAmount": 12, "enableIfContainerFull": "Box/Marker",
+            "uiTransform": "Box", "spawnResource": "Box", "resourceType": "Stone",
+            "resourceContainerClaimerUI": "Panel"}}],
+         "children": [{"name": "Full"}, {"name": "Marker"}]}]})"),
+                               "scenes/rules.json");
+    ASSERT_TRUE(r.ok()) << r.error;
+    auto* respawns = world.scene().FindComponent<ResourceRespawnSystem>();
+    ASSERT_NE(respawns, nullptr);
+    EXPECT_EQ(respawns->timer, 30);
+    ASSERT_EQ(respawns->respawnConfigurations.size(), 1u);
+    EXPECT_EQ(respawns->respawnConfigurations[0].ResourceRespawerType,
+              ResourceRespawerType::Wheat_1);
+    EXPECT_EQ(world.scene().FindComponent<ResourceDeSpawner>()->ids, 4711);
+    EXPECT_EQ(world.scene().FindComponent<ResourceRespawner>()->respawerType,
+              ResourceRespawerType::Wood_3);
+    auto* gate = world.scene().FindComponent<ResourceLocker>();
+    ASSERT_EQ(gate->resourceDamageables.size(), 1u);
+    EXPECT_FALSE(world.scene().Find("Bridge")->activeSelf()) << "locked at wake-up";
+    auto* box = world.scene().FindComponent<ResourceContainer>();
+    EXPECT_EQ(box->maxAmount, 12);
+    EXPECT_EQ(box->resourceType, Corvane::ResourceType::Stone);
+    EXPECT_EQ(&box->resourceContainerClaimerUI->object(), world.scene().Find("Panel"));
+    EXPECT_FALSE(world.scene().Find("Box/Marker")->activeSelf()) << "hidden at creation";
 }
 
 } // namespace

@@ -1,0 +1,18 @@
+#include "game/resources/ResourceDeSpawnerSystem.h"
+
+#include "platform/core/Scene.h"
+
+namespace game {
+
+void ResourceDeSpawnerSystem::OnInit() {
+    std::vector<ResourceDeSpawner*> found;
+    scene().FindComponents(found, platform::FindMode::IncludeInactive);
+    resourceDeSpawners.clear();
+    for (ResourceDeSpawner* d : found)
+        resourceDeSpawners.push_back(d->handleAs<ResourceDeSpawner>());
+    if (!player) return;
+    for (const auto& handle : resourceDeSpawners)
+        if (ResourceDeSpawner* d = handle.get()) d->Initialize(*player);
+}
+
+} // namespace game
