@@ -9,9 +9,8 @@
 //
 // BM_ChopAndRest rests between trees, as a player walking to the next one would,
 // and lets the store's log fill quickly: its checkpoints fall into quiet frames
-// (no save in the last second), never into a frame that saves; those frames are
-// timed apart (checkpoint_frame_*), and how many of them were chopping frames
-// without a save is counted.
+// (no save and no attack in the last second), never into a chopping frame; those
+// frames are timed apart (checkpoint_frame_*).
 
 #include "AllocationCounter.h"
 #include "ScratchDirectory.h"
@@ -228,6 +227,9 @@ struct Clearing {
             player->transform().SetPosition(tree.transform().position() + Vec3(1.f, 0.f, 0.f));
             tree.TakeDamage(10.f, player->transform());
         }
+        // The player's attack state does this every frame of an attack; the
+        // clearing strikes without a character, so it says so itself.
+        store->HoldCheckpoints();
         engine->RunFrame(kFrame);
         return FrameKind::Chopping;
     }
@@ -316,6 +318,7 @@ struct Measured {
         // The save chain's own allocations are counted above, apart from the frame's.
         if (allocs != inSaves) state.SkipWithError("a chopping frame allocated outside its saves");
         if (savingCheckpoints != 0) state.SkipWithError("a frame that saved checkpointed");
+        if (choppingCheckpoints != 0) state.SkipWithError("a chopping frame checkpointed");
     }
 
     Clearing& clearing;
