@@ -15,7 +15,15 @@ constexpr std::uint8_t kListBits[3] = {Component::kFixedUpdate, Component::kUpda
                                        Component::kLateUpdate};
 } // namespace
 
-Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {
+    // Removals of a frame are queued and the queues reused; room for a busy frame
+    // from the start, so the first tree that falls in play allocates nothing.
+    constexpr std::size_t kRemovalsPerFrame = 256;
+    destroyObjects_.reserve(kRemovalsPerFrame);
+    destroyComponents_.reserve(kRemovalsPerFrame);
+    destroyObjectsBatch_.reserve(kRemovalsPerFrame);
+    destroyComponentsBatch_.reserve(kRemovalsPerFrame);
+}
 
 Scene::~Scene() {
     TearDown();
