@@ -109,9 +109,11 @@ void BM_SaveChain(benchmark::State& state) {
     platform::PreferenceStore store(log, {dir.path()});
     Corvane::PlayerData record = MidGameRecord();
     auto& wood = (*record.ResourceConfigurations)[0].AmountResource;
+    // Kept from save to save, as the player-data installer keeps them.
+    Corvane::SaveExtension::Buffers buffers;
     Measure(state, [&](int i) {
         wood = 1234 + (i & 1); // a credit changes a counter
-        if (!Corvane::SaveExtension::Save(store, record, kKey)) std::abort();
+        if (!Corvane::SaveExtension::Save(store, record, kKey, buffers)) std::abort();
     });
     state.counters["text_bytes"] = static_cast<double>(RecordTexts()[0].size());
 }
