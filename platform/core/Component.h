@@ -110,7 +110,10 @@ public:
 protected:
     Component() = default;
 
-    // Turns OnObjectChanged on or off for this component.
+    // Turns OnObjectChanged on or off for this component. A pose notice comes
+    // when Transform::poseVersion moves: at the first change after the pose was
+    // last read, so a watcher that reads the pose after each notice (itself or
+    // through whoever it tells) hears of every change.
     void WatchObject(bool watch);
 
 private:
