@@ -1,12 +1,16 @@
 // One engine frame over many live components that each override Update.
 // Reports nanoseconds per component callback and heap allocations per frame in
-// steady state (which must be zero).
+// steady state (which must be zero). Then the same components asleep: a frame
+// over them costs next to nothing whatever their number (nanoseconds per
+// sleeper, a few hundredths: one bit each).
 
 #include "AllocationCounter.h"
 
 #include "platform/core/Engine.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -42,6 +46,33 @@ void BM_FrameOverComponents(benchmark::State& state) {
     if (allocs != 0) state.SkipWithError("the steady-state frame allocated");
 }
 BENCHMARK(BM_FrameOverComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameOverSleepingComponents(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    platform::Engine engine;
+    for (int i = 0; i < count; ++i)
+        engine.scene().CreateObject("spinner").AddComponent<Spinner>().SetSleeping(true);
+    for (int i = 0; i < 3; ++i)
+        engine.RunFrame(1.f / 60.f);
+
+    const std::uint64_t allocsBefore = bench::AllocationCount();
+    for (auto _ : state)
+        engine.RunFrame(1.f / 60.f);
+    const std::uint64_t allocs = bench::AllocationCount() - allocsBefore;
+
+    state.counters["time_per_sleeper"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * std::max(count, 1),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocs) / static_cast<double>(state.iterations());
+    if (allocs != 0) state.SkipWithError("the steady-state frame allocated");
+}
+BENCHMARK(BM_FrameOverSleepingComponents)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
