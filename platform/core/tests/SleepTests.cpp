@@ -106,14 +106,20 @@ TEST(Sleep, RemovingListedComponentsMidFrameNeedsNoRebuildAndSkipsThem) {
     engine.RunFrame(0.f);
     const std::size_t rebuilds = s.listRebuilds();
     // The first removes the last at once and asks for the second's removal.
+    bool secondRan = false, lastRan = false;
+    hooks[1]->onUpdate = [&] { secondRan = true; };
+    hooks[69]->onUpdate = [&] { lastRan = true; };
+    const Handle<Component> second = hooks[1]->handle();
     hooks[0]->onUpdate = [&] {
         s.DestroyImmediate(hooks[69]->object());
         s.Destroy(hooks[1]->object());
-        hooks[0]->onUpdate = nullptr;
     };
     engine.RunFrame(0.f);
+    EXPECT_TRUE(secondRan) << "its removal is at the end of the frame";
+    EXPECT_FALSE(lastRan);
+    EXPECT_FALSE(second);
     EXPECT_EQ(hooks[2]->updates, 2);
-    EXPECT_EQ(hooks[1]->updates, 2) << "its removal is at the end of the frame";
+    hooks[0]->onUpdate = nullptr;
     engine.RunFrame(0.f);
     EXPECT_EQ(hooks[2]->updates, 3);
     EXPECT_EQ(s.objectCount(), 68u);
