@@ -33,7 +33,7 @@ void AddInterface(platform::Engine& engine) {
         rt.sizeDelta = {160.f, 48.f};
         rt.SetAnchoredPosition({20.f + 170.f * i, -20.f});
         auto& image = o.AddComponent<Image>();
-        image.color = {0.f, 0.f, 0.f, 0.4f};
+        image.SetColor({0.f, 0.f, 0.f, 0.4f});
         image.type = ImageType::Filled;
         image.SetFillAmount(0.75f);
         SceneObject& l = engine.scene().CreateObject("Label", &o.transform());

@@ -15,8 +15,10 @@ void CameraBillboard::Start() {
     std::vector<platform::Graphic*> graphics;
     object().GetComponentsInChildren(graphics, true);
     graphics_.clear();
-    for (platform::Graphic* g : graphics)
+    for (platform::Graphic* g : graphics) {
         graphics_.push_back(g->handleAs<platform::Graphic>());
+        g->WakeWhenShown(*this);
+    }
 }
 
 bool CameraBillboard::Unseen() const {
@@ -31,7 +33,11 @@ bool CameraBillboard::Unseen() const {
 
 void CameraBillboard::LateUpdate() {
     const platform::Camera* camera = mainCam.get();
-    if (!camera || Unseen()) return;
+    if (!camera) return;
+    if (Unseen()) {
+        SetSleeping(true); // until one of its graphics shows
+        return;
+    }
     platform::Transform& t = transform();
     t.SetRotation(camera->FacingRotation());
     if (!BillboardX || !BillboardY || !BillboardZ) {

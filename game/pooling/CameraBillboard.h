@@ -5,8 +5,8 @@
 //
 // A billboard whose graphics (the images and labels on its object and below it
 // when it starts) are all hidden or fully faded out does nothing: nobody sees
-// which way it faces. It turns again in the first late frame one of them shows
-// (tweens advance before the late frame).
+// which way it faces. It sleeps until one of them shows (Graphic::WakeWhenShown)
+// and turns again in that frame's late phase (tweens advance before it).
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"

@@ -32,7 +32,7 @@ void DamageUISetup::TakeDamage(float damage) {
     dispear = 1.f;
     textColor = standartColor;
     if (platform::Text* label = text.get()) {
-        label->color = standartColor;
+        label->SetColor(standartColor);
         char buffer[64];
         label->SetText(FormatDamage(damage, buffer));
     }
@@ -48,7 +48,7 @@ void DamageUISetup::Update() {
     dispear -= dt;
     if (dispear >= 0.f) return;
     textColor.a += -kFadeSpeed * dt;
-    if (platform::Text* label = text.get()) label->color = textColor;
+    if (platform::Text* label = text.get()) label->SetColor(textColor);
     if (textColor.a < 0.f) ReturnToPool();
 }
 

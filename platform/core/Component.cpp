@@ -24,6 +24,21 @@ void Component::SetEnabled(bool enabled) {
     if (awoken_ && !destroyed_) object_->scene().UpdateLive(*this);
 }
 
+void Component::SetSleeping(bool sleeping) {
+    if (sleeping_ == sleeping) return;
+    sleeping_ = sleeping;
+    if (!destroyed_) object_->scene().UpdateRunnable(*this);
+}
+
+void Component::WatchObject(bool watch) {
+    if (watching_ == watch) return;
+    watching_ = watch;
+    if (watch)
+        ++object_->watchers_;
+    else
+        --object_->watchers_;
+}
+
 RoutineId Component::StartRoutine(Routine routine) {
     if (!object_->activeInHierarchy() || destroyed_) {
         engine().log().Error("routine not started: object '{}' is not active in the scene",

@@ -13,10 +13,16 @@
 //   OnDisable    each time it stops being live, and before destruction
 //   OnDestroy    when it or its object is removed (only if it was awoken)
 //   OnTriggerEnter / OnTriggerExit   trigger contacts, while its object is active
+//   OnObjectChanged  while it watches its object (WatchObject): its object's world
+//                pose may have changed, or its layer did
 //
 // "Live" means enabled and its object active in the scene. Within each phase,
 // components run by their class's execution order (a `static constexpr int
 // kExecutionOrder` on the class, default 0; lower first), then in scene order.
+//
+// A sleeping component (SetSleeping) is passed over by FixedUpdate, Update and
+// LateUpdate at no cost; everything else goes on as usual. See
+// docs/engine-lifecycle.md for who puts a component to sleep and who wakes it.
 //
 // The callbacks are public so the engine can tell at compile time which ones a
 // class overrides (only those are called); they are meant to be called by the
@@ -54,6 +60,9 @@ public:
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
+    // Runs inside the transform or layer change that caused it (possibly in the
+    // middle of a hierarchy walk): note the change, change nothing in the scene.
+    virtual void OnObjectChanged() {}
 
     // --- Where it lives.
     SceneObject& object() const { return *object_; }
@@ -72,6 +81,13 @@ public:
     bool isBeingDestroyed() const { return destroyRequested_; }
 
     int executionOrder() const { return executionOrder_; }
+
+    // --- Sleeping. While asleep it gets no FixedUpdate, Update or LateUpdate and
+    // costs nothing per frame; a component woken during a phase is called in
+    // that phase if its turn has not passed yet. Liveness, Start, routines and
+    // contacts are not affected, and the flag outlives disabling.
+    bool isSleeping() const { return sleeping_; }
+    void SetSleeping(bool sleeping);
 
     // --- Timed routines (see Routine.h). Starting one while the object is not
     // active in the scene logs an error and returns an empty id.
@@ -94,6 +110,12 @@ public:
 protected:
     Component() = default;
 
+    // Turns OnObjectChanged on or off for this component. A pose notice comes
+    // when Transform::poseVersion moves: at the first change after the pose was
+    // last read, so a watcher that reads the pose after each notice (itself or
+    // through whoever it tells) hears of every change.
+    void WatchObject(bool watch);
+
 private:
     friend class SceneObject;
     friend class Scene;
@@ -110,6 +132,8 @@ private:
     bool startQueued_ = false;
     bool destroyRequested_ = false;
     bool destroyed_ = false; // callbacks done; memory goes with the removal
+    bool sleeping_ = false;
+    bool watching_ = false; // OnObjectChanged is on
     std::size_t routineCount_ = 0;
     // Place in the scene's per-phase lists (npos when absent) and sort key.
     static constexpr std::uint32_t kNoSlot = 0xffffffffu;

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace platform {
 
@@ -13,6 +14,10 @@ constexpr int kUpdateList = 1;
 constexpr int kLateList = 2;
 constexpr std::uint8_t kListBits[3] = {Component::kFixedUpdate, Component::kUpdate,
                                        Component::kLateUpdate};
+
+bool Runs(const Component& c) {
+    return c.isLive() && c.isStarted() && !c.isSleeping();
+}
 } // namespace
 
 Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {
@@ -151,11 +156,28 @@ void Scene::UpdateLive(Component& c) {
         c.awoken_ && c.enabled_ && c.object_->activeInHierarchy_ && !c.object_->destroyed_;
     if (desired && !c.live_) {
         c.live_ = true;
+        UpdateRunnable(c);
         if (!c.started_) QueueStart(c);
         c.OnEnable();
     } else if (!desired && c.live_) {
         c.live_ = false;
+        UpdateRunnable(c);
         c.OnDisable();
+    }
+}
+
+void Scene::UpdateRunnable(Component& c) {
+    if (!c.callbacks_) return;
+    const bool runs = Runs(c);
+    for (int k = 0; k < 3; ++k) {
+        const std::uint32_t slot = c.slot_[k];
+        if (slot == Component::kNoSlot || slot >= lists_[k].size() || lists_[k][slot] != &c)
+            continue;
+        const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
+        if (runs)
+            runnable_[k][slot / 64] |= bit;
+        else
+            runnable_[k][slot / 64] &= ~bit;
     }
 }
 
@@ -246,6 +268,7 @@ void Scene::RunStarts() {
         startBatch_[i] = nullptr;
         if (!c->live_ || c->started_) continue; // queued again when it is next live
         c->started_ = true;
+        UpdateRunnable(*c);
         c->Start();
     }
     startBatch_.clear();
@@ -284,9 +307,14 @@ void Scene::RebuildListsIfNeeded() {
                        : a->slot_[0] < b->slot_[0];
         });
     }
-    for (int k = 2; k >= 0; --k) // slot 0 holds the scene order until list 0 is done
-        for (std::uint32_t i = 0; i < lists_[k].size(); ++i)
+    for (int k = 2; k >= 0; --k) { // slot 0 holds the scene order until list 0 is done
+        auto& bits = runnable_[k];
+        bits.assign((lists_[k].size() + 63) / 64, 0); // keeps the capacity
+        for (std::uint32_t i = 0; i < lists_[k].size(); ++i) {
             lists_[k][i]->slot_[k] = i;
+            if (Runs(*lists_[k][i])) bits[i / 64] |= std::uint64_t{1} << (i % 64);
+        }
+    }
 }
 
 void Scene::MarkOrderDirty(const SceneObject& moved) {
@@ -302,10 +330,19 @@ void Scene::MarkOrderDirty(const SceneObject& moved) {
 }
 
 template <class Fn> void Scene::RunList(int k, Fn&& call) {
-    auto& list = lists_[k];
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i];
-        if (c && c->live_ && c->started_) call(*c);
+    // The lists do not change size during a frame (they are rebuilt before the
+    // starts), but bits do: a word is read again after each call, so one woken
+    // or stopped by the call is seen, as a flag checked in its turn would be.
+    const auto& list = lists_[k];
+    const auto& bits = runnable_[k];
+    for (std::size_t w = 0; w < bits.size(); ++w) {
+        std::uint64_t word = bits[w];
+        while (word) {
+            const int b = std::countr_zero(word);
+            Component* c = list[w * 64 + static_cast<std::size_t>(b)];
+            if (c && Runs(*c)) call(*c);
+            word = bits[w] & ((~std::uint64_t{0} << b) << 1); // the bits after b
+        }
     }
 }
 
@@ -320,13 +357,19 @@ void Scene::RunLateUpdate() {
 }
 
 void Scene::Unlist(Component& c) {
+    // Its entries empty out; the lists keep their order, so no rebuild is needed.
     for (int k = 0; k < 3; ++k) {
-        if (c.slot_[k] != Component::kNoSlot && c.slot_[k] < lists_[k].size() &&
-            lists_[k][c.slot_[k]] == &c)
-            lists_[k][c.slot_[k]] = nullptr;
+        const std::uint32_t slot = c.slot_[k];
+        if (slot != Component::kNoSlot && slot < lists_[k].size() && lists_[k][slot] == &c) {
+            lists_[k][slot] = nullptr;
+            runnable_[k][slot / 64] &= ~(std::uint64_t{1} << (slot % 64));
+        }
         c.slot_[k] = Component::kNoSlot;
     }
-    if (c.callbacks_) listsDirty_ = true;
+    if (c.watching_) {
+        c.watching_ = false;
+        --c.object_->watchers_;
+    }
     if (c.startQueued_) {
         std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
         std::replace(startBatch_.begin(), startBatch_.end(), &c, static_cast<Component*>(nullptr));

@@ -10,6 +10,10 @@
 //   per-phase lists skip what is gone.
 // - Re-parenting, sibling moves and new components change the scene order; the
 //   per-phase lists are rebuilt at the start of the next frame.
+// - The per-phase lists keep every component that overrides the phase's
+//   callback, with one bit each saying whether it runs (live, started, not
+//   asleep). A component that stops or starts running, or is removed, flips its
+//   bit: no rebuild, and a phase walks the set bits only.
 
 #include "platform/core/SceneObject.h"
 
@@ -96,6 +100,8 @@ private:
     void OnComponentAdded(SceneObject& object, Component& c);
     void RefreshActivation(SceneObject& root);
     void UpdateLive(Component& c);
+    // Sets or clears c's bits in the per-phase lists from its state.
+    void UpdateRunnable(Component& c);
     struct Pending {
         Handle<Component> component;
         int order;
@@ -131,6 +137,8 @@ private:
     std::vector<Component*> startQueue_;
     std::vector<Component*> startBatch_;
     std::vector<Component*> lists_[3]; // fixed update, update, late update
+    // One bit per entry of lists_: the component runs (see UpdateRunnable).
+    std::vector<std::uint64_t> runnable_[3];
     bool listsDirty_ = false;
     std::size_t listRebuilds_ = 0;
     std::vector<Handle<SceneObject>> destroyObjects_;

@@ -29,7 +29,14 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::SetLayer(int layer) {
     PLATFORM_ASSERT(layer >= 0 && layer < 32, "SceneObject::SetLayer: layers are 0 to 31");
+    if (layer_ == layer) return;
     layer_ = layer;
+    if (watchers_) NotifyWatchers();
+}
+
+void SceneObject::NotifyWatchers() {
+    for (const auto& c : components_)
+        if (c->watching_) c->OnObjectChanged();
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> c, int order, std::uint8_t callbacks) {

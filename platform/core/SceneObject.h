@@ -65,16 +65,20 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
+    friend class Component;
     friend class Scene;
     friend class Transform;
     SceneObject(Scene& scene, std::string name);
     void Attach(std::unique_ptr<Component> c, int order, std::uint8_t callbacks);
+    // OnObjectChanged of the components that watch it (there are watchers_ of them).
+    void NotifyWatchers();
 
-    // The layer, the flags and the front of the transform (its parent and pose
+    // The layer, the watcher count, the flags and the front of the transform (its parent and pose
     // version) share the object's first cache line: per-step checks read them.
     detail::LifeToken life_;
     Scene& scene_;
     int layer_ = 0;
+    std::uint32_t watchers_ = 0; // components with OnObjectChanged on
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false; // set when attached to an active parent or root
     bool destroyRequested_ = false;

@@ -24,6 +24,7 @@ void Transform::MarkStale() {
     if (stale_ == kAll) return;
     stale_ = kAll;
     ++poseVersion_;
+    if (owner_.watchers_) owner_.NotifyWatchers();
     for (const auto& child : children_)
         child->transform_.MarkStale();
 }

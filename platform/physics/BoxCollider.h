@@ -9,7 +9,8 @@ namespace platform {
 class BoxCollider final : public Collider {
 public:
     // --- Designer fields (and Collider's isTrigger, center).
-    Vec3 size{1.f}; // full extents in the object's local space, metres (y is unused)
+    // Full extents in the object's local space, metres (y is unused).
+    ShapeField<Vec3> size{*this, Vec3(1.f)};
 
     Footprint ComputeFootprint(const Mat4& localToWorld) const override;
 };

@@ -10,11 +10,12 @@ namespace platform {
 Footprint CapsuleCollider::ComputeFootprint(const Mat4& m) const {
     PLATFORM_ASSERT(direction >= 0 && direction <= 2,
                     "CapsuleCollider: direction is 0 (x), 1 (y) or 2 (z)");
-    const Vec3 c(m * Vec4(center, 1.f));
-    const Vec3 axis(m[direction]);
+    const Vec3 c(m * Vec4(center.get(), 1.f));
+    const int axisIndex = direction;
+    const Vec3 axis(m[axisIndex]);
     const float axisScale = glm::length(axis);
-    const float crossScale = std::max(glm::length(Vec3(m[(direction + 1) % 3])),
-                                      glm::length(Vec3(m[(direction + 2) % 3])));
+    const float crossScale = std::max(glm::length(Vec3(m[(axisIndex + 1) % 3])),
+                                      glm::length(Vec3(m[(axisIndex + 2) % 3])));
     Footprint f;
     f.x = c.x;
     f.y = c.z;

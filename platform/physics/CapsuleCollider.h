@@ -10,9 +10,9 @@ namespace platform {
 class CapsuleCollider final : public Collider {
 public:
     // --- Designer fields (and Collider's isTrigger, center).
-    float radius = 0.5f; // metres, scaled by the larger of the two cross axes
-    float height = 2.f;  // end to end along the axis, caps included, metres
-    int direction = 1;   // the local axis it lies along: 0 = x, 1 = y, 2 = z
+    ShapeField<float> radius{*this, 0.5f}; // metres, scaled by the larger of the two cross axes
+    ShapeField<float> height{*this, 2.f};  // end to end along the axis, caps included, metres
+    ShapeField<int> direction{*this, 1};   // the local axis it lies along: 0 = x, 1 = y, 2 = z
 
     Footprint ComputeFootprint(const Mat4& localToWorld) const override;
 };

@@ -21,4 +21,16 @@ void Collider::OnDisable() {
     world_->Remove(*this);
 }
 
+void Collider::OnObjectChanged() {
+    world_->MarkChanged(*this);
+}
+
+void Collider::ShapeFieldWritten() {
+    if (registered_) world_->MarkChanged(*this);
+}
+
+void detail::ShapeFieldWritten(Collider& owner) {
+    owner.ShapeFieldWritten();
+}
+
 } // namespace platform

@@ -13,13 +13,17 @@
 //
 // Shapes are outlines on the ground plane (Footprint.h); the collider's object
 // pose, its lossy scale and `center` place them. Changes to these, to the
-// object's layer and to `isTrigger` are picked up at the next physics step.
+// object's layer and to `isTrigger` are picked up at the next physics step:
+// the fields that shape the outline are ShapeFields, which tell the collider
+// when they are assigned, and the collider watches its object's pose and layer
+// (Component::WatchObject), so a step visits only the colliders that changed.
 // So are the values of a collider added to an active object and set after
 // AddComponent (it joins the world at once); build the object inactive, or
 // inside Scene::BeginLoad/EndLoad, to have them from the start.
 
 #include "platform/core/Component.h"
 #include "platform/physics/Footprint.h"
+#include "platform/physics/ShapeField.h"
 
 #include <cstdint>
 
@@ -34,8 +38,9 @@ class Rigidbody;
 class Collider : public Component {
 public:
     // --- Designer fields.
-    bool isTrigger = false; // reports contacts instead of blocking
-    Vec3 center{0.f};       // offset of the shape in the object's local space, metres
+    ShapeField<bool> isTrigger{*this, false};  // reports contacts instead of blocking
+    ShapeField<Vec3> center{*this, Vec3(0.f)}; // offset of the shape in the object's local
+                                               // space, metres
 
     // --- Operations.
     // The outline on the ground plane, in world coordinates, for the object's
@@ -54,12 +59,15 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnObjectChanged() override;
 
 protected:
     Collider() = default;
 
 private:
     friend class PhysicsWorld;
+    friend void detail::ShapeFieldWritten(Collider& owner);
+    void ShapeFieldWritten();
 
     // What every step reads (PhysicsWorld::Unchanged), kept together at the
     // front: what its outline was last worked out from, so a step passes over a
@@ -78,6 +86,7 @@ private:
     std::uint32_t index_ = 0;      // place in the world's collider list
     std::uint32_t moverIndex_ = 0; // place in the world's list of colliders on bodies
     bool registered_ = false;      // in the world's collider list
+    bool queued_ = false;          // in the world's list of colliders to look at next step
     b2Body* staticBody_ = nullptr; // while static: the world's ground body or one of its own
     Rigidbody* body_ = nullptr;    // the body it belongs to; nullptr when static
     Transform* parent_ = nullptr;  // its object's parent when attached (re-parenting check)

@@ -149,12 +149,13 @@ std::uint8_t ShapeClassOf(const Collider& c) {
 Vec4 ShapeFieldsOf(const Collider& c, std::uint8_t shapeClass) {
     switch (shapeClass) {
     case kSphereShape:
-        return Vec4(static_cast<const SphereCollider&>(c).radius, 0.f, 0.f, 0.f);
+        return Vec4(static_cast<const SphereCollider&>(c).radius.get(), 0.f, 0.f, 0.f);
     case kBoxShape:
-        return Vec4(static_cast<const BoxCollider&>(c).size, 0.f);
+        return Vec4(static_cast<const BoxCollider&>(c).size.get(), 0.f);
     case kCapsuleShape: {
         const auto& capsule = static_cast<const CapsuleCollider&>(c);
-        return Vec4(capsule.radius, capsule.height, static_cast<float>(capsule.direction), 0.f);
+        return Vec4(capsule.radius.get(), capsule.height.get(),
+                    static_cast<float>(capsule.direction.get()), 0.f);
     }
     default:
         return Vec4(0.f);
@@ -205,6 +206,7 @@ struct PhysicsWorld::Impl {
     std::vector<b2Fixture*> candidates;              // trigger search
     mutable std::vector<b2Fixture*> queryCandidates; // OverlapSphere
     std::vector<Handle<Component>> receivers;        // components of one object
+    std::vector<Collider*> changedBatch;             // the step's share of changed_
 };
 
 // ---------------------------------------------------------------------------
@@ -217,6 +219,8 @@ PhysicsWorld::~PhysicsWorld() {
     // The scene leaves before the services; anything still here loses its
     // Box2D parts with the world.
     for (Collider* c : colliders_) {
+        c->WatchObject(false);
+        c->queued_ = false;
         c->fixture_ = nullptr;
         c->staticBody_ = nullptr;
         c->body_ = nullptr;
@@ -289,10 +293,23 @@ void PhysicsWorld::Add(Collider& c) {
     c.index_ = static_cast<std::uint32_t>(colliders_.size());
     colliders_.push_back(&c);
     Attach(c);
+    c.WatchObject(true);
+    if (c.shapeClass_ == kOtherShape) MarkChanged(c);
+}
+
+void PhysicsWorld::MarkChanged(Collider& c) {
+    if (c.queued_) return;
+    c.queued_ = true;
+    changed_.push_back(&c);
 }
 
 void PhysicsWorld::Remove(Collider& c) {
     if (!c.registered_) return;
+    c.WatchObject(false);
+    if (c.queued_) {
+        std::erase(changed_, &c);
+        c.queued_ = false;
+    }
     ForgetContacts(c);
     Detach(c);
     Collider* last = colliders_.back();
@@ -461,12 +478,25 @@ void PhysicsWorld::StepPhysics(Engine&, float step) {
     // 1. From the transforms to Box2D.
     for (Rigidbody* body : bodies_)
         SyncBody(*body, step);
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        Collider& c = *colliders_[i];
-        if (Unchanged(c)) continue;
-        SyncCollider(c);
-        Remember(c);
+    // Only the colliders marked since the last step, in the order of the
+    // collider list (the order Box2D is handed changes in does not depend on
+    // the order they were marked in).
+    auto& batch = impl_->changedBatch;
+    batch.swap(changed_);
+    std::sort(batch.begin(), batch.end(),
+              [](const Collider* a, const Collider* b) { return a->index_ < b->index_; });
+    lookedAt_ = batch.size();
+    for (Collider* c : batch) {
+        c->queued_ = false;
+        if (Unchanged(*c)) continue;
+        SyncCollider(*c);
+        Remember(*c);
     }
+    // Those it could not build (on their way out) and those of classes whose
+    // fields it cannot compare are looked at again at every step.
+    for (Collider* c : batch)
+        if (!c->fixture_ || c->shapeClass_ == kOtherShape) MarkChanged(*c);
+    batch.clear();
     // 2. Box2D's step.
     impl_->world.Step(step, settings_.velocityIterations, settings_.positionIterations);
     // 3. From Box2D to the transforms.
@@ -554,13 +584,13 @@ bool PhysicsWorld::Unchanged(const Collider& c) const {
     const SceneObject& o = c.object();
     return c.fixture_ && c.shapeClass_ != kOtherShape &&
            o.transform().poseVersion() == c.seenPose_ && o.layer() == c.layer_ &&
-           c.isTrigger == c.builtTrigger_ && c.center == c.seenCenter_ &&
+           c.isTrigger == c.builtTrigger_ && c.center.get() == c.seenCenter_ &&
            ShapeFieldsOf(c, c.shapeClass_) == c.seenFields_;
 }
 
 void PhysicsWorld::Remember(Collider& c) {
     c.seenPose_ = c.transform().poseVersion();
-    c.seenCenter_ = c.center;
+    c.seenCenter_ = c.center.get();
     c.seenFields_ = ShapeFieldsOf(c, c.shapeClass_);
 }
 

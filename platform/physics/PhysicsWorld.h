@@ -4,8 +4,9 @@
 // One physics step (StepPhysics, after the components' FixedUpdate):
 //   1. Kinematic bodies and static colliders are moved from their transforms;
 //      dynamic bodies whose transform was moved by hand jump there; changed
-//      collider shapes, layers and body settings are applied. A collider whose
-//      transform, fields and layer are as at the last step costs a comparison.
+//      collider shapes, layers and body settings are applied. Only colliders
+//      marked since the last step are looked at (their pose, layer or shape
+//      fields were written): one nothing touched costs nothing.
 //   2. Box2D steps by the fixed step (no gravity: the ground is flat).
 //   3. Dynamic bodies write their pose back to their transforms.
 //   4. Trigger contacts are found and compared with the previous step's. Only
@@ -82,6 +83,8 @@ public:
     std::size_t bodyCount() const { return bodies_.size(); }
     std::size_t triggerContactCount() const;
     std::uint64_t stepCount() const { return steps_; }
+    // How many colliders the last step looked at (marked ones; see step 1).
+    std::size_t collidersLookedAt() const { return lookedAt_; }
     // Box2D's own time for its last step (b2Profile), milliseconds.
     float lastSolverMilliseconds() const;
 
@@ -98,6 +101,9 @@ private:
     void Remove(Collider& collider);
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
+    // The collider's pose, layer or shape fields may have changed: it is looked
+    // at in the next step.
+    void MarkChanged(Collider& collider);
 
     struct Impl;
     std::unique_ptr<Impl> impl_;
@@ -105,9 +111,11 @@ private:
     PhysicsSettings settings_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> colliders_;
-    std::vector<Collider*> movers_; // the colliders in the world that belong to a body
+    std::vector<Collider*> movers_;  // the colliders in the world that belong to a body
+    std::vector<Collider*> changed_; // marked for the next step (Collider::queued_)
     std::uint64_t nextSerial_ = 1;
     std::uint64_t steps_ = 0;
+    std::size_t lookedAt_ = 0;
 
     // Building and moving shapes (PhysicsWorld.cpp).
     void Attach(Collider& c);

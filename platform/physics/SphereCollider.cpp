@@ -6,7 +6,7 @@
 namespace platform {
 
 Footprint SphereCollider::ComputeFootprint(const Mat4& m) const {
-    const Vec3 c(m * Vec4(center, 1.f));
+    const Vec3 c(m * Vec4(center.get(), 1.f));
     const float scale =
         std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
     Footprint f;

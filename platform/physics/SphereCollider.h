@@ -8,7 +8,7 @@ namespace platform {
 class SphereCollider final : public Collider {
 public:
     // --- Designer fields (and Collider's isTrigger, center).
-    float radius = 0.5f; // metres, scaled by the object's largest scale axis
+    ShapeField<float> radius{*this, 0.5f}; // metres, scaled by the object's largest scale axis
 
     Footprint ComputeFootprint(const Mat4& localToWorld) const override;
 };

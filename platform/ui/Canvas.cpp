@@ -33,9 +33,10 @@ void Canvas::Awake() {
 
 void Canvas::LateUpdate() {
     // A world canvas has nothing to fit (what Refresh does for one, without
-    // asking for the screen).
+    // asking for the screen), now or later: it sleeps until refreshed.
     if (space == CanvasSpace::World) {
         scale_ = 1.f;
+        SetSleeping(true);
         return;
     }
     const Engine::Screen& screen = engine().screen();
@@ -47,6 +48,7 @@ void Canvas::Refresh() {
         scale_ = 1.f;
         return;
     }
+    SetSleeping(false); // a screen canvas watches the screen size in its late frame
     RectTransform* rt = object().GetComponent<RectTransform>();
     if (!rt) return; // not awake yet; Awake fits it
     Transform& t = object().transform();

@@ -11,7 +11,10 @@
 // pose; one inside another canvas is laid out by its own rectangle instead.
 //
 // A world canvas is an ordinary object placed in the scene (a health bar over a
-// tree); its rectangle is its RectTransform's, in its own local units.
+// tree); its rectangle is its RectTransform's, in its own local units. It has
+// nothing to do per frame and sleeps from its first late frame on; one turned
+// into a screen canvas while it runs fits itself from its next Refresh (which
+// enabling it calls) on.
 //
 // The canvas needs a RectTransform on its object and adds one when it wakes
 // without it.

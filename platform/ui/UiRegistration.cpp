@@ -54,7 +54,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("sizeDelta", &RectTransform::sizeDelta)
         .Field("anchoredPosition", &RectTransform::anchoredPosition,
                &RectTransform::SetLayoutAnchoredPosition);
-    registry.AddAbstract<Graphic>("Graphic").Field("color", &Graphic::color);
+    registry.AddAbstract<Graphic>("Graphic").Field("color", &Graphic::GetColor, &Graphic::SetColor);
     registry.Add<Image>("Image")
         .Base<Graphic>()
         .Field("picture", &Image::picture)

@@ -193,6 +193,26 @@ TEST_F(Billboards, OneUnseenInEveryGraphicStaysAsItIsAndTurnsInTheFrameOneShows)
     }
 }
 
+TEST_F(Billboards, AnUnseenOneSleepsAndAFadeInWakesItToTurnInTheSameFrame) {
+    auto& bar = world.Object("Bar");
+    auto& image = world.Object("Fill", &bar).AddComponent<platform::Image>();
+    auto& billboard = bar.AddComponent<CameraBillboard>();
+    image.SetAlpha(0.f);
+    world.Frames(2);
+    EXPECT_TRUE(billboard.isSleeping());
+    cameraObject.transform().SetEulerAngles(Vec3(10.f, -60.f, 0.f));
+    world.Frames(2);
+    EXPECT_EQ(bar.transform().rotation(), platform::math::Identity()) << "unseen, it stays";
+
+    // A fade tween raises the alpha before the late phase of the frame.
+    world.tweens->Fade(image, 1.f, 1.f);
+    world.Frames(1);
+    EXPECT_FALSE(billboard.isSleeping());
+    EXPECT_NEAR(
+        platform::math::Angle(bar.transform().rotation(), cameraObject.transform().rotation()), 0.f,
+        0.05f);
+}
+
 TEST_F(Billboards, ItFollowsTheCameraWhenTheCameraOrItsParentMoves) {
     auto& rig = world.Object("Rig");
     cameraObject.transform().SetParent(&rig.transform(), true);

@@ -6,6 +6,8 @@
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/scene/ComponentRegistry.h"
 
+#include <functional>
+
 namespace platform::test {
 namespace {
 
@@ -80,6 +82,72 @@ TEST_F(PhysicsRegistration, DesignerFieldsRoundTripAndALoadedTriggerReportsABody
         Steps(1);
     EXPECT_THAT(Take(), ElementsAre("zone enter ball", "ball enter zone"));
     EXPECT_NEAR(ball->position().x, -2.25f, 0.1f);
+}
+
+TEST_F(PhysicsRegistration, FieldsWrittenThroughTheRegistryOnAStandingColliderReachBox2D) {
+    // As the driver's field writes and template copies do, on colliders that
+    // have stood still in the world: each write makes the shape cover x = 2.
+    ComponentRegistry registry;
+    RegisterPhysicsComponents(registry);
+    FieldContext ctx;
+    ctx.registry = &registry;
+    const auto thinCapsule = [](Component& c, int direction) {
+        auto& capsule = static_cast<CapsuleCollider&>(c);
+        capsule.radius = 0.2f;
+        capsule.height = 1.f;
+        capsule.direction = direction;
+    };
+    const struct {
+        const char* cls;
+        const char* field;
+        Json value;
+        std::function<void(Component&)> setup;
+    } cases[] = {
+        {"SphereCollider", "radius", 3.0, nullptr},
+        {"SphereCollider", "center", {2.0, 0.0, 0.0}, nullptr},
+        {"BoxCollider", "size", {5.0, 1.0, 1.0}, nullptr},
+        {"CapsuleCollider", "direction", 0,
+         [&](Component& c) {
+             thinCapsule(c, 1);
+             static_cast<CapsuleCollider&>(c).height = 5.f; // upright: a circle of 0.2 m
+         }},
+        {"CapsuleCollider", "height", 5.0, [&](Component& c) { thinCapsule(c, 0); }},
+    };
+    std::vector<Handle<Collider>> found;
+    auto covered = [&](float x) {
+        world.OverlapSphere(Vec3(x, 0.f, 0.f), 0.05f, kAllLayers, found);
+        return !found.empty();
+    };
+    for (const auto& c : cases) {
+        const ClassInfo* info = registry.Find(c.cls);
+        ASSERT_NE(info, nullptr);
+        SceneObject& o = Object("shape", Vec3(0.f));
+        Component& comp = info->Create(o);
+        if (c.setup) c.setup(comp);
+        Steps(3);
+        ASSERT_FALSE(covered(2.f)) << c.cls << "." << c.field;
+        ASSERT_TRUE(info->ReadField(comp, c.field, c.value, ctx)) << ctx.error();
+        Steps(1);
+        EXPECT_TRUE(covered(2.f)) << c.cls << "." << c.field;
+        engine.scene().DestroyImmediate(o);
+    }
+
+    // A copy of the fields onto a standing collider, as a template copy makes.
+    SceneObject& from = Object("from", Vec3(0.f));
+    from.SetActive(false);
+    from.AddComponent<SphereCollider>().radius = 3.f;
+    SceneObject& to = Object("to", Vec3(0.f));
+    auto& target = to.AddComponent<SphereCollider>();
+    Steps(2);
+    ASSERT_FALSE(covered(2.f));
+    struct SameTree : CopyContext {
+        using CopyContext::CopyContext;
+        SceneObject* MapObject(SceneObject* original) const override { return original; }
+        Component* MapComponent(Component* original) const override { return original; }
+    } copy(registry);
+    registry.Find("SphereCollider")->CopyFields(*from.GetComponent<SphereCollider>(), target, copy);
+    Steps(1);
+    EXPECT_TRUE(covered(2.f));
 }
 
 } // namespace

@@ -128,3 +128,65 @@ TEST_F(StepSync, TwoBodiesInContactAreReportedOnceWhicheverOfThemIsTheTrigger) {
 
 } // namespace
 } // namespace platform::test
+
+namespace platform::test {
+namespace {
+
+TEST_F(StepSync, AStepLooksOnlyAtTheCollidersSomethingTouched) {
+    SceneObject& group = Object("group", Vec3(0.f));
+    std::vector<SceneObject*> standing;
+    for (int i = 0; i < 40; ++i)
+        standing.push_back(&Sphere("s", Vec3(3.f * i, 0.f, 0.f), 0.5f, false, &group.transform()));
+    SceneObject& cart = Sphere("cart", Vec3(0.f, 0.f, -5.f), 0.5f, true);
+    Body(cart, true);
+    Steps(2);
+    EXPECT_EQ(world.collidersLookedAt(), 0u) << "nothing moved";
+
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        std::size_t lookedAt;
+    } cases[] = {
+        {"one moved", [&] { standing[3]->transform().SetPosition(Vec3(9.f, 0.f, 1.f)); }, 1},
+        {"one moved back and forth",
+         [&] {
+             standing[3]->transform().SetPosition(Vec3(0.f, 0.f, 1.f));
+             standing[3]->transform().SetPosition(Vec3(9.f, 0.f, 1.f));
+         },
+         1},
+        {"a radius written", [&] { standing[5]->GetComponent<SphereCollider>()->radius = 0.7f; },
+         1},
+        {"the same radius written again",
+         [&] { standing[5]->GetComponent<SphereCollider>()->radius = 0.7f; }, 1},
+        {"a layer", [&] { standing[7]->SetLayer(3); }, 1},
+        {"a trigger flag", [&] { standing[8]->GetComponent<Collider>()->isTrigger = true; }, 1},
+        {"the kinematic body moved", [&] { cart.transform().SetPosition(Vec3(1.f, 0.f, -5.f)); },
+         1},
+        {"a child moved under a moved parent",
+         [&] {
+             standing[9]->transform().SetLocalPosition(Vec3(27.f, 0.f, 2.f));
+             group.transform().SetPosition(Vec3(0.f, 0.f, 1.f));
+         },
+         40},
+        {"a disabled one moved",
+         [&] {
+             standing[10]->GetComponent<Collider>()->SetEnabled(false);
+             standing[10]->transform().SetPosition(Vec3(50.f, 0.f, 0.f));
+         },
+         0},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        Steps(1);
+        EXPECT_EQ(world.collidersLookedAt(), c.lookedAt) << c.name;
+        Steps(1);
+        EXPECT_EQ(world.collidersLookedAt(), 0u) << c.name << ", one step later";
+    }
+    // The disabled one joins where it stands now.
+    standing[10]->GetComponent<Collider>()->SetEnabled(true);
+    Steps(1);
+    EXPECT_TRUE(Covered(50.f));
+}
+
+} // namespace
+} // namespace platform::test

@@ -77,6 +77,28 @@ TEST(Canvas, WorldCanvasKeepsThePoseTheSceneGaveIt) {
     ExpectRect(rt.worldRect(), Vec2(4.f, 2.9f), Vec2(2.f, 0.2f), 1e-4f);
 }
 
+TEST(Canvas, AWorldCanvasSleepsAndOneTurnedIntoAScreenCanvasFitsFromItsNextEnable) {
+    Engine engine;
+    engine.screen() = {640, 480};
+    auto& canvas = engine.scene().CreateObject("Bar").AddComponent<Canvas>();
+    canvas.space = CanvasSpace::World;
+    engine.RunFrame(1.f / 60.f);
+    EXPECT_TRUE(canvas.isSleeping());
+    EXPECT_FLOAT_EQ(canvas.scale(), 1.f);
+
+    canvas.space = CanvasSpace::Screen;
+    canvas.scaleFactor = 2.f;
+    canvas.SetEnabled(false);
+    canvas.SetEnabled(true);
+    EXPECT_FALSE(canvas.isSleeping());
+    ExpectRect(canvas.rectTransform().worldRect(), Vec2(0.f), Vec2(640.f, 480.f));
+    // Awake again, it follows the screen's size.
+    engine.screen() = {800, 600};
+    engine.RunFrame(1.f / 60.f);
+    ExpectRect(canvas.rectTransform().worldRect(), Vec2(0.f), Vec2(800.f, 600.f));
+    EXPECT_FLOAT_EQ(canvas.scale(), 2.f);
+}
+
 TEST(Canvas, UnderAPlainObjectItStillCoversTheScreenAndInsideACanvasItIsLaidOut) {
     Engine engine;
     engine.screen() = {800, 600};
