@@ -221,8 +221,11 @@ private:
                           // a record keeps the members the file leaves out.
                           M value = static_cast<T*>(self)->*member;
                           if (!FieldCodec<M>::Read(in, value, ctx)) return false;
-                          if constexpr (Ruled)
+                          if constexpr (Ruled) {
                               if (!CheckFieldRule(value, rule, ctx)) return false;
+                          } else {
+                              (void)rule; // captured for the ruled form only
+                          }
                           static_cast<T*>(self)->*member = std::move(value);
                           return true;
                       },
