@@ -250,8 +250,11 @@ private:
             [getter, setter, rule](void* self, const Json& in, FieldContext& ctx) {
                 M value = (static_cast<const T*>(self)->*getter)();
                 if (!FieldCodec<M>::Read(in, value, ctx)) return false;
-                if constexpr (Ruled)
+                if constexpr (Ruled) {
                     if (!CheckFieldRule(value, rule, ctx)) return false;
+                } else {
+                    (void)rule; // captured for the ruled form only
+                }
                 (static_cast<T*>(self)->*setter)(std::move(value));
                 return true;
             },
