@@ -9,6 +9,7 @@
 #include "game/economy/MoneyQuery.h"
 #include "game/economy/MoneySpawnSystem.h"
 #include "game/pooling/PoolingRegistration.h"
+#include "game/pooling/tests/GameWorld.h"
 #include "game/publisher/PublisherRegistration.h"
 #include "game/resources/ResourceController.h"
 #include "game/resources/ResourcesRegistration.h"
@@ -17,6 +18,7 @@
 
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/tween/TweenService.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRegistration.h"
@@ -293,6 +295,55 @@ TEST_F(MoneyHouse, AReusedStackComesBackAtFullSizeWithItsNewAmount) {
     EXPECT_EQ(again->transform().localScale(), platform::Vec3(1.f));
     EXPECT_EQ(again->GetComponent<DroppedMoney>()->money, 9);
     EXPECT_FALSE(again->GetComponent<DroppedMoney>()->taked);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MoneyRegistration, AHouseItsConfigurationAndThePoolLoadFromSceneFiles) {
+    GameWorld world{[](platform::ComponentRegistry& r) {
+        Corvane::RegisterFrameworkComponents(r);
+        platform::RegisterPhysicsComponents(r);
+        RegisterResourcesComponents(r);
+        RegisterCharacterComponents(r);
+        RegisterPublisherComponents(r);
+        RegisterEconomyComponents(r);
+    }};
+    EXPECT_TRUE(world.registry.CheckComplete().empty());
+    ASSERT_TRUE(world.files->assets().LoadDocuments({{"money.json", platform::Json::parse(R"({
+        "type": "MoneyGeneratorConfiguration", "name": "SmallHouse",
+        "fields": {"Amount": 12, "Timer": 4.5}})")}}));
+    world.AddTemplate("Stack", R"({"name": "Stack", "components": [
+        {"type": "SphereCollider", "fields": {"isTrigger": true, "radius": 0.5}},
+        {"type": "DroppedMoney", "fields": {"timer_1": 0.3, "timer_2": 0.6}}]})");
+    const platform::SceneLoader loader(world.registry, &world.files->assets(),
+                                       &world.files->templates());
+    const auto r = loader.Load(world.scene(), platform::Json::parse(R"({"objects": [
+        {"name": "Money", "components": [
+            {"type": "MoneySpawnSystem", "fields": {"moneyPrefab": "Stack"}},
+            {"type": "MoneyGeneratorSystem", "fields": {"generators": ["House"]}}]},
+        {"name": "House", "active": false, "components": [
+            {"type": "MoneyGenerator", "fields": {
+                "slider": "House/Ring", "startPosition": "House/Door",
+                "dropMoneyPosition": "House/Yard", "moneyGeneratorConfiguration": "SmallHouse",
+                "moneyImage": ["House/Coin"]}}],
+         "children": [{"name": "Ring", "components": [{"type": "Image"}]},
+                      {"name": "Coin", "components": [{"type": "Image"}]},
+                      {"name": "Door"}, {"name": "Yard"}]}]})"),
+                               "scenes/money.json");
+    ASSERT_TRUE(r.ok()) << r.error;
+    auto* generator =
+        world.scene().FindComponent<MoneyGenerator>(platform::FindMode::IncludeInactive);
+    ASSERT_NE(generator, nullptr);
+    ASSERT_NE(generator->moneyGeneratorConfiguration.get(), nullptr);
+    EXPECT_EQ(generator->moneyGeneratorConfiguration->Amount, 12);
+    EXPECT_EQ(generator->moneyGeneratorConfiguration->Timer, 4.5f);
+    EXPECT_EQ(generator->slider->object().name(), "Ring");
+    EXPECT_EQ(generator->dropMoneyPosition->name(), "Yard");
+    EXPECT_EQ(generator->moneyImage.size(), 1u);
+    EXPECT_EQ(world.scene().FindComponent<MoneyGeneratorSystem>()->generators[0].get(), generator);
+    EXPECT_TRUE(world.scene().FindComponent<MoneySpawnSystem>()->moneyPrefab);
 }
 
 } // namespace
