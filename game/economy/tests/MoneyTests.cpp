@@ -131,6 +131,12 @@ struct MoneyHouse : ::testing::Test {
         query = MoneyJson(world->engine);
         return query.at(0);
     }
+    // A stack of `amount` from the pool straight onto the house's spot, as a
+    // generator would put it out.
+    platform::SceneObject* StackAtHouse(std::int32_t amount) {
+        platform::Transform& spot = house->transform();
+        return spawner->SpawnMoney(amount, spot, spot);
+    }
     // The player stands on `stack` alone (the others lie 4 m from the house).
     void Touch(DroppedMoney& stack) {
         player->transform().SetPosition(kAway);
@@ -224,10 +230,8 @@ TEST_F(MoneyHouse, AStackCreditsItsAmountOnceAtTheTouch) {
 
 TEST_F(MoneyHouse, TwoStacksTouchedInOneFrameEachCreditTheirOwnAmount) {
     Start();
-    auto& spot = world->engine.scene().CreateObject("Spot");
-    spot.transform().SetPosition(kHouseAt);
-    platform::SceneObject* a = spawner->SpawnMoney(3, spot.transform(), spot.transform());
-    platform::SceneObject* b = spawner->SpawnMoney(11, spot.transform(), spot.transform());
+    platform::SceneObject* a = StackAtHouse(3);
+    platform::SceneObject* b = StackAtHouse(11);
     ASSERT_TRUE(a && b);
     Rings(1);
     player->transform().SetPosition(kHouseAt);
@@ -239,9 +243,7 @@ TEST_F(MoneyHouse, TwoStacksTouchedInOneFrameEachCreditTheirOwnAmount) {
 
 TEST_F(MoneyHouse, OtherCollidersLeaveAStackLying) {
     Start();
-    auto& spot = world->engine.scene().CreateObject("Spot");
-    spot.transform().SetPosition(kHouseAt);
-    platform::SceneObject* stack = spawner->SpawnMoney(5, spot.transform(), spot.transform());
+    platform::SceneObject* stack = StackAtHouse(5);
     ASSERT_TRUE(stack);
     Rings(1);
     auto& crate = world->engine.scene().CreateObject("Crate");
@@ -278,9 +280,7 @@ TEST_F(MoneyHouse, SwitchingTheHouseOffAndOnRestartsTheRingFromEmpty) {
 
 TEST_F(MoneyHouse, AReusedStackComesBackAtFullSizeWithItsNewAmount) {
     Start();
-    auto& spot = world->engine.scene().CreateObject("Spot");
-    spot.transform().SetPosition(kHouseAt);
-    platform::SceneObject* first = spawner->SpawnMoney(5, spot.transform(), spot.transform());
+    platform::SceneObject* first = StackAtHouse(5);
     ASSERT_TRUE(first);
     Rings(1);
     first->transform().SetLocalScale(platform::Vec3(0.2f));
@@ -290,7 +290,7 @@ TEST_F(MoneyHouse, AReusedStackComesBackAtFullSizeWithItsNewAmount) {
     Frames(3);
     ASSERT_FALSE(first->activeSelf());
 
-    platform::SceneObject* again = spawner->SpawnMoney(9, spot.transform(), spot.transform());
+    platform::SceneObject* again = StackAtHouse(9);
     EXPECT_EQ(again, first);
     EXPECT_EQ(again->transform().localScale(), platform::Vec3(1.f));
     EXPECT_EQ(again->GetComponent<DroppedMoney>()->money, 9);
