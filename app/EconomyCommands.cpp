@@ -1,6 +1,7 @@
 #include "app/EconomyCommands.h"
 
 #include "app/Driver.h"
+#include "game/economy/MoneyQuery.h"
 #include "game/economy/ZonesQuery.h"
 
 namespace app {
@@ -12,6 +13,9 @@ void AddEconomyCommands(Driver& driver) {
         auto zones = game::ZonesJson(engine, why);
         if (!zones) return Driver::Refuse(why);
         return Driver::Ok({{"zones", std::move(*zones)}});
+    });
+    driver.AddCommand("money", [&engine](const Json&) {
+        return Driver::Ok({{"generators", game::MoneyJson(engine)}});
     });
 }
 

@@ -1,10 +1,13 @@
 #pragma once
-// Driver commands of the buy zones:
+// Driver commands of the buy zones and money houses:
 //
 //   {"cmd":"zones"}   every buy zone of the scene, switched off ones too, in scene order
 //       -> {"ok":true,"zones":[{"id","path","level","bought","price":[{"ResourceType",
 //           "AmountResource"},...],"affordable"},...]}
 //          (see game/economy/ZonesQuery.h; refused without a started Bootstrap)
+//   {"cmd":"money"}   every money generator and the stacks it has out
+//       -> {"ok":true,"generators":[{"path","running","fill","stacks","lying"},...]}
+//          (see game/economy/MoneyQuery.h)
 
 namespace app {
 

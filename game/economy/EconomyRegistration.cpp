@@ -3,6 +3,10 @@
 #include "game/economy/BuyPlaceSystem.h"
 #include "game/economy/BuyZoneController.h"
 #include "game/economy/BuyZoneUI.h"
+#include "game/economy/DroppedMoney.h"
+#include "game/economy/MoneyGenerator.h"
+#include "game/economy/MoneyGeneratorSystem.h"
+#include "game/economy/MoneySpawnSystem.h"
 #include "game/economy/PlayerTriggerPoint.h"
 
 #include "framework/UIScreen.h"
@@ -61,6 +65,27 @@ void RegisterEconomyComponents(platform::ComponentRegistry& registry) {
     registry.Add<BuyPlaceSystem>("BuyPlaceSystem")
         .Base<Corvane::GameSystem>()
         .Field("buyZoneControllers", &BuyPlaceSystem::buyZoneControllers);
+
+    registry.AddAsset<MoneyGeneratorConfiguration>("MoneyGeneratorConfiguration")
+        .Base<Corvane::ConfigurationAsset>()
+        .Field("Amount", &MoneyGeneratorConfiguration::Amount, platform::AtLeast(0))
+        .Field("Timer", &MoneyGeneratorConfiguration::Timer, platform::AtLeast(0));
+    registry.Add<MoneyGenerator>("MoneyGenerator")
+        .Field("slider", &MoneyGenerator::slider)
+        .Field("dropMoneyPosition", &MoneyGenerator::dropMoneyPosition)
+        .Field("startPosition", &MoneyGenerator::startPosition)
+        .Field("moneyGeneratorConfiguration", &MoneyGenerator::moneyGeneratorConfiguration)
+        .Field("moneyImage", &MoneyGenerator::moneyImage);
+    registry.Add<MoneyGeneratorSystem>("MoneyGeneratorSystem")
+        .Base<Corvane::GameSystem>()
+        .Field("generators", &MoneyGeneratorSystem::generators);
+    registry.Add<DroppedMoney>("DroppedMoney")
+        .Base<MonoPooled>()
+        .Field("timer_1", &DroppedMoney::timer_1, platform::AtLeast(0))
+        .Field("timer_2", &DroppedMoney::timer_2, platform::AtLeast(0));
+    registry.Add<MoneySpawnSystem>("MoneySpawnSystem")
+        .Base<Corvane::GameSystem>()
+        .Field("moneyPrefab", &MoneySpawnSystem::moneyPrefab);
 }
 
 } // namespace game
