@@ -1,6 +1,7 @@
 #include "app/EconomyCommands.h"
 
 #include "app/Driver.h"
+#include "game/economy/ShopQuery.h"
 #include "game/economy/ZonesQuery.h"
 
 namespace app {
@@ -12,6 +13,12 @@ void AddEconomyCommands(Driver& driver) {
         auto zones = game::ZonesJson(engine, why);
         if (!zones) return Driver::Refuse(why);
         return Driver::Ok({{"zones", std::move(*zones)}});
+    });
+    driver.AddCommand("shop", [&engine](const Json&) {
+        std::string why;
+        auto shops = game::ShopJson(engine, why);
+        if (!shops) return Driver::Refuse(why);
+        return Driver::Ok({{"shops", std::move(*shops)}});
     });
 }
 

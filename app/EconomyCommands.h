@@ -5,6 +5,11 @@
 //       -> {"ok":true,"zones":[{"id","path","level","bought","price":[{"ResourceType",
 //           "AmountResource"},...],"affordable"},...]}
 //          (see game/economy/ZonesQuery.h; refused without a started Bootstrap)
+//
+//   {"cmd":"shop"}    every resource shop of the scene, in scene order
+//       -> {"ok":true,"shops":[{"path","open","sellAll","rows":[{"path","ResourceType",
+//           "price","units","money","interactable"},...]},...]}
+//          (see game/economy/ShopQuery.h; refused without a started Bootstrap)
 
 namespace app {
 

@@ -4,6 +4,7 @@
 #include "game/economy/BuyZoneController.h"
 #include "game/economy/BuyZoneUI.h"
 #include "game/economy/PlayerTriggerPoint.h"
+#include "game/economy/ShopRegistration.h"
 
 #include "framework/UIScreen.h"
 
@@ -61,6 +62,7 @@ void RegisterEconomyComponents(platform::ComponentRegistry& registry) {
     registry.Add<BuyPlaceSystem>("BuyPlaceSystem")
         .Base<Corvane::GameSystem>()
         .Field("buyZoneControllers", &BuyPlaceSystem::buyZoneControllers);
+    RegisterShopComponents(registry);
 }
 
 } // namespace game
