@@ -3,6 +3,7 @@
 
 #include "ShopField.h"
 
+#include "EconomyRegistry.h"
 #include "game/economy/ShopQuery.h"
 #include "game/pooling/tests/GameWorld.h"
 #include "game/publisher/PublisherRegistration.h"
@@ -17,13 +18,7 @@ using namespace game::testing;
 namespace {
 
 TEST(ShopRegistration, TheShopAndAnExchangerLoadFromFilesWithTheirConfigurations) {
-    GameWorld world{[](platform::ComponentRegistry& r) {
-        Corvane::RegisterFrameworkComponents(r);
-        RegisterResourcesComponents(r);
-        RegisterCharacterComponents(r);
-        RegisterPublisherComponents(r);
-        RegisterEconomyComponents(r);
-    }};
+    GameWorld world{RegisterEconomyScene};
     EXPECT_TRUE(world.registry.CheckComplete().empty());
     ASSERT_TRUE(world.files->assets().LoadDocuments(
         {{"shop.json", platform::Json::parse(R"({"type": "ResourceShopConfiguration",
