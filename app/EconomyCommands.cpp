@@ -2,6 +2,7 @@
 
 #include "app/Driver.h"
 #include "game/economy/MoneyQuery.h"
+#include "game/economy/ShopQuery.h"
 #include "game/economy/ZonesQuery.h"
 
 namespace app {
@@ -16,6 +17,12 @@ void AddEconomyCommands(Driver& driver) {
     });
     driver.AddCommand("money", [&engine](const Json&) {
         return Driver::Ok({{"generators", game::MoneyJson(engine)}});
+    });
+    driver.AddCommand("shop", [&engine](const Json&) {
+        std::string why;
+        auto shops = game::ShopJson(engine, why);
+        if (!shops) return Driver::Refuse(why);
+        return Driver::Ok({{"shops", std::move(*shops)}});
     });
 }
 

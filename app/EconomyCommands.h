@@ -8,6 +8,11 @@
 //   {"cmd":"money"}   every money generator and the stacks it has out
 //       -> {"ok":true,"generators":[{"path","running","fill","stacks","lying"},...]}
 //          (see game/economy/MoneyQuery.h)
+//
+//   {"cmd":"shop"}    every resource shop of the scene, in scene order
+//       -> {"ok":true,"shops":[{"path","open","sellAll","rows":[{"path","ResourceType",
+//           "price","units","money","interactable"},...]},...]}
+//          (see game/economy/ShopQuery.h; refused without a started Bootstrap)
 
 namespace app {
 

@@ -8,6 +8,7 @@
 #include "game/economy/MoneyGeneratorSystem.h"
 #include "game/economy/MoneySpawnSystem.h"
 #include "game/economy/PlayerTriggerPoint.h"
+#include "game/economy/ShopRegistration.h"
 
 #include "framework/UIScreen.h"
 
@@ -86,6 +87,8 @@ void RegisterEconomyComponents(platform::ComponentRegistry& registry) {
     registry.Add<MoneySpawnSystem>("MoneySpawnSystem")
         .Base<Corvane::GameSystem>()
         .Field("moneyPrefab", &MoneySpawnSystem::moneyPrefab);
+
+    RegisterShopComponents(registry);
 }
 
 } // namespace game

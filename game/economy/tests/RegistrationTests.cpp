@@ -3,6 +3,7 @@
 
 #include "BuyZoneWorld.h"
 
+#include "EconomyRegistry.h"
 #include "game/economy/ZonesQuery.h"
 #include "game/pooling/tests/GameWorld.h"
 
@@ -17,13 +18,7 @@ using namespace game::testing;
 namespace {
 
 TEST(EconomyRegistration, AZoneAndItsPanelLoadFromASceneFileWithTheirPrice) {
-    GameWorld world{[](platform::ComponentRegistry& r) {
-        Corvane::RegisterFrameworkComponents(r);
-        RegisterResourcesComponents(r);
-        RegisterCharacterComponents(r);
-        RegisterPublisherComponents(r);
-        RegisterEconomyComponents(r);
-    }};
+    GameWorld world{RegisterEconomyScene};
     EXPECT_TRUE(world.registry.CheckComplete().empty());
     ASSERT_TRUE(world.files->assets().LoadDocuments({{"prices.json", platform::Json::parse(R"({
         "type": "PriceConfiguration", "name": "HousePrice",
