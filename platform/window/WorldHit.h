@@ -27,9 +27,8 @@ Ray PointerRay(const DrawnView& drawn, Vec2 pixel);
 
 // Distance along `ray` at which it meets the rectangle, edges included; a
 // negative value when it misses, runs along it (the rectangle seen edge on),
-// meets it behind the near
-// plane, or when the rectangle is not drawn because a corner of it lies
-// behind the viewer.
+// meets it behind the near plane, or when the rectangle is not drawn because
+// a corner of it lies behind the viewer.
 float HitWorldRect(const RectTransform& rect, const DrawnView& drawn, const Ray& ray);
 
 } // namespace platform
