@@ -194,6 +194,16 @@ Vec2 Window::ToPixels(float windowX, float windowY) const {
     return {windowX * sx, (windowHeight_ - windowY) * sy};
 }
 
+const DrawnView* Window::PointerView(Engine& engine) {
+    // Events are read between a drawn frame and the next frame's updates, so
+    // the view now is the one the player sees.
+    if (!viewSource_ || !viewSource_->CurrentView(engine, width_, height_, pointerView_.view))
+        return nullptr;
+    pointerView_.width = width_;
+    pointerView_.height = height_;
+    return &pointerView_;
+}
+
 void Window::HandleEvent(Engine& engine, const SDL_Event& event) {
     if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && !event.key.repeat && input_)
         if (const auto key = KeyFromScancode(event.key.keysym.scancode))
@@ -215,7 +225,8 @@ void Window::HandleEvent(Engine& engine, const SDL_Event& event) {
             input_->SetPointerButton(PointerButton::Primary, true);
         }
         // A press on a button belongs to the interface, not to the joystick.
-        if (!uiPointer_.Press(engine.scene(), p)) devices_.joystick.PointerDown(p);
+        if (!uiPointer_.Press(engine.scene(), p, PointerView(engine)))
+            devices_.joystick.PointerDown(p);
     };
     const auto move = [&](Vec2 p) {
         devices_.pointerPosition = p;
@@ -230,7 +241,8 @@ void Window::HandleEvent(Engine& engine, const SDL_Event& event) {
             input_->SetPointerButton(PointerButton::Primary, false);
         }
         devices_.joystick.PointerUp();
-        if (const auto click = uiPointer_.Release(engine.scene(), p); click && !click->clicked())
+        if (const auto click = uiPointer_.Release(engine.scene(), p, PointerView(engine));
+            click && !click->clicked())
             engine.log().Info("window: {}", click->message);
     };
 
@@ -382,8 +394,12 @@ void Window::EndFrame(Engine& engine) {
     canvasUi_.Clear();
     // A held button looks pressed while the pointer is over it (released there, it clicks).
     const Button* held = uiPointer_.held();
-    if (held && uiPointer_.HitTest(engine.scene(), devices_.pointerPosition) != held)
-        held = nullptr;
+    if (held) {
+        pointerView_ = {view, width_, height_};
+        if (uiPointer_.HitTest(engine.scene(), devices_.pointerPosition,
+                               hasView ? &pointerView_ : nullptr) != held)
+            held = nullptr;
+    }
     painter_.Paint(engine.scene(), parts_->font, hasView ? &view : nullptr, width_, height_, held,
                    canvasUi_);
     parts_->ui->Draw(canvasUi_, width_, height_);

@@ -133,6 +133,9 @@ private:
     void TrackDirectionKey(int scancode, bool held);
     void UpdateSize(Engine& engine);
     Vec2 ToPixels(float windowX, float windowY) const;
+    // The view world canvases are drawn with now, for the pointer's hit tests
+    // (null without one). Asked only when the pointer goes down or up.
+    const DrawnView* PointerView(Engine& engine);
     void DrawJoystick();
     void Pace(Engine& engine);
 
@@ -143,6 +146,7 @@ private:
     UiDrawList canvasUi_;
     UiPainter painter_;
     UiPointer uiPointer_;
+    DrawnView pointerView_; // filled by PointerView
     DrawList drawList_;
     DeviceState devices_;
     FrameStats stats_;

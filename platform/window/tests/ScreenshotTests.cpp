@@ -353,6 +353,48 @@ TEST_F(WindowOnDisplay, CanvasButtonsArePressedWithThePointerAndDrawnWithTheirLa
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(WindowOnDisplay, ButtonsOnWorldCanvasesArePressedWhereTheyAreDrawn) {
+    // A 1 m sign 5 m ahead of the view, turned a little so its plane is not the
+    // screen's.
+    const LookAtViewSource v = demo::View();
+    const Vec3 forward = math::Normalized(v.target - v.eye);
+    const Vec3 centre = v.eye + forward * 5.f;
+    SceneObject& sign = engine.scene().CreateObject("Sign");
+    auto& canvas = sign.AddComponent<Canvas>();
+    canvas.space = CanvasSpace::World; // made in code, it woke as a screen canvas
+    sign.transform().SetPosition(centre);
+    sign.transform().SetRotation(math::LookRotation(forward, math::Up()) *
+                                 math::FromEuler({0.f, 25.f, 0.f}));
+    sign.transform().SetLocalScale(Vec3(0.01f));
+    sign.GetComponent<RectTransform>()->sizeDelta = Vec2(100.f);
+    SceneObject& o = engine.scene().CreateObject("Buy", &sign.transform());
+    test::AddRect(o, Vec2(0.f), Vec2(1.f), Vec2(0.5f), Vec2(0.f), Vec2(0.f));
+    o.AddComponent<Image>().color = {1.f, 0.f, 1.f, 1.f};
+    int clicks = 0;
+    o.AddComponent<Button>().AddListener([&] { ++clicks; });
+
+    const Vec3 at = render::WorldToScreen(CurrentView(), centre, window->width(), window->height());
+    Picture p = Shoot("world-button.png");
+    EXPECT_EQ(p.At(at), glm::ivec3(255, 0, 255)) << "drawn where the press will land";
+
+    const int x = int(at.x), row = window->height() - int(at.y);
+    PushMouse(SDL_MOUSEBUTTONDOWN, x, row);
+    p = Shoot("world-pressed.png");
+    EXPECT_FALSE(window->devices().joystick.active()) << "the press belongs to the button";
+    EXPECT_LT(p.At(at).r, 240) << "a held button looks pressed";
+    PushMouse(SDL_MOUSEBUTTONUP, x + 3, row - 3);
+    engine.RunFrame(1.f / 60.f);
+    EXPECT_EQ(clicks, 1);
+
+    // Beside the sign the press is the joystick's.
+    PushMouse(SDL_MOUSEBUTTONDOWN, x + 150, row);
+    engine.RunFrame(1.f / 60.f);
+    EXPECT_TRUE(window->devices().joystick.active());
+    PushMouse(SDL_MOUSEBUTTONUP, x + 150, row);
+    engine.RunFrame(1.f / 60.f);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(WindowOnDisplay, TheMainCameraIsTheDefaultViewAndWithoutOneOnlyTheSkyShows) {
     engine.AddService<CameraService>();
     window->SetViewSource(std::make_unique<MainCameraView>());
