@@ -28,8 +28,8 @@ public:
         frame();
         const auto end = std::chrono::steady_clock::now();
         const std::uint64_t made = AllocationCount() - allocsBefore;
-        frames_.push_back({std::chrono::duration<double, std::micro>(end - start).count(), made,
-                           false});
+        frames_.push_back(
+            {std::chrono::duration<double, std::micro>(end - start).count(), made, false});
     }
     // Marks the frame measured last.
     void MarkLast() {
@@ -73,7 +73,8 @@ private:
     static double Percentile(std::vector<double>& values, double q) {
         if (values.empty()) return 0.0;
         std::sort(values.begin(), values.end());
-        const auto rank = static_cast<std::size_t>(q * static_cast<double>(values.size() - 1) + 0.5);
+        const auto rank =
+            static_cast<std::size_t>(q * static_cast<double>(values.size() - 1) + 0.5);
         return values[std::min(rank, values.size() - 1)];
     }
 
