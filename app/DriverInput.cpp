@@ -1,5 +1,7 @@
 #include "app/DriverInput.h"
 
+#include "platform/scene/JsonDepth.h"
+
 #include <fmt/format.h>
 
 #include <istream>
@@ -31,28 +33,14 @@ LineRead ReadBoundedLine(std::istream& in, std::string& line, std::size_t maxByt
     return tooLong ? LineRead::TooLong : LineRead::Line;
 }
 
-namespace {
-// Thrown out of the parser's callback: the tree is dropped as it unwinds, so no
-// deeper level is ever built.
-struct TooDeep {};
-} // namespace
-
 std::string ParseBoundedJson(std::string_view line, int maxDepth, Json& out) {
-    // The callback sees the number of levels already open when a new one starts.
-    const auto bound = [maxDepth](int depth, Json::parse_event_t event, Json&) {
-        if ((event == Json::parse_event_t::object_start ||
-             event == Json::parse_event_t::array_start) &&
-            depth >= maxDepth)
-            throw TooDeep{};
-        return true;
-    };
     // The parser reads a NUL byte as the end of the input and would drop the rest.
     if (line.find('\0') != std::string_view::npos) return "not JSON: a NUL byte";
-    try {
-        out = Json::parse(line, bound);
-        return {};
-    } catch (const TooDeep&) {
+    if (platform::FindTooDeep(line, maxDepth))
         return fmt::format("arrays and objects nest more than {} deep", maxDepth);
+    try {
+        out = Json::parse(line);
+        return {};
     } catch (const Json::parse_error& e) {
         return fmt::format("not JSON: {}", e.what());
     } catch (const Json::out_of_range& e) {

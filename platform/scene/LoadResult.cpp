@@ -1,5 +1,7 @@
 #include "platform/scene/LoadResult.h"
 
+#include "platform/scene/JsonDepth.h"
+
 #include <fmt/format.h>
 
 #include <fstream>
@@ -24,32 +26,6 @@ std::string LineColumnAt(const std::string& text, std::size_t offset) {
         }
     }
     return fmt::format("{}:{}", line, column);
-}
-
-// Where the text first nests deeper than kMaxJsonDepth, by counting the
-// brackets outside strings; nothing when it never does. For well-formed JSON
-// this is the parser's own nesting; for malformed text the parser reports what
-// is wrong afterwards. It runs before any tree is built, so no part of the
-// library (or of the code reading the tree) recurses that deep.
-std::optional<std::size_t> FindTooDeep(const std::string& text) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxJsonDepth) return i;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return std::nullopt;
 }
 
 // The library's message without its "[json.exception.parse_error.101] parse
@@ -136,7 +112,7 @@ LoadResult ParseJson(const std::string& text, const std::string& file, Json& out
     if (text.size() > kMaxFileBytes)
         return LoadResult::Fail(fmt::format("{}: {} bytes, more than a file may hold ({})", file,
                                             text.size(), kMaxFileBytes));
-    if (const auto at = FindTooDeep(text))
+    if (const auto at = FindTooDeep(text, kMaxJsonDepth))
         return LoadResult::Fail(fmt::format("{}:{}: malformed JSON: lists and objects nest deeper "
                                             "than {} levels",
                                             file, LineColumnAt(text, *at), kMaxJsonDepth));
