@@ -2,8 +2,8 @@
 // fills (the trigger point's count and the ring's fill every frame, the other
 // zones idle), which must allocate nothing; and whole visits (walk in, the ring
 // fills, the panel opens with the zone's price, walk out, the panel closes),
-// whose allocations per visit are reported: opening the panel hands the buy
-// button a new listener.
+// which must allocate nothing either: the panel re-targets its one buy
+// listener instead of handing the button a new one.
 
 #include "AllocationCounter.h"
 
@@ -61,8 +61,10 @@ void BM_BuyZoneVisit(benchmark::State& state) {
     const std::uint64_t before = bench::AllocationCount();
     for (auto _ : state)
         visit();
-    state.counters["allocs_per_visit"] = static_cast<double>(bench::AllocationCount() - before) /
-                                         static_cast<double>(state.iterations());
+    const std::uint64_t allocs = bench::AllocationCount() - before;
+    state.counters["allocs_per_visit"] =
+        static_cast<double>(allocs) / static_cast<double>(state.iterations());
+    if (allocs != 0) state.SkipWithError("a visit to a zone allocated");
     state.counters["frames_per_visit"] = 32;
 }
 BENCHMARK(BM_BuyZoneVisit)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,7 @@
 #include "game/economy/BuyZoneUI.h"
 
+#include "game/economy/BuyZoneController.h"
+
 #include "game/pooling/UIObjectBilboard.h"
 #include "game/resources/IconManager.h"
 
@@ -34,8 +36,9 @@ const IconManager* Icons(platform::Engine& engine) {
 
 void BuyZoneUI::UpdateUI(const PriceConfiguration* price,
                          const platform::Handle<platform::SceneObject>& newUIBilboard, int levl,
-                         std::function<void()> buyAction, BuyType buyType, bool isCanBeBuy,
-                         std::string_view descriptionText, std::string_view nameText) {
+                         const platform::Handle<BuyZoneController>& buyer, BuyType buyType,
+                         bool isCanBeBuy, std::string_view descriptionText,
+                         std::string_view nameText) {
     if (platform::Text* label = name.get()) label->SetText(nameText);
     if (platform::Text* label = description.get()) label->SetText(descriptionText);
 
@@ -44,10 +47,7 @@ void BuyZoneUI::UpdateUI(const PriceConfiguration* price,
     if (platform::Image* face = buttinImage.get())
         face->picture.assign(levl == 1 ? buySprite : upgradeSprite);
     if (platform::Text* label = levelText.get()) SetNumber(*label, "Lvl ", levl);
-    if (button) {
-        button->RemoveAllListeners();
-        button->AddListener(std::move(buyAction));
-    }
+    if (button) RetargetBuyButton(*button, buyer);
 
     for (const BuyZoneUIConstructor& block : buyZoneUIConstructors)
         if (platform::SceneObject* root = block.ContructorRoot.get()) root->SetActive(false);
@@ -78,6 +78,21 @@ void BuyZoneUI::UpdateUI(const PriceConfiguration* price,
         if (platform::Text* label = block.PriceText.get())
             SetNumber(*label, {}, line.AmountResource);
     }
+}
+
+void BuyZoneUI::RetargetBuyButton(platform::Button& button,
+                                  const platform::Handle<BuyZoneController>& buyer) {
+    buyer_ = buyer;
+    // Still bound from the last opening, with nothing added since: only the target changes.
+    if (boundButton_.get() == &button && button.listenerCount() == 1 &&
+        button.HasListener(boundListener_))
+        return;
+    button.RemoveAllListeners();
+    boundListener_ = button.AddListener([panel = handleAs<BuyZoneUI>()] {
+        if (BuyZoneUI* self = panel.get())
+            if (BuyZoneController* zone = self->buyer_.get()) zone->TryToBuyZone();
+    });
+    boundButton_ = button.handleAs<platform::Button>();
 }
 
 } // namespace game

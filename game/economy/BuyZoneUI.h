@@ -7,11 +7,12 @@
 // exactly when the price could be paid when the panel opened (it is not
 // re-checked while the panel stays open); the button's face (`buySprite` for a
 // level-1 zone, `upgradeSprite` otherwise); "Lvl <level>"; the button's click
-// listeners replaced by `buyAction`, so it buys only the zone that opened the
-// panel last; every price block hidden; the picture of the first
-// `zoneConfigurations` entry of the zone's kind (none: the picture stays); the
-// screen-follow target; then one price block per price line, in order, with the
-// resource's icon and the amount. Lines beyond the panel's blocks are not shown.
+// listeners replaced by one that buys `buyer`, so it buys only the zone that
+// opened the panel last (the panel binds that listener once and re-targets it
+// afterwards, so opening the panel allocates nothing); every price block hidden; the picture of the
+// first `zoneConfigurations` entry of the zone's kind (none: the picture stays); the screen-follow
+// target; then one price block per price line, in order, with the resource's icon and the amount.
+// Lines beyond the panel's blocks are not shown.
 //
 // The zones switch the panel's own scene object on and off, so in the scene the
 // screen is that object: `getScreenFromChild` off and `screen` the panel itself
@@ -22,9 +23,9 @@
 
 #include "framework/UIScreen.h"
 
+#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,7 @@ class Button;
 
 namespace game {
 
+class BuyZoneController;
 class UIObjectBilboard;
 
 class BuyZoneUI : public Corvane::UIScreen {
@@ -55,8 +57,18 @@ public:
     // Fills the panel for one zone (see above). `price` may be null: no lines.
     void UpdateUI(const PriceConfiguration* price,
                   const platform::Handle<platform::SceneObject>& newUIBilboard, int levl,
-                  std::function<void()> buyAction, BuyType buyType, bool isCanBeBuy,
-                  std::string_view descriptionText, std::string_view nameText);
+                  const platform::Handle<BuyZoneController>& buyer, BuyType buyType,
+                  bool isCanBeBuy, std::string_view descriptionText, std::string_view nameText);
+
+private:
+    // Makes the buy button's only listener the panel's own, which buys `buyer_`.
+    void RetargetBuyButton(platform::Button& button,
+                           const platform::Handle<BuyZoneController>& buyer);
+
+    platform::Handle<BuyZoneController>
+        buyer_; // empty once that zone is gone: the press does nothing
+    platform::Handle<platform::Button> boundButton_;
+    platform::SubscriptionId boundListener_;
 };
 
 } // namespace game

@@ -58,6 +58,14 @@ public:
         Settle();
     }
 
+    // True while `id` is subscribed (not yet removed).
+    bool IsSubscribed(SubscriptionId id) const {
+        for (const auto* list : {&handlers_, &added_})
+            for (const auto& h : *list)
+                if (h.id == id) return !h.removed;
+        return false;
+    }
+
     bool HasSubscribers() const { return subscriberCount() > 0; }
     std::size_t subscriberCount() const { return handlers_.size() + added_.size() - removed_; }
 

@@ -40,6 +40,7 @@ public:
     // False when the listener was not (or no longer) added.
     bool RemoveListener(SubscriptionId id) { return onClick_.Unsubscribe(id); }
     void RemoveAllListeners() { onClick_.UnsubscribeAll(); }
+    bool HasListener(SubscriptionId id) const { return onClick_.IsSubscribed(id); }
     std::size_t listenerCount() const { return onClick_.subscriberCount(); }
 
     // A click (by the pointer, the headless driver or a test). Runs the listeners

@@ -66,6 +66,18 @@ TEST_F(Panel, OpeningASecondZoneRetargetsTheSingleBuyButton) {
     EXPECT_EQ(Count(ResourceType::Wood), 18);
     EXPECT_EQ(Count(ResourceType::Money), 20);
     EXPECT_TRUE(zones[0].controller->object().activeSelf());
+
+    // A listener added from elsewhere is dropped when a zone opens the panel again.
+    int strayClicks = 0;
+    panel.button->AddListener([&strayClicks] { ++strayClicks; });
+    StepOut();
+    Frames(1);
+    FillRing(zones[0]);
+    ASSERT_EQ(panel.title->text, "Bank title");
+    EXPECT_EQ(panel.button->listenerCount(), 1u);
+    ASSERT_TRUE(panel.button->Click().clicked());
+    EXPECT_EQ(strayClicks, 0);
+    EXPECT_EQ(bought(), (std::vector<std::int32_t>{3, 1}));
 }
 
 TEST_F(Panel, TheButtonKeepsTheStateItOpenedWith) {
