@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::Log log;
     platform::LogCapture quiet(log);
     platform::PreferenceStore& store = Store();
-    Require(store.DeleteAll());
-    Require(store.SetString(TutorialDataController::saveKey, text));
+    Require(static_cast<bool>(store.DeleteAll()));
+    Require(static_cast<bool>(store.SetString(TutorialDataController::saveKey, text)));
     const TutorialDataController loaded(&store, log);
     if (read) {
         Require(loaded.CompletedNodes() == read->CompletedNodes);
