@@ -4,8 +4,9 @@
 
 #include "TutorialTestKit.h"
 
+#include "platform/prefs/tests/ReadElsewhere.h"
+
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 
 using namespace Snippets::Tutorial;
 using namespace Snippets::Tutorial::Testing;
+using platform::test::ReadElsewhere;
 using platform::test::TempDirectory;
 
 namespace {
@@ -29,23 +31,6 @@ std::vector<std::shared_ptr<TutorialNode>> PayingNodes() {
 void FileReports(World& w) {
     w.system.OnStepComplete.Subscribe(
         [&w](TutorialStep&) { (void)w.store.SetString("report", "step1"); });
-}
-
-std::string ReadElsewhere(const std::filesystem::path& file, const char* key) {
-    sqlite3* other = nullptr;
-    std::string out = "<none>";
-    if (sqlite3_open(file.c_str(), &other) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(other, "SELECT value FROM preferences WHERE key = ?1", -1, &st,
-                               nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
-            if (sqlite3_step(st) == SQLITE_ROW)
-                out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(other);
-    return out;
 }
 
 } // namespace

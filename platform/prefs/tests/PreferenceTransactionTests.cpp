@@ -5,6 +5,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/PreferenceTransaction.h"
 
+#include "ReadElsewhere.h"
 #include "TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -29,20 +30,7 @@ protected:
 
     // What another connection (another process would use one) reads under `key`.
     std::string Elsewhere(const char* key) const {
-        sqlite3* other = nullptr;
-        std::string out = "<none>";
-        if (sqlite3_open(store.path().c_str(), &other) == SQLITE_OK) {
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(other, "SELECT value FROM preferences WHERE key = ?1", -1, &st,
-                                   nullptr) == SQLITE_OK) {
-                sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
-                if (sqlite3_step(st) == SQLITE_ROW)
-                    out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            }
-            sqlite3_finalize(st);
-        }
-        sqlite3_close(other);
-        return out;
+        return platform::test::ReadElsewhere(store.path(), key);
     }
 
     TempDirectory dir;
