@@ -17,6 +17,7 @@
 #include "platform/render/RenderRegistration.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/UiRegistration.h"
+#include "tutorial-engine/TutorialEngineRegistration.h"
 
 namespace app {
 
@@ -29,6 +30,7 @@ void RegisterComponents(platform::ComponentRegistry& registry) {
     platform::RegisterUiComponents(registry);
     platform::RegisterRenderComponents(registry);
     Corvane::RegisterFrameworkComponents(registry);
+    Snippets::Tutorial::RegisterTutorialEngineComponents(registry);
     game::RegisterPoolingComponents(registry);
     game::RegisterCharacterComponents(registry);
     game::RegisterResourcesComponents(registry);

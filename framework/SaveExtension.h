@@ -30,10 +30,10 @@
 #include "framework/Base64.h"
 #include "framework/CborReader.h"
 #include "framework/CborWriter.h"
-#include "framework/RecordBackup.h"
 #include "framework/RecordFields.h"
 
 #include "platform/core/Log.h"
+#include "platform/prefs/RecordBackup.h"
 
 #include <nlohmann/json.hpp>
 
@@ -44,6 +44,11 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace Corvane {
+// Where unreadable records are kept aside (shared with other readers of the store).
+namespace RecordBackup = platform::RecordBackup;
+} // namespace Corvane
 
 namespace Corvane::SaveExtension {
 
@@ -159,7 +164,7 @@ T Load(Store& store, platform::Log& log, std::string_view key, T defaultValue,
     } else {
         why = std::string("it is stored as ") + platform::Describe(entry->type) + ", not as text";
     }
-    RecordBackup::KeepAside(store, log, key, *entry, why);
+    RecordBackup::KeepAside(store, log, "SaveExtension", key, *entry, why);
     return defaultValue;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/prefs/PreferenceStore.h"
 
+#include "platform/core/Assert.h"
+
 #include <fmt/format.h>
 #include <sqlite3.h>
 
@@ -161,6 +163,13 @@ PreferenceStore::PreferenceStore(Log& log, PreferenceStoreSettings settings)
 }
 
 PreferenceStore::~PreferenceStore() {
+    if (transactionDepth_ > 0) {
+        // A PreferenceTransaction outlived its store: what it wrote was never committed.
+        log_.Error("preference store: {} closed inside a transaction; its changes are rolled back",
+                   path_.string());
+        transactionDepth_ = 0;
+        (void)EndOutermostTransaction(false);
+    }
     (void)Checkpoint();
     Close();
 }
@@ -269,14 +278,15 @@ bool PreferenceStore::PrepareStatements() {
                    "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
                    &set_) &&
            prepare("DELETE FROM preferences WHERE key = ?1", &delete_) &&
-           prepare("DELETE FROM preferences", &deleteAll_);
+           prepare("DELETE FROM preferences", &deleteAll_) && prepare("BEGIN", &begin_) &&
+           prepare("COMMIT", &commit_) && prepare("ROLLBACK", &rollback_);
 }
 
 void PreferenceStore::Close() {
     logged_ = false;
     logPages_ = 0;
     logBase_ = 0;
-    for (sqlite3_stmt** s : {&get_, &set_, &delete_, &deleteAll_}) {
+    for (sqlite3_stmt** s : {&get_, &set_, &delete_, &deleteAll_, &begin_, &commit_, &rollback_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
@@ -422,52 +432,79 @@ PreferenceResult PreferenceStore::Fail(std::string message) {
     return {false, std::move(message)};
 }
 
-void PreferenceStore::NoteWrite() {
+PreferenceResult PreferenceStore::FailChange(std::string message) {
+    // Inside a transaction the changes before this one must not be kept without it.
+    if (transactionDepth_ > 0) {
+        transactionDoomed_ = true;
+        message += "; the transaction it is in will be rolled back";
+    }
+    return Fail(std::move(message));
+}
+
+bool PreferenceStore::NoteWrite() {
     wroteThisFrame_ = true;
     framesWithoutWrite_ = 0;
     quietAttemptMade_ = false;
+    if (transactionDepth_ == 0 || transactionBegun_) return true;
+    const int rc = sqlite3_step(begin_);
+    sqlite3_reset(begin_);
+    transactionBegun_ = rc == SQLITE_DONE;
+    if (transactionBegun_) ++sqlTransactions_;
+    if (!transactionBegun_) transactionDoomed_ = true;
+    return transactionBegun_;
 }
 
 PreferenceResult PreferenceStore::Write(sqlite3_stmt* statement, std::string_view key,
                                         const char* what) {
-    NoteWrite();
+    if (!NoteWrite()) {
+        sqlite3_clear_bindings(statement);
+        return FailChange(std::string("preference store: cannot ") + what + " '" +
+                          std::string(key) + "' in " + path_.string() +
+                          ": the transaction could not begin: " + sqlite3_errmsg(db_));
+    }
     BindText(statement, 1, key);
     const int rc = sqlite3_step(statement);
     PreferenceResult result;
-    if (rc != SQLITE_DONE)
-        result = Fail(std::string("preference store: cannot ") + what + " '" + std::string(key) +
-                      "' in " + path_.string() + ": " + sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE) {
+        result =
+            FailChange(std::string("preference store: cannot ") + what + " '" + std::string(key) +
+                       "' in " + path_.string() + ": " + sqlite3_errmsg(db_));
+    }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return result;
 }
 
 PreferenceResult PreferenceStore::SetInt(std::string_view key, int value) {
-    if (!set_) return Fail("preference store: unavailable, '" + std::string(key) + "' not set");
+    if (!set_)
+        return FailChange("preference store: unavailable, '" + std::string(key) + "' not set");
     sqlite3_bind_int64(set_, 2, value);
     return Write(set_, key, "set");
 }
 
 PreferenceResult PreferenceStore::SetFloat(std::string_view key, float value) {
     if (std::isnan(value))
-        return Fail("preference store: refused to set '" + std::string(key) +
-                    "' to NaN (it cannot be stored)");
-    if (!set_) return Fail("preference store: unavailable, '" + std::string(key) + "' not set");
+        return FailChange("preference store: refused to set '" + std::string(key) +
+                          "' to NaN (it cannot be stored)");
+    if (!set_)
+        return FailChange("preference store: unavailable, '" + std::string(key) + "' not set");
     sqlite3_bind_double(set_, 2, static_cast<double>(value));
     return Write(set_, key, "set");
 }
 
 PreferenceResult PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    if (!set_) return Fail("preference store: unavailable, '" + std::string(key) + "' not set");
+    if (!set_)
+        return FailChange("preference store: unavailable, '" + std::string(key) + "' not set");
     BindText(set_, 2, value);
     return Write(set_, key, "set");
 }
 
 PreferenceResult PreferenceStore::SetEntry(std::string_view key, const PreferenceEntry& entry) {
     if (entry.type == PreferenceEntry::Type::Float && std::isnan(entry.real))
-        return Fail("preference store: refused to set '" + std::string(key) +
-                    "' to NaN (it cannot be stored)");
-    if (!set_) return Fail("preference store: unavailable, '" + std::string(key) + "' not set");
+        return FailChange("preference store: refused to set '" + std::string(key) +
+                          "' to NaN (it cannot be stored)");
+    if (!set_)
+        return FailChange("preference store: unavailable, '" + std::string(key) + "' not set");
     switch (entry.type) {
     case PreferenceEntry::Type::Null:
         sqlite3_bind_null(set_, 2);
@@ -492,19 +529,68 @@ PreferenceResult PreferenceStore::SetEntry(std::string_view key, const Preferenc
 
 PreferenceResult PreferenceStore::DeleteKey(std::string_view key) {
     if (!delete_)
-        return Fail("preference store: unavailable, '" + std::string(key) + "' not deleted");
+        return FailChange("preference store: unavailable, '" + std::string(key) + "' not deleted");
     return Write(delete_, key, "delete");
 }
 
 PreferenceResult PreferenceStore::DeleteAll() {
-    if (!deleteAll_) return Fail("preference store: unavailable, nothing deleted");
-    NoteWrite();
+    if (!deleteAll_) return FailChange("preference store: unavailable, nothing deleted");
+    if (!NoteWrite())
+        return FailChange("preference store: cannot delete every key in " + path_.string() +
+                          ": the transaction could not begin: " + sqlite3_errmsg(db_));
     const int rc = sqlite3_step(deleteAll_);
     PreferenceResult result;
-    if (rc != SQLITE_DONE)
-        result = Fail("preference store: cannot delete every key in " + path_.string() + ": " +
-                      sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE) {
+        result = FailChange("preference store: cannot delete every key in " + path_.string() +
+                            ": " + sqlite3_errmsg(db_));
+    }
     sqlite3_reset(deleteAll_);
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Transactions
+
+PreferenceResult PreferenceStore::CommitTransaction() {
+    PLATFORM_ASSERT(transactionDepth_ > 0,
+                    "PreferenceStore::CommitTransaction: no transaction was begun");
+    if (--transactionDepth_ > 0) return {};
+    return EndOutermostTransaction(true);
+}
+
+void PreferenceStore::RollbackTransaction() {
+    PLATFORM_ASSERT(transactionDepth_ > 0,
+                    "PreferenceStore::RollbackTransaction: no transaction was begun");
+    transactionDoomed_ = true;
+    if (--transactionDepth_ == 0) (void)EndOutermostTransaction(false);
+}
+
+PreferenceResult PreferenceStore::EndOutermostTransaction(bool commit) {
+    const bool begun = transactionBegun_;
+    const bool doomed = transactionDoomed_;
+    transactionBegun_ = false;
+    transactionDoomed_ = false;
+    PreferenceResult result;
+    if (begun && !doomed && commit) {
+        const int rc = sqlite3_step(commit_);
+        sqlite3_reset(commit_);
+        if (rc != SQLITE_DONE)
+            result = Fail("preference store: cannot commit a transaction in " + path_.string() +
+                          ": " + sqlite3_errmsg(db_) + "; none of its changes are kept");
+    }
+    // SQLite ends a transaction itself after some failures (a full disk, say).
+    if (begun && (doomed || !result || !commit) && !sqlite3_get_autocommit(db_)) {
+        sqlite3_step(rollback_);
+        sqlite3_reset(rollback_);
+    }
+    if (doomed && commit)
+        result = Fail("preference store: a transaction in " + path_.string() +
+                      " was rolled back (a change in it failed or was undone); none of its "
+                      "changes are kept");
+    if (checkpointDeferred_) {
+        checkpointDeferred_ = false;
+        if (Checkpoint() && logPages_ == 0) StartLog(); // the game goes on
+    }
     return result;
 }
 
@@ -551,6 +637,11 @@ void PreferenceStore::StartLog() {
 }
 
 PreferenceResult PreferenceStore::Checkpoint() {
+    if (transactionDepth_ > 0) {
+        // SQLite cannot checkpoint past a transaction of its own connection.
+        checkpointDeferred_ = true;
+        return {};
+    }
     quietAttemptMade_ = true;
     return RunCheckpoint(SQLITE_CHECKPOINT_TRUNCATE);
 }
@@ -560,7 +651,7 @@ bool PreferenceStore::CheckpointIfQuiet() {
         wroteThisFrame_ = false;
     else if (framesWithoutWrite_ < settings_.quietFrames)
         ++framesWithoutWrite_;
-    if (quietAttemptMade_ || framesWithoutWrite_ < settings_.quietFrames ||
+    if (transactionDepth_ > 0 || quietAttemptMade_ || framesWithoutWrite_ < settings_.quietFrames ||
         logBytes() < settings_.checkpointLogBytes || logPages_ == 0)
         return false;
     quietAttemptMade_ = true;
@@ -572,6 +663,10 @@ bool PreferenceStore::CheckpointIfQuiet() {
 
 void PreferenceStore::ApplicationPaused(Engine&, bool paused) {
     if (!paused) return;
+    if (transactionDepth_ > 0) {
+        checkpointDeferred_ = true; // made when the transaction ends
+        return;
+    }
     if (Checkpoint() && logPages_ == 0) StartLog(); // the game may go on after the pause
 }
 

@@ -3,9 +3,11 @@
 // in the data directory.
 //
 // Durability: every set and delete is its own transaction, committed before the
-// call returns. Commits go to a write-ahead log next to the file (WAL) and do not
-// wait for the disk (synchronous=NORMAL): a commit is a write into the system's
-// file cache, not an fsync. What that promises:
+// call returns, unless it is made inside a transaction of the caller's
+// (BeginTransaction, or a PreferenceTransaction scope): then the sets and
+// deletes up to its end are committed together, all or none, when it ends. Commits go to a
+// write-ahead log next to the file (WAL) and do not wait for the disk (synchronous=NORMAL): a
+// commit is a write into the system's file cache, not an fsync. What that promises:
 //   - a commit survives a crash or a kill of the program at any moment after the
 //     call returned: it is in the log, which the next open reads;
 //   - a power cut (or a crash of the whole system) can drop the last commits the
@@ -113,6 +115,34 @@ public:
     PreferenceResult DeleteKey(std::string_view key);
     PreferenceResult DeleteAll();
 
+    // --- Transactions: several changes committed together, all or none.
+    // Deferred: beginning one costs nothing and touches no file; the store opens
+    // its SQL transaction at the first set or delete inside it, so a transaction
+    // in which nothing is written costs two counter changes and is never seen on
+    // disk. Reads inside it see its own changes.
+    // Nesting joins: a transaction begun inside another is part of the outer one;
+    // ending the inner one commits nothing by itself, and only the outermost end
+    // commits. A rollback anywhere inside, or a set or delete that fails inside,
+    // rolls back the whole outermost transaction when it ends (its commit then
+    // fails). A checkpoint asked for inside one (Checkpoint, a pause) is made
+    // when the outermost ends; CheckpointIfQuiet makes none inside one. A kill
+    // before the outermost commit leaves the store as it was before the
+    // transaction began.
+    // Each Begin is ended by exactly one Commit or Rollback (PreferenceTransaction
+    // does it by scope); ending one that was never begun stops the program.
+    void BeginTransaction() { ++transactionDepth_; }
+    // Ends the innermost transaction. At the outermost end: commits what was
+    // written in it (nothing to do when nothing was), or rolls it back when it was
+    // doomed; the result says which. Inner ends always succeed.
+    PreferenceResult CommitTransaction();
+    // Ends the innermost transaction and dooms the outermost: nothing written in
+    // it since it began is kept.
+    void RollbackTransaction();
+    // Transactions begun and not yet ended (0: every change commits at once).
+    int transactionDepth() const { return transactionDepth_; }
+    // The SQL transaction is open: something was written in the current one.
+    bool transactionWritten() const { return transactionBegun_; }
+
     // --- The write-ahead log (see the notes above).
     // Bytes of commits in the log not yet copied into the file, as of the last
     // commit or checkpoint; 0 for a store in memory.
@@ -136,6 +166,9 @@ public:
     // Checkpoints made since the store opened, not counting the one opening makes
     // (for tests and benchmarks).
     std::uint64_t checkpointCount() const { return checkpoints_; }
+    // SQL transactions opened for the caller's transactions since the store
+    // opened: those in which something was written (for tests and benchmarks).
+    std::uint64_t sqlTransactionCount() const { return sqlTransactions_; }
 
     // --- Engine service: the quiet-moment check after every frame; a checkpoint
     // when the program pauses or quits.
@@ -161,11 +194,18 @@ private:
     std::filesystem::path MoveAside();
     PreferenceResult Write(sqlite3_stmt* statement, std::string_view key, const char* what);
     PreferenceResult Fail(std::string message);
+    // A set or delete failed (or was refused): inside a transaction, dooms it.
+    PreferenceResult FailChange(std::string message);
     // Steps the read statement for `key`; true when a row is ready in `get_`.
     bool FindRow(std::string_view key) const;
     void EndRead() const;
-    // A set or delete was attempted: the quiet-moment count starts again.
-    void NoteWrite();
+    // A set or delete was attempted: the quiet-moment count starts again; inside
+    // a transaction, its SQL transaction is opened now if it is not yet. False
+    // when it cannot be (the write must not go ahead on its own).
+    bool NoteWrite();
+    // Ends the outermost transaction: COMMIT (when `commit` and not doomed) or
+    // ROLLBACK, then a checkpoint asked for meanwhile.
+    PreferenceResult EndOutermostTransaction(bool commit);
     PreferenceResult RunCheckpoint(int mode);
     // SQLite syncs a log's header when the first commit after a checkpoint (or
     // into a new log file) writes it: this commit of nothing does that now, at
@@ -185,6 +225,14 @@ private:
     sqlite3_stmt* set_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    // The caller's transactions.
+    int transactionDepth_ = 0;
+    bool transactionBegun_ = false;   // BEGIN was run for the current one
+    bool transactionDoomed_ = false;  // it ends in a rollback
+    bool checkpointDeferred_ = false; // asked for inside it, made when it ends
     // The log and the quiet-moment count.
     bool logged_ = false; // the file has a write-ahead log
     std::int64_t logPages_ = 0;
@@ -195,6 +243,7 @@ private:
     bool wroteThisFrame_ = false;
     bool quietAttemptMade_ = false; // since the last write: one try per quiet stretch
     std::uint64_t checkpoints_ = 0;
+    std::uint64_t sqlTransactions_ = 0;
 };
 
 } // namespace platform

@@ -11,8 +11,12 @@
 // - when every backup key holds another entry, does not keep it: the error line
 //   says so plainly (the next save replaces it). The copies already kept stay as
 //   they are; the first is the oldest progress, usually the one worth most.
-// Each call logs exactly one error line naming the key, the reason and where the
-// entry is (or that it is not kept).
+// Each call logs exactly one error line, starting with the name of the reader
+// that could not read the entry ("SaveExtension: ..."), naming the key, the
+// reason and where the entry is (or that it is not kept).
+//
+// Store is any store with GetEntry and SetEntry (PreferenceStore, or a store in
+// memory in tests and fuzz targets).
 
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceEntry.h"
@@ -21,7 +25,7 @@
 #include <string>
 #include <string_view>
 
-namespace Corvane::RecordBackup {
+namespace platform::RecordBackup {
 
 inline constexpr int kMaxBackups = 8;
 
@@ -33,36 +37,36 @@ inline std::string BackupKey(std::string_view key, int n) {
 }
 
 template <class Store>
-void KeepAside(Store& store, platform::Log& log, std::string_view key,
-               const platform::PreferenceEntry& entry, std::string_view why) {
+void KeepAside(Store& store, Log& log, std::string_view reader, std::string_view key,
+               const PreferenceEntry& entry, std::string_view why) {
     std::optional<int> free;
     for (int n = 1; n <= kMaxBackups; ++n) {
-        const std::optional<platform::PreferenceEntry> held = store.GetEntry(BackupKey(key, n));
+        const std::optional<PreferenceEntry> held = store.GetEntry(BackupKey(key, n));
         if (!held) {
             if (!free) free = n;
         } else if (*held == entry) {
-            log.Error("SaveExtension: the record under \"{}\" cannot be read ({}); a new record "
+            log.Error("{}: the record under \"{}\" cannot be read ({}); a new record "
                       "is used, and the same value is already kept under \"{}\"",
-                      key, why, BackupKey(key, n));
+                      reader, key, why, BackupKey(key, n));
             return;
         }
     }
     if (!free) {
-        log.Error("SaveExtension: the record under \"{}\" cannot be read ({}); a new record is "
+        log.Error("{}: the record under \"{}\" cannot be read ({}); a new record is "
                   "used, and the unreadable value is NOT kept: \"{}\" to \"{}\" all hold other "
                   "values, so the next save replaces it",
-                  key, why, BackupKey(key, 1), BackupKey(key, kMaxBackups));
+                  reader, key, why, BackupKey(key, 1), BackupKey(key, kMaxBackups));
         return;
     }
     const std::string backup = BackupKey(key, *free);
     if (static_cast<bool>(store.SetEntry(backup, entry)))
-        log.Error("SaveExtension: the record under \"{}\" cannot be read ({}); a new record is "
+        log.Error("{}: the record under \"{}\" cannot be read ({}); a new record is "
                   "used and the unreadable value is kept under \"{}\"",
-                  key, why, backup);
+                  reader, key, why, backup);
     else
-        log.Error("SaveExtension: the record under \"{}\" cannot be read ({}), and keeping it "
+        log.Error("{}: the record under \"{}\" cannot be read ({}), and keeping it "
                   "under \"{}\" failed; a new record is used",
-                  key, why, backup);
+                  reader, key, why, backup);
 }
 
-} // namespace Corvane::RecordBackup
+} // namespace platform::RecordBackup
