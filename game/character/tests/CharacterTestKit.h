@@ -6,7 +6,7 @@
 // helper. Shared by the tests and the character benchmark.
 
 #include "game/character/CameraController.h"
-#include "game/character/CarStateMachine.h"
+#include "game/character/ICar.h"
 #include "game/character/CharacterAttackController.h"
 #include "game/character/CharacterAttackListener.h"
 #include "game/character/CharacterControllerSystem.h"
@@ -79,7 +79,7 @@ public:
 // A car with a seat, a camera centre and a leave point below it. It notes when
 // it starts and stops and counts the ticks of its machine; stopping puts it
 // back at its start point.
-class TestCar : public CarStateMachine {
+class TestCar : public ICar {
 public:
     std::vector<bool> activeCalls;
     int stateTicks = 0;
