@@ -15,6 +15,11 @@ using platform::Vec3;
 
 namespace {
 
+// Degrees wrapped into -180..180.
+float Wrapped(float degrees) {
+    return std::remainder(degrees, 360.f);
+}
+
 struct Seated : ::testing::Test {
     CarWorld w;
     CarParts car = w.AddCar({0.f, 0.f, 0.f});
@@ -50,16 +55,14 @@ TEST_F(Seated, EveryStickTurnsTheCarAtItsRateWhileItKeepsGoingForward) {
             const Vec3 forward = car.transform().forward();
             const Vec3 at = car.transform().position();
             w.s().StepFrame();
-            const float turned =
-                std::abs(platform::math::NormalizeAngle(Yaw(car.transform()) - yaw));
+            const float turned = std::abs(Wrapped(Yaw(car.transform()) - yaw));
             ASSERT_LE(turned, maxTurn + 1e-3f) << "step " << i;
             // Each step moves it along its heading of that step: never backwards.
             const Vec3 moved = car.transform().position() - at;
             ASSERT_GT(glm::dot(moved, forward), 0.f) << "step " << i;
             ASSERT_NEAR(glm::length(car.body->velocity()), speed, 1e-3f);
         }
-        EXPECT_NEAR(platform::math::NormalizeAngle(Yaw(car.transform()) - c.headingAfter), 0.f,
-                    0.5f);
+        EXPECT_NEAR(Wrapped(Yaw(car.transform()) - c.headingAfter), 0.f, 0.5f);
     }
 }
 

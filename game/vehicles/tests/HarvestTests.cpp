@@ -3,6 +3,9 @@
 #include "CarWorld.h"
 
 #include "game/pointers/PointerManager.h"
+#include "game/pointers/PointersRegistration.h"
+
+#include "platform/ui/UiRegistration.h"
 
 #include <gtest/gtest.h>
 
@@ -53,13 +56,18 @@ struct Pointed : ::testing::Test {
     }};
 
     void SetUp() override {
+        // The character scene registers only what it builds in code; the icon
+        // template is read from a file.
+        platform::RegisterUiComponents(w.s().registry);
+        RegisterPointersComponents(w.s().registry);
         std::vector<platform::TemplateLibrary::Source> sources(1);
         sources[0].name = "Icon";
         sources[0].file = "templates/Icon.json";
         sources[0].document = platform::Json::parse(R"({"object": {"name": "Icon",
             "components": [{"type": "PointerIcon", "fields": {"_image": "Icon"}},
                            {"type": "Image"}]}})");
-        ASSERT_TRUE(static_cast<bool>(w.s().files->templates().LoadDocuments(std::move(sources))));
+        const platform::LoadResult r = w.s().files->templates().LoadDocuments(std::move(sources));
+        ASSERT_TRUE(static_cast<bool>(r)) << r.error;
         manager->_pointerPrefab =
             platform::TemplateRef(w.s().files->templates().FindTemplate("Icon"));
         manager->_playerTransform = w.s().body->object().handle();

@@ -1,6 +1,7 @@
 // A car as a scene file writes it: every field read, the checks that a car
 // needs its configuration, body, stick and points, and its entry volume's car.
 
+#include "framework/FrameworkRegistration.h"
 #include "game/character/CharacterRegistration.h"
 #include "game/pooling/tests/GameWorld.h"
 #include "game/vehicles/CarSettingTrigger.h"
@@ -27,6 +28,7 @@ void RegisterCars(platform::ComponentRegistry& r) {
     platform::RegisterInputComponents(r);
     platform::RegisterPhysicsComponents(r);
     platform::RegisterAnimComponents(r);
+    Corvane::RegisterFrameworkComponents(r);
     RegisterCharacterComponents(r);
     RegisterVehiclesComponents(r);
 }

@@ -57,9 +57,10 @@ struct Driven : ::testing::Test {
     CarParts car = w.AddCar({0.f, 0.f, 0.f});
     void SetUp() override {
         w.s().StepFrame();
+        // The car itself stays put, facing +Z: only the wheels are looked at.
+        w.carSpeeds.Speed = 0.f;
+        w.carSpeeds.SpeedRotate = 0.f;
         w.s().character->ToCar(*car.car);
-        // The car itself stays put: only the wheels are looked at.
-        car.body->isKinematic = true;
     }
 };
 
