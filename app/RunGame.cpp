@@ -2,6 +2,7 @@
 
 #include "app/Driver.h"
 #include "app/EconomyCommands.h"
+#include "app/VehiclesCommands.h"
 #include "app/FrameworkCommands.h"
 #include "app/FrameworkWindow.h"
 #include "app/GameCommands.h"
@@ -93,6 +94,7 @@ int RunGame(const GameOptions& options) {
         AddPublisherCommands(driver);
         AddEconomyCommands(driver);
         AddTutorialCommands(driver);
+        AddVehiclesCommands(driver);
         driver.SetStopCheck(sceneFailed);
         if (window) AddWindowCommands(driver, *window);
         if (options.script == "-") {

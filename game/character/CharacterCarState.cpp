@@ -32,7 +32,7 @@ CharacterCarState::CharacterCarState(platform::Engine& engine,
 
 void CharacterCarState::OnStateEnter() {
     car_ = nextCar_;
-    CarStateMachine* car = car_.get();
+    ICar* car = car_.get();
     platform::Rigidbody* body = character.get();
     if (!car || !body) return;
 
@@ -48,11 +48,11 @@ void CharacterCarState::OnStateEnter() {
 }
 
 void CharacterCarState::Tick() {
-    if (CarStateMachine* car = car_.get()) car->StateTick();
+    if (ICar* car = car_.get()) car->StateTick();
 }
 
 void CharacterCarState::OnStateExit() {
-    CarStateMachine* car = car_.get();
+    ICar* car = car_.get();
     platform::Rigidbody* body = character.get();
     car_.Reset();
     if (!car || !body) return;

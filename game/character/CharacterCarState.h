@@ -9,8 +9,8 @@
 // turns dynamic, Sitting goes off, the car camera is pointed back at the player
 // (ready for the next ride) and the default camera goes live; the car stops.
 
-#include "game/character/CarStateMachine.h"
 #include "game/character/CharacterAnimationController.h"
+#include "game/character/ICar.h"
 
 #include "platform/core/Handle.h"
 #include "platform/physics/Rigidbody.h"
@@ -30,9 +30,9 @@ public:
 
     // The car the next entry seats the player in. The car of a ride is taken at
     // entry, so the ride's exit always stops the car it started.
-    void SetCar(CarStateMachine& car) { nextCar_ = platform::MakeHandle(&car); }
+    void SetCar(ICar& car) { nextCar_ = platform::MakeHandle(&car); }
     // The car being driven (empty outside a ride).
-    CarStateMachine* car() const { return car_.get(); }
+    ICar* car() const { return car_.get(); }
 
     void OnStateEnter() override;
     void OnStateExit() override;
@@ -42,8 +42,8 @@ private:
     platform::Engine& engine_;
     CharacterAnimationController& characterAnimationController;
     platform::Handle<platform::Rigidbody> character;
-    platform::Handle<CarStateMachine> car_;     // the car of the current ride
-    platform::Handle<CarStateMachine> nextCar_; // set by SetCar, taken at entry
+    platform::Handle<ICar> car_;     // the car of the current ride
+    platform::Handle<ICar> nextCar_; // set by SetCar, taken at entry
 };
 
 } // namespace game

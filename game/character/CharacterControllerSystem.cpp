@@ -103,7 +103,7 @@ void CharacterControllerSystem::SetIsPaused(bool paused) {
     if (attack && &attack->CurrentState() != restState_.get()) attack->SetState(*restState_);
 }
 
-void CharacterControllerSystem::ToCar(CarStateMachine& car) {
+void CharacterControllerSystem::ToCar(ICar& car) {
     PLATFORM_ASSERT(m_stateMachine != nullptr,
                     "CharacterControllerSystem::ToCar: called before the system's OnInit");
     characterCarState->SetCar(car);

@@ -28,7 +28,6 @@
 // attack flag off); false only clears it, ticking then resumes from idle and
 // rest. While paused neither machine is ticked, so no attack starts.
 
-#include "game/character/CarStateMachine.h"
 #include "game/character/CharacterAnimationController.h"
 #include "game/character/CharacterAttackListener.h"
 #include "game/character/CharacterAttackState.h"
@@ -36,6 +35,7 @@
 #include "game/character/CharacterConfigurations.h"
 #include "game/character/CharacterIdleState.h"
 #include "game/character/CharacterMoveState.h"
+#include "game/character/ICar.h"
 
 #include "framework/GameSystem.h"
 #include "platform/anim/Animator.h"
@@ -71,7 +71,7 @@ public:
     // False exactly while seated in a car.
     bool IsCanBeSittingOnCar() const;
     // Seats the player in `car` (any state -> car).
-    void ToCar(CarStateMachine& car);
+    void ToCar(ICar& car);
     // Back to idle (from any state); the leave-car button's click.
     void LeaveCar();
 

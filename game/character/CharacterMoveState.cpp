@@ -3,9 +3,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace game {
 
 CharacterMoveState::CharacterMoveState(platform::Handle<platform::Rigidbody> rigidbody,
@@ -37,32 +34,12 @@ void CharacterMoveState::FixedTick() {
 }
 
 void CharacterMoveState::Rotate(platform::Vec2 direction, float dt) {
-    using namespace platform;
-    Transform& t = m_rigidbody->transform();
-    const Vec3 target = math::Normalized(Vec3(direction.x, 0.f, direction.y));
-    if (target == Vec3(0.f)) return;
-    // The turn is about the vertical only, so a full reversal (where any axis
-    // would do) never tips the character over.
-    Vec3 forward = t.forward();
-    forward.y = 0.f;
-    if (glm::length(forward) <= math::kNormalizeEpsilon) {
-        t.SetRotation(math::LookRotation(target));
-        return;
-    }
-    forward = glm::normalize(forward);
-    // Signed angle from forward to target about +Y (positive turns +Z towards +X).
-    const float cross = forward.z * target.x - forward.x * target.z;
-    const float angle = std::atan2(cross, glm::dot(forward, target));
-    const float maxStep = m_characterConfigurations.SpeedRotate * dt;
-    const float step = std::clamp(angle, -maxStep, maxStep);
-    const Vec3 turned = glm::angleAxis(step, math::Up()) * forward;
-    t.SetRotation(math::LookRotation(turned));
+    TurnTowardsStick(m_rigidbody->transform(), direction,
+                     m_characterConfigurations.SpeedRotate * dt);
 }
 
 void CharacterMoveState::Move(platform::Vec2 direction, float dt) {
-    platform::Rigidbody& body = *m_rigidbody;
-    const platform::Vec3 forward = body.transform().forward();
-    body.SetVelocity(forward * (glm::length(direction) * m_characterConfigurations.Speed * dt));
+    MoveAlongForward(*m_rigidbody, direction, m_characterConfigurations.Speed, dt);
 }
 
 } // namespace game

@@ -11,6 +11,7 @@
 
 #include "game/character/CharacterAnimationController.h"
 #include "game/character/CharacterConfigurations.h"
+#include "game/character/StickSteering.h"
 
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
@@ -19,13 +20,6 @@
 #include "statemachine/State.h"
 
 namespace game {
-
-// A stick direction counts as released below this squared length (1e-5 squared,
-// in single precision).
-inline constexpr float kJoystickZeroSqr = 9.9999994e-11f;
-inline bool IsJoystickZero(platform::Vec2 d) {
-    return d.x * d.x + d.y * d.y < kJoystickZeroSqr;
-}
 
 class CharacterMoveState : public StateMachine::State {
 public:

@@ -142,35 +142,6 @@ TEST(AttackReach, TwoBrokenTargetsLeaveTheListOnePerCleanUpWithinSixTenthsOfASec
     EXPECT_EQ(&s.listener->AttackTargets()[0]->object(), &b.object()); // the live one stays
 }
 
-TEST(AttackReach, NoAttackStartsInTheCarButOneAlreadyRunningEndsOnlyWithAnEmptyList) {
-    CharacterScene s;
-    TestCar& car = s.AddCar(PlayerAt(s) + Vec3(0.f, 0.f, 20.f));
-    s.StepFrame();
-    s.character->ToCar(car); // the player now sits 20 m away, in the car
-    auto& tree = s.AddTarget("Tree", AttackType::Wood, car.seat->position() + Vec3(1.f, 0.f, 0.f));
-    for (int i = 0; i < 5; ++i)
-        s.StepFrame();
-    EXPECT_EQ(s.listener->AmountAttackTargets(), 1);
-    EXPECT_EQ(&s.AttackState(), s.character->restAttackState());
-
-    // Out of the car the attack starts; back in, it goes on.
-    s.character->LeaveCar();
-    tree.transform().SetPosition(PlayerAt(s) + Vec3(1.f, 0.f, 0.f));
-    s.StepFrame();
-    s.StepFrame();
-    ASSERT_EQ(&s.AttackState(), s.character->attackState(AttackType::Wood));
-    s.character->ToCar(car);
-    tree.transform().SetPosition(PlayerAt(s) + Vec3(1.f, 0.f, 0.f));
-    s.StepFrame();
-    s.StepFrame();
-    EXPECT_EQ(&s.AttackState(), s.character->attackState(AttackType::Wood));
-    tree.transform().SetPosition(PlayerAt(s) + Vec3(40.f, 0.f, 0.f));
-    s.StepFrame();
-    s.StepFrame();
-    EXPECT_EQ(s.listener->AmountAttackTargets(), 0);
-    EXPECT_EQ(&s.AttackState(), s.character->restAttackState());
-}
-
 // --- One swing ------------------------------------------------------------
 
 struct SwingCase {

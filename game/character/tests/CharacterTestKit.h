@@ -6,13 +6,13 @@
 // helper. Shared by the tests and the character benchmark.
 
 #include "game/character/CameraController.h"
-#include "game/character/CarStateMachine.h"
 #include "game/character/CharacterAttackController.h"
 #include "game/character/CharacterAttackListener.h"
 #include "game/character/CharacterControllerSystem.h"
 #include "game/character/CharacterRegistration.h"
 #include "game/character/CharacterTrigger.h"
 #include "game/character/HelperStateMachine.h"
+#include "game/character/ICar.h"
 #include "game/character/WeaponSystem.h"
 #include "game/resources/AttackTarget.h"
 #include "game/resources/IDamageable.h"
@@ -76,10 +76,12 @@ public:
     float CurrentHelperDamage() const override { return damage; }
 };
 
-// A car with a seat, a camera centre and a leave point below it. It notes when
-// it starts and stops and counts the ticks of its machine; stopping puts it
-// back at its start point.
-class TestCar : public CarStateMachine {
+// A stand-in car with a seat, a camera centre and a leave point below it, for
+// tests of other modules that only need the player seated somewhere (the real
+// car, with its own rules, is game/vehicles' CarStateMachine, tested there).
+// It notes when it starts and stops and counts the ticks of its machine;
+// stopping puts it back at its start point.
+class TestCar : public ICar {
 public:
     std::vector<bool> activeCalls;
     int stateTicks = 0;

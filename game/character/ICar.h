@@ -1,13 +1,14 @@
 #pragma once
-// CarStateMachine: what the character needs of a harvester car it sits in. The
-// car itself (its driving machine, entry trigger and cooldown) implements this.
+// ICar: what the character needs of a harvester car it sits in. The car itself
+// (game/vehicles' CarStateMachine: its driving machine, entry trigger and
+// cooldown) implements this; the character module does not depend on it.
 
 #include "platform/core/Component.h"
 #include "platform/core/Transform.h"
 
 namespace game {
 
-class CarStateMachine : public platform::Component {
+class ICar : public platform::Component {
 public:
     // Starts (true) or stops (false) driving: the car shows or hides its leave
     // button, and on stopping starts its entry cooldown and returns to its start.
@@ -23,7 +24,7 @@ public:
     virtual platform::Transform& LeavePosition() = 0;
 
 protected:
-    CarStateMachine() = default;
+    ICar() = default;
 };
 
 } // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace platform {
+class ComponentRegistry;
+}
+
+namespace game {
+
+// Harvester cars: the car, its entry trigger and its steering wheels.
+void RegisterVehiclesComponents(platform::ComponentRegistry& registry);
+
+} // namespace game
