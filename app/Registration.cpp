@@ -8,7 +8,9 @@
 #include "game/pointers/PointersRegistration.h"
 #include "game/pooling/PoolingRegistration.h"
 #include "game/publisher/PublisherRegistration.h"
+#include "game/quests/QuestsRegistration.h"
 #include "game/resources/ResourcesRegistration.h"
+#include "game/tutorial/TutorialRegistration.h"
 #include "platform/anim/AnimRegistration.h"
 #include "platform/camera/CameraRegistration.h"
 #include "platform/input/InputRegistration.h"
@@ -35,6 +37,8 @@ void RegisterComponents(platform::ComponentRegistry& registry) {
     game::RegisterPublisherComponents(registry);
     game::RegisterPointersComponents(registry);
     game::RegisterEconomyComponents(registry);
+    game::RegisterTutorialComponents(registry);
+    game::RegisterQuestsComponents(registry);
     app::RegisterWorldComponents(registry);
     demo::RegisterDemoComponents(registry);
 }

@@ -7,6 +7,7 @@
 #include "app/GameCommands.h"
 #include "app/GameOptions.h"
 #include "app/PublisherCommands.h"
+#include "app/QuestCommands.h"
 #include "app/Registration.h"
 #include "app/Windowed.h"
 #include "game/publisher/RecordingPublisherSdk.h"
@@ -91,6 +92,7 @@ int RunGame(const GameOptions& options) {
         AddGameCommands(driver);
         AddPublisherCommands(driver);
         AddEconomyCommands(driver);
+        AddQuestCommands(driver);
         driver.SetStopCheck(sceneFailed);
         if (window) AddWindowCommands(driver, *window);
         if (options.script == "-") {
