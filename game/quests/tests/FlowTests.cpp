@@ -53,6 +53,7 @@ struct Flow : QuestField {
 
 TEST_F(Flow, AQuestAlreadyCompleteStillFliesInFullyThenShakesAndPaysOnceAtTheSwitchToIdle) {
     money.InitializeQuest(0); // held at once
+    const std::int32_t wood = Count(ResourceType::Wood);
     flow->StartNewQuest(&money);
     EXPECT_FALSE(view.panel->activeSelf()) << "taken at the next frame";
     Run(1);
@@ -77,9 +78,12 @@ TEST_F(Flow, AQuestAlreadyCompleteStillFliesInFullyThenShakesAndPaysOnceAtTheSwi
 
     Run(1);
     EXPECT_EQ(State(), "disable") << "straight to the shake in the next frame";
-    const std::int32_t wood = Count(ResourceType::Wood);
-    const int shake = RunWhile("disable");
-    EXPECT_EQ(shake, static_cast<int>(std::ceil(0.7f / kDt)) + 1);
+    // The 0.7 s shake, seen done at the frame after it ends.
+    const int shake = static_cast<int>(std::ceil(0.7f / kDt)) + 1;
+    Run(shake - 1);
+    EXPECT_EQ(State(), "disable");
+    EXPECT_EQ(Count(ResourceType::Wood), wood) << "nothing paid before the shake ends";
+    Run(1);
     EXPECT_EQ(State(), "idle");
     EXPECT_EQ(Count(ResourceType::Wood), wood + 7) << "paid at the switch to idle";
     EXPECT_FALSE(view.panel->activeSelf());
