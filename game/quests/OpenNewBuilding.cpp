@@ -10,7 +10,6 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace game {
 
@@ -60,16 +59,7 @@ BuyZoneController*
 OpenNewBuilding::GetClosestEnemy(std::span<BuyZoneController* const> zones) const {
     platform::Engine* engine = boundEngine();
     const platform::Vec3 player = engine ? PlayerPosition(*engine) : platform::Vec3(0.f);
-    BuyZoneController* nearest = nullptr;
-    float best = std::numeric_limits<float>::infinity();
-    for (BuyZoneController* zone : zones) {
-        const float d = glm::distance(zone->transform().position(), player);
-        if (d < best) {
-            best = d;
-            nearest = zone;
-        }
-    }
-    return nearest;
+    return NearestTo(player, zones, [](BuyZoneController* zone) { return zone; });
 }
 
 platform::Routine OpenNewBuilding::PointAtAffordable() {

@@ -8,8 +8,6 @@
 #include "platform/tween/TweenService.h"
 #include "platform/ui/Image.h"
 
-#include <limits>
-
 namespace game {
 
 namespace {
@@ -54,18 +52,9 @@ platform::Routine TutorialZone::PointAtNearest() {
     for (;;) {
         const platform::SceneObject* pointed = currentTarget.get();
         if (!pointed || !pointed->activeInHierarchy()) {
-            const platform::Vec3 player = PlayerPosition(engine());
-            ResourceDamageable* nearest = nullptr;
-            float best = std::numeric_limits<float>::infinity();
-            for (const auto& resource : resourceDamageables) {
-                ResourceDamageable* r = resource.get();
-                if (!r) continue;
-                const float d = glm::distance(r->transform().position(), player);
-                if (d < best) {
-                    best = d;
-                    nearest = r;
-                }
-            }
+            ResourceDamageable* nearest =
+                NearestTo(PlayerPosition(engine()), resourceDamageables,
+                          [](const platform::Handle<ResourceDamageable>& r) { return r.get(); });
             if (!nearest) co_return;
             currentTarget = nearest->object().handle();
             if (TutorialArrow* arrow = TutorialArrow::Instance(engine()))
