@@ -8,7 +8,9 @@
 #include "game/pointers/PointersRegistration.h"
 #include "game/pooling/PoolingRegistration.h"
 #include "game/publisher/PublisherRegistration.h"
+#include "game/quests/QuestsRegistration.h"
 #include "game/resources/ResourcesRegistration.h"
+#include "game/tutorial/TutorialRegistration.h"
 #include "game/vehicles/VehiclesRegistration.h"
 #include "platform/anim/AnimRegistration.h"
 #include "platform/camera/CameraRegistration.h"
@@ -39,6 +41,8 @@ void RegisterComponents(platform::ComponentRegistry& registry) {
     game::RegisterPointersComponents(registry);
     game::RegisterEconomyComponents(registry);
     game::RegisterVehiclesComponents(registry);
+    game::RegisterTutorialComponents(registry);
+    game::RegisterQuestsComponents(registry);
     app::RegisterWorldComponents(registry);
     demo::RegisterDemoComponents(registry);
 }

@@ -2,14 +2,15 @@
 
 #include "app/Driver.h"
 #include "app/EconomyCommands.h"
-#include "app/VehiclesCommands.h"
 #include "app/FrameworkCommands.h"
 #include "app/FrameworkWindow.h"
 #include "app/GameCommands.h"
 #include "app/GameOptions.h"
 #include "app/PublisherCommands.h"
+#include "app/QuestCommands.h"
 #include "app/Registration.h"
 #include "app/TutorialCommands.h"
+#include "app/VehiclesCommands.h"
 #include "app/Windowed.h"
 #include "game/publisher/RecordingPublisherSdk.h"
 #include "platform/anim/AnimatorService.h"
@@ -95,6 +96,7 @@ int RunGame(const GameOptions& options) {
         AddEconomyCommands(driver);
         AddTutorialCommands(driver);
         AddVehiclesCommands(driver);
+        AddQuestCommands(driver);
         driver.SetStopCheck(sceneFailed);
         if (window) AddWindowCommands(driver, *window);
         if (options.script == "-") {

@@ -98,6 +98,10 @@ struct BuyZoneField {
     std::vector<Zone> zones;
     std::vector<Corvane::PlayerData> saved; // the record as each save wrote it
     std::function<void(Zone&)> onZoneBuilt; // runs inside the scene load, per zone
+    // Runs inside the scene load after the zones, with the Game state's object.
+    std::function<void(platform::SceneObject& game)> onGameBuilt;
+    // Set before Start when a quest flow in the field reports the level's start itself.
+    bool levelStartReported = false;
     // The record the game starts with.
     std::shared_ptr<Corvane::PlayerData> startRecord = std::make_shared<Corvane::PlayerData>();
 
@@ -114,7 +118,7 @@ struct BuyZoneField {
         character = world->character;
         player = &world->body->object();
         // The level's start is reported at game start, as the quest machine does.
-        PellmarkHelper::Instance(engine()).LevelStart(record().level);
+        if (!levelStartReported) PellmarkHelper::Instance(engine()).LevelStart(record().level);
         bootstrap->SaveEvent.Subscribe([this] { saved.push_back(record()); });
     }
 
@@ -141,6 +145,7 @@ struct BuyZoneField {
         BuildPanel();
         for (std::size_t i = 0; i < specs.size(); ++i)
             zones.push_back(BuildZone(specs[i], static_cast<float>(i + 1) * kSpacing));
+        if (onGameBuilt) onGameBuilt(game);
     }
 
     void BuildPanel() {

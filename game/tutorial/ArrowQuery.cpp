@@ -1,0 +1,21 @@
+#include "game/tutorial/ArrowQuery.h"
+
+#include "game/tutorial/TutorialArrow.h"
+
+#include "platform/scene/ObjectPath.h"
+
+namespace game {
+
+platform::Json ArrowJson(platform::Engine& engine) {
+    const TutorialArrow* arrow = TutorialArrow::Instance(engine);
+    if (!arrow) return nullptr;
+    platform::Vec3 point;
+    platform::Json target = nullptr;
+    if (arrow->HasTarget(point)) target = {point.x, point.y, point.z};
+    return {{"path", platform::ObjectPath(arrow->object())},
+            {"shown", arrow->shown()},
+            {"target", std::move(target)},
+            {"onTarget", arrow->isInIndification}};
+}
+
+} // namespace game

@@ -1,0 +1,31 @@
+#include "game/tutorial/TutorialRegistration.h"
+
+#include "game/resources/ResourceDamageable.h"
+#include "game/tutorial/TutorialArrow.h"
+#include "game/tutorial/TutorialZone.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/ui/Image.h"
+
+namespace game {
+
+void RegisterTutorialComponents(platform::ComponentRegistry& registry) {
+    registry.Add<TutorialArrow>("TutorialArrow")
+        .Field("forwardSetting", &TutorialArrow::forwardSetting)
+        .Field("upSetting", &TutorialArrow::upSetting)
+        .Field("car", &TutorialArrow::car)
+        .Field("arrow", &TutorialArrow::arrow)
+        .Field("indificationDistance", &TutorialArrow::indificationDistance, platform::AtLeast(0))
+        .Field("SetTargetMoment", &TutorialArrow::SetTargetMoment)
+        .Field("targetPosition", &TutorialArrow::targetPosition)
+        .Field("target", &TutorialArrow::target)
+        .Field("animator", &TutorialArrow::animator)
+        .Field("isInIndification", &TutorialArrow::isInIndification);
+    registry.Add<TutorialZone>("TutorialZone")
+        .Field("resourceDamageables", &TutorialZone::resourceDamageables)
+        .Field("imageSlider", &TutorialZone::imageSlider)
+        .Field("currentTarget", &TutorialZone::currentTarget);
+}
+
+} // namespace game
