@@ -5,6 +5,7 @@
 #include "framework/FrameworkRegistration.h"
 #include "game/character/CharacterRegistration.h"
 #include "game/economy/EconomyRegistration.h"
+#include "game/helpers/HelpersRegistration.h"
 #include "game/pointers/PointersRegistration.h"
 #include "game/pooling/PoolingRegistration.h"
 #include "game/publisher/PublisherRegistration.h"
@@ -35,6 +36,7 @@ void RegisterComponents(platform::ComponentRegistry& registry) {
     game::RegisterPublisherComponents(registry);
     game::RegisterPointersComponents(registry);
     game::RegisterEconomyComponents(registry);
+    game::RegisterHelpersComponents(registry);
     app::RegisterWorldComponents(registry);
     demo::RegisterDemoComponents(registry);
 }

@@ -2,6 +2,7 @@
 
 #include "app/Driver.h"
 #include "app/EconomyCommands.h"
+#include "app/HelpersCommands.h"
 #include "app/FrameworkCommands.h"
 #include "app/FrameworkWindow.h"
 #include "app/GameCommands.h"
@@ -91,6 +92,7 @@ int RunGame(const GameOptions& options) {
         AddGameCommands(driver);
         AddPublisherCommands(driver);
         AddEconomyCommands(driver);
+        AddHelpersCommands(driver);
         driver.SetStopCheck(sceneFailed);
         if (window) AddWindowCommands(driver, *window);
         if (options.script == "-") {
