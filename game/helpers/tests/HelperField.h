@@ -324,12 +324,13 @@ struct HelperField : ::testing::Test {
     }
     std::string State() const { return std::string(helper->CurrentStateName()); }
     // Frames until the helper is in `state` (true) or `seconds` passed (false).
-    bool RunUntil(const std::string& state, float seconds) {
+    // (Compares without copying the name, so it can run inside allocation counts.)
+    bool RunUntil(std::string_view state, float seconds) {
         for (float t = 0.f; t < seconds; t += kFrame) {
-            if (State() == state) return true;
+            if (helper->CurrentStateName() == state) return true;
             Frames(1);
         }
-        return State() == state;
+        return helper->CurrentStateName() == state;
     }
     // The states the helper passed through, each once per stay, for `seconds`
     // (or until `until` is reached).

@@ -6,6 +6,8 @@
 
 #include "game/helpers/HelpersQuery.h"
 
+#include "bench/AllocationCounter.h"
+
 #include <glm/geometric.hpp>
 
 using namespace game;
@@ -319,6 +321,39 @@ TEST_F(Worker, TheDriverSeesStateStackTargetAndContainer) {
     EXPECT_EQ(json[0]["container"]["amount"], 0);
     EXPECT_EQ(json[0]["container"]["max"], 100);
     EXPECT_EQ(json[0]["container"]["full"], false);
+}
+
+} // namespace
+
+namespace {
+
+// --- Cost.
+
+TEST_F(Worker, ASecondRoundOfWorkAllocatesNothingAndACheeringHelperIsAsleep) {
+    resources = {{"First", {8.f, 0.f, 0.f}, AttackType::Wood},
+                 {"Second", {8.f, 0.f, 3.f}, AttackType::Wood}};
+    containerMax = 6;
+    Start();
+    ASSERT_TRUE(RunUntil("helperMoveToContainer", 6.f));
+    ASSERT_TRUE(RunUntil("helperTargetSearcherState", 10.f)); // warm: one round done
+    const std::uint64_t before = bench::AllocationCount();
+    ASSERT_TRUE(RunUntil("helperAttackState", 8.f));
+    ASSERT_TRUE(RunUntil("helperMoveToContainer", 8.f));
+    ASSERT_TRUE(RunUntil("idle", 8.f));
+    Frames(200); // searching with nothing left in reach
+    EXPECT_EQ(bench::AllocationCount() - before, 0u)
+        << "walking, striking, carrying, delivering and searching";
+    EXPECT_EQ(log->CountErrors(), 0u);
+    EXPECT_EQ(container->amountResource, 10);
+
+    container->maxAmount = 10; // full: the next load waits at the free spot
+    world->engine.scene().BeginLoad();
+    Resource("Third", {-4.f, 0.f, 4.f}, AttackType::Wood);
+    world->engine.scene().EndLoad();
+    ASSERT_TRUE(RunUntil("happy", 20.f));
+    Frames(1);
+    EXPECT_TRUE(helper->isSleeping());
+    EXPECT_TRUE(searcher->isSleeping());
 }
 
 } // namespace
