@@ -5,6 +5,7 @@
 #include "framework/FrameworkRegistration.h"
 #include "game/character/CharacterRegistration.h"
 #include "game/economy/EconomyRegistration.h"
+#include "game/helpers/HelpersRegistration.h"
 #include "game/pointers/PointersRegistration.h"
 #include "game/pooling/PoolingRegistration.h"
 #include "game/publisher/PublisherRegistration.h"
@@ -43,6 +44,7 @@ void RegisterComponents(platform::ComponentRegistry& registry) {
     game::RegisterVehiclesComponents(registry);
     game::RegisterTutorialComponents(registry);
     game::RegisterQuestsComponents(registry);
+    game::RegisterHelpersComponents(registry);
     app::RegisterWorldComponents(registry);
     demo::RegisterDemoComponents(registry);
 }

@@ -6,6 +6,7 @@
 #include "app/FrameworkWindow.h"
 #include "app/GameCommands.h"
 #include "app/GameOptions.h"
+#include "app/HelpersCommands.h"
 #include "app/PublisherCommands.h"
 #include "app/QuestCommands.h"
 #include "app/Registration.h"
@@ -97,6 +98,7 @@ int RunGame(const GameOptions& options) {
         AddTutorialCommands(driver);
         AddVehiclesCommands(driver);
         AddQuestCommands(driver);
+        AddHelpersCommands(driver);
         driver.SetStopCheck(sceneFailed);
         if (window) AddWindowCommands(driver, *window);
         if (options.script == "-") {

@@ -48,6 +48,7 @@ void ResourceContainer::AddResource(std::int32_t amount) {
         sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     Show(enableIfContainerFull, true);
     UpdateValue();
+    ContentsChanged.Invoke();
 }
 
 void ResourceContainer::UpdateValue() {
@@ -91,6 +92,7 @@ void ResourceContainer::ResourceClaim() {
     Show(enableIfContainerFull, false);
     HidePanel();
     arrowPointer_.Release();
+    ContentsChanged.Invoke();
 }
 
 bool ResourceContainer::IsPlayer(const platform::Collider& other) {

@@ -8,6 +8,9 @@
 // full object shows and one edge-of-screen pointer leads to the container (at
 // most one however often it is filled). Everything happens on deliveries,
 // claims and trigger contacts: the container has no frame callback.
+//
+// ContentsChanged is raised after every delivery and claim, so a helper that
+// waits for room can sleep until the contents change.
 
 #include "game/pointers/PointerLease.h"
 #include "game/resources/ResourceContainerClaimerUI.h"
@@ -15,6 +18,7 @@
 #include "framework/DataInitializer.h"
 #include "framework/ResourceTypes.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/SceneObject.h"
 
 #include <cstdint>
@@ -37,6 +41,9 @@ public:
     std::int32_t amountResource = 0; // the contents
     bool isOpen = false;             // the claim panel is showing this container
     Corvane::GameData* data = nullptr;
+
+    // Raised after each AddResource and ResourceClaim, once the contents are set.
+    platform::Event<> ContentsChanged;
 
     std::int32_t AmountResource() const { return amountResource; }
     bool IsFull() const { return amountResource >= maxAmount; }

@@ -128,6 +128,16 @@ TEST_F(Containers, AClaimPaysFourEqualPiecesAndOneWithTheRemainder) {
     }
 }
 
+TEST_F(Containers, EveryDeliveryAndClaimIsAnnouncedOnceTheContentsAreSet) {
+    std::vector<std::int32_t> seen;
+    box.container->ContentsChanged.Subscribe(
+        [this, &seen] { seen.push_back(box.container->AmountResource()); });
+    box.container->AddResource(3);
+    box.container->AddResource(0);
+    box.container->ResourceClaim();
+    EXPECT_EQ(seen, (std::vector<std::int32_t>{3, 3, 0}));
+}
+
 TEST_F(Containers, DeliveriesPastCapacityCountInFullAndBringOnePointerUntilTheClaim) {
     Box& b = box;
     EXPECT_FALSE(b.marker->activeSelf()) << "hidden at creation";
