@@ -9,6 +9,7 @@
 #include "game/pooling/PoolingRegistration.h"
 #include "game/publisher/PublisherRegistration.h"
 #include "game/resources/ResourcesRegistration.h"
+#include "game/town/TownRegistration.h"
 #include "platform/anim/AnimRegistration.h"
 #include "platform/camera/CameraRegistration.h"
 #include "platform/input/InputRegistration.h"
@@ -35,6 +36,7 @@ void RegisterComponents(platform::ComponentRegistry& registry) {
     game::RegisterPublisherComponents(registry);
     game::RegisterPointersComponents(registry);
     game::RegisterEconomyComponents(registry);
+    game::RegisterTownComponents(registry);
     app::RegisterWorldComponents(registry);
     demo::RegisterDemoComponents(registry);
 }

@@ -8,6 +8,7 @@
 #include "app/GameOptions.h"
 #include "app/PublisherCommands.h"
 #include "app/Registration.h"
+#include "app/TownCommands.h"
 #include "app/Windowed.h"
 #include "game/publisher/RecordingPublisherSdk.h"
 #include "platform/anim/AnimatorService.h"
@@ -91,6 +92,7 @@ int RunGame(const GameOptions& options) {
         AddGameCommands(driver);
         AddPublisherCommands(driver);
         AddEconomyCommands(driver);
+        AddTownCommands(driver);
         driver.SetStopCheck(sceneFailed);
         if (window) AddWindowCommands(driver, *window);
         if (options.script == "-") {
