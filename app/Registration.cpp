@@ -11,6 +11,7 @@
 #include "game/publisher/PublisherRegistration.h"
 #include "game/quests/QuestsRegistration.h"
 #include "game/resources/ResourcesRegistration.h"
+#include "game/town/TownRegistration.h"
 #include "game/tutorial/TutorialRegistration.h"
 #include "game/vehicles/VehiclesRegistration.h"
 #include "platform/anim/AnimRegistration.h"
@@ -45,6 +46,7 @@ void RegisterComponents(platform::ComponentRegistry& registry) {
     game::RegisterTutorialComponents(registry);
     game::RegisterQuestsComponents(registry);
     game::RegisterHelpersComponents(registry);
+    game::RegisterTownComponents(registry);
     app::RegisterWorldComponents(registry);
     demo::RegisterDemoComponents(registry);
 }

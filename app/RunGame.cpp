@@ -10,6 +10,7 @@
 #include "app/PublisherCommands.h"
 #include "app/QuestCommands.h"
 #include "app/Registration.h"
+#include "app/TownCommands.h"
 #include "app/TutorialCommands.h"
 #include "app/VehiclesCommands.h"
 #include "app/Windowed.h"
@@ -99,6 +100,7 @@ int RunGame(const GameOptions& options) {
         AddVehiclesCommands(driver);
         AddQuestCommands(driver);
         AddHelpersCommands(driver);
+        AddTownCommands(driver);
         driver.SetStopCheck(sceneFailed);
         if (window) AddWindowCommands(driver, *window);
         if (options.script == "-") {
