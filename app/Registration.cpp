@@ -17,6 +17,8 @@
 #include "platform/render/RenderRegistration.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/UiRegistration.h"
+#include "snippets/items/ItemsRegistration.h"
+#include "snippets/settings/SettingsRegistration.h"
 
 namespace app {
 
@@ -35,6 +37,8 @@ void RegisterComponents(platform::ComponentRegistry& registry) {
     game::RegisterPublisherComponents(registry);
     game::RegisterPointersComponents(registry);
     game::RegisterEconomyComponents(registry);
+    Snippets::Settings::RegisterSettingsComponents(registry);
+    Snippets::Items::RegisterItemsComponents(registry);
     app::RegisterWorldComponents(registry);
     demo::RegisterDemoComponents(registry);
 }
