@@ -35,6 +35,8 @@ line 11 first | grep -q '"craftable":true' || fail "three stones and two woods a
 line 14 first | grep -q '"craftable":false,"stacks":\[{"id":"Stone","count":0.0},{"id":"Wood","count":0.0},{"id":"Pickaxe","count":1.0}\]' ||
     fail "a craft takes the recipe and gives a pickaxe: $(line 14 first)"
 line 15 first | grep -q '"value":"Pickaxes: 1"' || fail "the label shows the pickaxe: $(line 15 first)"
+grep -q 'ItemLoadingSystem: 3 item configs under "ItemsDemo"' "$work/err" ||
+    fail "the loading system finds the demo's configs: $(cat "$work/err")"
 
 # Second run: the inventory is back.
 printf '%s\n' '{"cmd":"step","frames":2}' '{"cmd":"inventory"}' '{"cmd":"pref","key":"items.demo"}' |
