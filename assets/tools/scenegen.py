@@ -11,6 +11,7 @@ name.
 """
 
 import json
+import math
 
 # --- Physics layers and which of them touch.
 LAYER_DEFAULT = 0
@@ -80,6 +81,16 @@ PUBLISHER = {"eventsLog": True, "inters": True, "InterstitialCD": 60.0, "Rewarde
              "firstInterstitial": 60.0}
 
 
+# Metres between the reach shapes of two resources beyond the reach and the swing
+# radius together: standing with one in reach, the player's swing misses the other.
+SPACING_MARGIN = 0.2
+
+
+def far_enough(kind_a, ax, az, kind_b, bx, bz):
+    gap = math.hypot(ax - bx, az - bz) - KINDS[kind_a]["reach"] - KINDS[kind_b]["reach"]
+    return gap >= REACH_RADIUS + ATTACK_RADIUS + SPACING_MARGIN
+
+
 def obj(name, position=None, components=None, children=None, **extra):
     o = {"name": name}
     o.update(extra)
@@ -106,6 +117,67 @@ def rect(anchor, pivot, size, at):
 
 def round3(v):
     return [round(x, 3) for x in v]
+
+
+def resource_template(name, k):
+    """A resource kind: its reach shape and kind, health, stages and their pieces,
+    the shaking model, the health bar and where the damage numbers appear."""
+    root = name
+    children, stages, piece_no = [], [], 0
+    for percent, amount, pieces in k["stages"]:
+        paths = []
+        for _ in range(pieces):
+            # Around the foot of the resource: logs lying at the trunk, chunks at the
+            # rock, tufts spread over the field.
+            angle = piece_no * 2.4
+            r = 0.7 if name == "WheatField" else 0.55
+            shape, size, colour = PIECES[k["resource"]]
+            piece = f"Piece{piece_no}"
+            lying = [90, round(math.degrees(-angle), 1), 0] if name == "Tree" else [0, 0, 0]
+            children.append(obj(piece, round3([r * math.cos(angle), 0.12, r * math.sin(angle)]),
+                                [comp("MeshRenderer", shape=shape, size=size, color=colour)],
+                                rotation=lying))
+            paths.append(f"{root}/{piece}")
+            piece_no += 1
+        stages.append({"Percent": percent, "AddResource": amount,
+                       "ResourceType": k["resource"], "DestroyObject": paths})
+    children.insert(0, obj("Model", components=[comp("ModelRenderer", model=k["model"])]))
+    if k["obstacle"]:
+        children.append(obj("Obstacle", layer=LAYER_OBSTACLE,
+                            components=[comp("SphereCollider", radius=k["obstacle"])]))
+    children.append(obj("NumberPoint", [0, k["number"], 0]))
+    children.append(obj(
+        "HealthBar", [0, k["bar"], 0], scale=[0.01, 0.01, 0.01],
+        components=[
+            comp("Canvas", space="World"),
+            comp("HealthBar", healthImage=[f"{root}/HealthBar/Back", f"{root}/HealthBar/Second",
+                                           f"{root}/HealthBar/Main"],
+                 mainHealthBar=f"{root}/HealthBar/Main",
+                 secondHealthBar=f"{root}/HealthBar/Second"),
+            comp("CameraBillboard"),
+        ],
+        children=[
+            obj("Back", components=[rect([0.5, 0.5], [0.5, 0.5], [120, 16], [0, 0]),
+                                    comp("Image", color="#202020")]),
+            obj("Second", components=[rect([0.5, 0.5], [0.5, 0.5], [116, 12], [0, 0]),
+                                      comp("Image", color="#ffffff", type="Filled",
+                                           fillMethod="Horizontal", fillAmount=1)]),
+            obj("Main", components=[rect([0.5, 0.5], [0.5, 0.5], [116, 12], [0, 0]),
+                                    comp("Image", color="#e03030", type="Filled",
+                                         fillMethod="Horizontal", fillAmount=1)]),
+        ]))
+    return {"object": obj(
+        root, layer=LAYER_RESOURCE,
+        components=[
+            comp("SphereCollider", isTrigger=True, radius=k["reach"]),
+            comp("AttackTarget", AttackType=k["attack"]),
+            comp("ResourceDamageable", hitEffect=k["effect"],
+                 resourcePercentDamageEffects=stages, healthBar=f"{root}/HealthBar",
+                 uiDamageSpawnTarget=f"{root}/NumberPoint", shakableObjects=[f"{root}/Model"],
+                 damageableConfiguration=f"{name}Health"),
+            comp("Outline", OutlineWidth=0),
+        ],
+        children=children)}
 
 
 def widget(kind, icon, index):
