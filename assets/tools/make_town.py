@@ -108,7 +108,7 @@ SHOP_PRICES = [("Wood", 5), ("Stone", 3), ("Wheat", 2)]
 SHOP_SECONDS = 1.5
 EXCHANGE = {"Reduce": 2, "Add": 3}  # wheat taken and money given per swap
 EXCHANGER_START = 1.0     # seconds between the first swaps
-EXCHANGER_REDUCE = 0.1    # how fast the interval shrinks
+EXCHANGER_REDUCE = 6.0    # the interval shrinks by this times the frame time per swap
 EXCHANGER_SIZE = [2.5, 1.0, 2.5]
 
 # --- Resources.
