@@ -684,10 +684,11 @@ def image(name, size, at, picture=None, colour="#ffffff", anchor=(0.5, 0.5), **f
                                  comp("Image", color=colour, **fields)])
 
 
-def button(name, size, at, label, colour, font=40, anchor=(0.5, 0.5), children=()):
+def button(name, size, at, label, colour, font=40, anchor=(0.5, 0.5), children=(),
+           label_at=(0, 0)):
     return obj(name, components=[rect(list(anchor), [0.5, 0.5], size, at),
                                  comp("Image", color=colour, picture="button"), comp("Button")],
-               children=[text("Label", label, size, [0, 0], font)] + list(children))
+               children=[text("Label", label, size, list(label_at), font)] + list(children))
 
 
 def buy_panel():
@@ -754,9 +755,10 @@ def shop_panel():
         children=[image("Back", [0, 0], [0, 0], colour="#101820f2", anchor=(0.5, 0.5)),
                   text("Title", "Shop", [800, 120], [0, 720], 90),
                   ] + rows + [
-                  button("SellAll", [520, 140], [0, -380], "Sell all", "#d09a20", font=48,
-                         children=[image("Coin", [70, 70], [-170, -80], "icon:coin"),
-                                   text("Amount", "0", [240, 70], [0, -80], 48, "Left")]),
+                  button("SellAll", [520, 180], [0, -380], "Sell all", "#d09a20", font=48,
+                         label_at=(0, 40),
+                         children=[image("Coin", [70, 70], [-60, -40], "icon:coin"),
+                                   text("Amount", "0", [200, 70], [90, -40], 48, "Left")]),
                   button("Close", [140, 140], [-90, -90], "X", "#b04040", font=64,
                          anchor=(1, 1))])
 
