@@ -145,13 +145,10 @@ void BuyZoneController::ShowUI() {
     }
     BuyZoneUI* panel = buyZoneUI.get();
     if (!panel) return;
-    // The button keeps a handle, not the zone: a zone removed while its panel
+    // The panel keeps a handle, not the zone: a zone removed while its panel
     // stays open makes the button do nothing.
-    auto buy = [zone = handleAs<BuyZoneController>()] {
-        if (BuyZoneController* z = zone.get()) z->TryToBuyZone();
-    };
-    panel->UpdateUI(priceConfiguration.get(), bilboardTarget, level, buy, buyType, CheckPrice(),
-                    descriton, name);
+    panel->UpdateUI(priceConfiguration.get(), bilboardTarget, level, handleAs<BuyZoneController>(),
+                    buyType, CheckPrice(), descriton, name);
     panel->object().SetActive(true);
 }
 

@@ -1,5 +1,7 @@
 #include "game/economy/BuyZoneUI.h"
 
+#include "game/economy/BuyZoneController.h"
+
 #include "game/pooling/UIObjectBilboard.h"
 #include "game/resources/IconManager.h"
 
@@ -48,6 +50,7 @@ void BuyZoneUI::UpdateUI(const PriceConfiguration* price,
         button->RemoveAllListeners();
         button->AddListener(std::move(buyAction));
     }
+    listening_ = false;
 
     for (const BuyZoneUIConstructor& block : buyZoneUIConstructors)
         if (platform::SceneObject* root = block.ContructorRoot.get()) root->SetActive(false);
@@ -78,6 +81,28 @@ void BuyZoneUI::UpdateUI(const PriceConfiguration* price,
         if (platform::Text* label = block.PriceText.get())
             SetNumber(*label, {}, line.AmountResource);
     }
+}
+
+void BuyZoneUI::UpdateUI(const PriceConfiguration* price,
+                         const platform::Handle<platform::SceneObject>& newUIBilboard, int levl,
+                         const platform::Handle<BuyZoneController>& zone, BuyType buyType,
+                         bool isCanBeBuy, std::string_view descriptionText,
+                         std::string_view nameText) {
+    target_ = zone;
+    // A lambda of one pointer is kept inside the std::function, without the heap.
+    UpdateUI(
+        price, newUIBilboard, levl, [this] { BuyTarget(); }, buyType, isCanBeBuy, descriptionText,
+        nameText);
+    listening_ = true;
+}
+
+void BuyZoneUI::BuyTarget() {
+    if (BuyZoneController* zone = target_.get()) zone->TryToBuyZone();
+}
+
+void BuyZoneUI::OnDestroy() {
+    if (!listening_) return;
+    if (platform::Button* button = buyWithoutMoneyButton.get()) button->RemoveAllListeners();
 }
 
 } // namespace game

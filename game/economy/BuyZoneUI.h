@@ -35,6 +35,7 @@ class Button;
 
 namespace game {
 
+class BuyZoneController;
 class UIObjectBilboard;
 
 class BuyZoneUI : public Corvane::UIScreen {
@@ -57,6 +58,22 @@ public:
                   const platform::Handle<platform::SceneObject>& newUIBilboard, int levl,
                   std::function<void()> buyAction, BuyType buyType, bool isCanBeBuy,
                   std::string_view descriptionText, std::string_view nameText);
+    // The same for a zone's own purchase: the button buys `zone` while it exists.
+    // The button's listener holds only the panel, which keeps the zone's handle,
+    // so opening the panel makes no new listener object on the heap.
+    void UpdateUI(const PriceConfiguration* price,
+                  const platform::Handle<platform::SceneObject>& newUIBilboard, int levl,
+                  const platform::Handle<BuyZoneController>& zone, BuyType buyType, bool isCanBeBuy,
+                  std::string_view descriptionText, std::string_view nameText);
+
+    // Takes the panel's listener off its button, which may outlive the panel.
+    void OnDestroy() override;
+
+private:
+    void BuyTarget();
+
+    platform::Handle<BuyZoneController> target_; // the zone the button buys
+    bool listening_ = false;                     // the button holds the panel's listener
 };
 
 } // namespace game
