@@ -373,8 +373,22 @@ def ring(name, size, colour, filled):
                                  comp("Image", **fields)])
 
 
-def zone_object(z, path, stage_path):
+def stand_marks(pad_colour, fill_colour, *extra):
+    """A stand-still point's pad on the ground and its ring (`Ring/Fill` fills)
+    on a world canvas lying on it, with `extra` pictures in the ring."""
     size = ZONE_SIZE[0] * 100
+    return [
+        obj("Pad", [0, 0.02, 0], components=[comp("MeshRenderer", shape="Plane",
+                                                  size=[ZONE_SIZE[0], 0, ZONE_SIZE[2]],
+                                                  color=pad_colour)]),
+        obj("Ring", [0, 0.05, 0], rotation=[90, 0, 0], scale=[0.01, 0.01, 0.01],
+            components=[comp("Canvas", space="World")],
+            children=[ring("Back", size, "#ffffff55", False),
+                      ring("Fill", size, fill_colour, True)] + list(extra)),
+    ]
+
+
+def zone_object(z, path):
     return obj("Zone", components=[
         comp("BoxCollider", isTrigger=True, size=ZONE_SIZE),
         comp("PlayerTriggerPoint", timer=STAND_SECONDS, slider=f"{path}/Zone/Ring/Fill"),
@@ -383,22 +397,14 @@ def zone_object(z, path, stage_path):
              id=z["id"], buyZoneUI="HUD/BuyPanel", bilboardTarget=f"{path}/Zone/PanelPoint",
              priceConfiguration=price_name(z), enableObjects=z["enables"],
              disableObjects=[f"{path}/Zone"]),
-    ], children=[
-        obj("Pad", [0, 0.02, 0], components=[comp("MeshRenderer", shape="Plane",
-                                                  size=[ZONE_SIZE[0], 0, ZONE_SIZE[2]],
-                                                  color="#e8dfb8")]),
-        obj("Ring", [0, 0.05, 0], rotation=[90, 0, 0], scale=[0.01, 0.01, 0.01],
-            components=[comp("Canvas", space="World")],
-            children=[ring("Back", size, "#ffffff55", False),
-                      ring("Fill", size, "#40d040", True),
-                      obj("Picture", components=[
-                          rect([0.5, 0.5], [0.5, 0.5], [110, 110], [0, 0]),
-                          comp("Image", picture=dict(ZONE_PICTURES)[z["buy"]])])]),
+    ], children=stand_marks("#e8dfb8", "#40d040", obj("Picture", components=[
+        rect([0.5, 0.5], [0.5, 0.5], [110, 110], [0, 0]),
+        comp("Image", picture=dict(ZONE_PICTURES)[z["buy"]])])) + [
         obj("PanelPoint", [0, PANEL_POINT, 0]),
     ])
 
 
-def building_object(z, path, offset_z):
+def building_object(z, path):
     (w, d), h, colour = BUILDINGS[z["kind"]]
     base = h if z["kind"] != "extension" else BUILDINGS["house"][1]
     ground = 0 if z["kind"] != "extension" else base
@@ -431,7 +437,7 @@ def building_object(z, path, offset_z):
         parts.append(upgrade_station_place())
     if z["kind"] == "shop":
         parts.append(shop_counter(path, -(BUILDING_X - ZONE_X)))
-    return obj("Building", [BUILDING_X - ZONE_X, 0, offset_z], active=False,
+    return obj("Building", [BUILDING_X - ZONE_X, 0, 0], active=False,
                components=components, children=parts)
 
 
@@ -456,13 +462,7 @@ def shop_counter(path, x):
     return obj("Counter", [x, 0, 0], components=[
         comp("BoxCollider", isTrigger=True, size=ZONE_SIZE),
         comp("PlayerTriggerPoint", timer=SHOP_SECONDS, slider=f"{counter}/Ring/Fill"),
-    ], children=[
-        obj("Pad", [0, 0.02, 0], components=[comp("MeshRenderer", shape="Plane",
-                                                  size=[ZONE_SIZE[0], 0, ZONE_SIZE[2]],
-                                                  color="#f0c0c0")]),
-        obj("Ring", [0, 0.05, 0], rotation=[90, 0, 0], scale=[0.01, 0.01, 0.01],
-            components=[comp("Canvas", space="World")],
-            children=[ring("Back", 260, "#ffffff55", False), ring("Fill", 260, "#ffd000", True)]),
+    ], children=stand_marks("#f0c0c0", "#ffd000") + [
         obj("SoldPieces", [BUILDING_X - ZONE_X - x, 1.5, 0]),
     ])
 
@@ -513,7 +513,7 @@ def plots(stage):
     out = []
     for z in stage_zones(stage):
         out.append(obj(z["key"], [ZONE_X, 0, z["at"]], active=not z["opened"], children=[
-            zone_object(z, z["path"], stage["path"]), building_object(z, z["path"], 0.0),
+            zone_object(z, z["path"]), building_object(z, z["path"]),
             obj("Plot", [BUILDING_X - ZONE_X, 0.01, 0], components=[comp(
                 "MeshRenderer", shape="Plane", size=[BUILDINGS[z["kind"]][0][0], 0, BUILDINGS[z["kind"]][0][1]],
                 color="#9c8a68")]) if z["level"] == 1 else obj("Plot")]))
