@@ -44,9 +44,8 @@ RESPAWNS = "Game/Respawns"
 BANK = "Town/Bank/Bank"
 SHOP_PLOT = "Town/EughtBlock/Shop"
 MARKET = "Market"
-# Nothing sends a level start at game start yet, so the bridge refuses the
-# first level's completion with this error line.
-NO_LEVEL_START = "progression_complete before any level start"
+# Sent once per player record, 3 s after the first start, by the quest flow.
+FIRST_LAUNCH = ["first_game_launch", "tutorial_started "]
 
 
 class Town:
@@ -81,7 +80,7 @@ def counters(record):
 
 
 def quit_cleanly(game):
-    errors = [e for e in game.errors() if NO_LEVEL_START not in e]
+    errors = game.errors()
     check(errors == [], f"the run logged errors: {errors}")
     game.send(cmd="quit")
     check(game.proc.wait(timeout=30) == 0, "the program did not exit cleanly")
@@ -171,6 +170,9 @@ def first_run(binary, assets, data_dir, town):
     check(zones[FIRST_ZONE]["path"] == FIRST + "/Zone" and not zones[FIRST_ZONE]["bought"]
           and not zones[FIRST_ZONE]["affordable"], f"the fresh first zone: {zones[FIRST_ZONE]}")
     check(not active(game, FIRST + "/Building"), "the house does not stand yet")
+    started = game.ok(cmd="analytics")["calls"]
+    check([c["level"] for c in started if c["call"].startswith("progression")] == [1],
+          f"the game start reports the start of level 1 alone: {started}")
     event = town.fields(FIRST + "/Zone", "BuyZoneController")["textEvent"]
 
     # Wood from the first area, tree by tree, until it pays for the house.
@@ -218,12 +220,9 @@ def first_run(binary, assets, data_dir, town):
     calls = game.ok(cmd="analytics", since=sent)["calls"]
     check([c["name"] for c in calls if c["call"] == "customEvent"] == [event],
           f"the zone's event: {calls}")
-    check([c["level"] for c in calls if c["call"] == "progressionStart"] == [2],
-          f"the next level started: {calls}")
-    # What the code does today: with no level started before, the bridge logs an
-    # error and sends no completion of level 1.
-    check(not any(c["call"] == "progressionComplete" for c in calls), f"no completion: {calls}")
-    check(any(NO_LEVEL_START in e for e in game.errors()), "the refused completion is logged")
+    check([(c["call"], c["level"]) for c in calls if c["call"].startswith("progression")] ==
+          [("progressionComplete", 1), ("progressionStart", 2)],
+          f"level 1 completed, then level 2 started: {calls}")
 
     # The first house's container: 7 pays out as four pieces of 1 and one of 3.
     landings = claim(game, BOX, 7, "Wood")
@@ -269,16 +268,19 @@ def second_run(binary, assets, data_dir, felled, left, event):
     record = game.ok(cmd="record")["record"]
     check(counters(record) == counters(left) and record["BuyPlayerSaveId"] == [FIRST_ZONE]
           and record["level"] == left["level"], f"nothing charged again: {record}")
-    check(not any(c["call"] in ("customEvent", "progressionStart")
-                  for c in game.ok(cmd="analytics")["calls"]), "nothing sent again")
+    calls = game.ok(cmd="analytics")["calls"]
+    check(not any(c["call"] in ("customEvent", "progressionComplete") for c in calls),
+          f"nothing sent again: {calls}")
+    check([c["level"] for c in calls if c["call"] == "progressionStart"] == [left["level"]],
+          f"the start reports the stored level once: {calls}")
     for tree in felled:
         check(not exists(game, tree), f"the one-time {tree} is back")
     check(active(game, HIDDEN) and not exists(game, LOCK), "the lock closed again")
     quit_cleanly(game)
     events = [json.loads(line) for line in
               (Path(data_dir) / "analytics.jsonl").read_text().splitlines()]
-    check([e["name"] for e in events if e["call"] == "customEvent"] == [event],
-          "the outbox holds the purchase event once over both runs")
+    check([e["name"] for e in events if e["call"] == "customEvent"] == FIRST_LAUNCH + [event],
+          "the outbox holds the first-launch events and the purchase event once over both runs")
 
 
 def built_town(assets, folder):

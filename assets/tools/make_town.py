@@ -52,6 +52,7 @@ prints the table and stops if a stage cannot be paid. Re-running it gives the
 same files (fixed seed).
 """
 
+import argparse
 import math
 import random
 from pathlib import Path
@@ -59,6 +60,7 @@ from pathlib import Path
 from scenegen import (KINDS, LAYER_OBSTACLE, comp, far_enough, gathering_systems, hud_object,
                       layer_pairs, obj, player_object, publisher_object, rect, resource_template,
                       round3, start_objects, view_objects, write)
+import town_agents as agents
 
 ASSETS = Path(__file__).resolve().parent.parent
 SEED = 13
@@ -230,11 +232,6 @@ LOCKS = [
      "Orchard", "Tree", 5, ((14.5, 19.0), (4.0, 18.0))),
 ]
 
-# Townspeople stand and walk between these: one at each built house's door and
-# a few along the street.
-STREET_SPOTS = 6
-
-
 # --- Templates -----------------------------------------------------------------
 
 def templates():
@@ -276,7 +273,7 @@ def config(zones):
         "ResourceShopPriceConfigurations": [{"ResourceType": r, "ResourceAmount": a}
                                             for r, a in SHOP_PRICES]}})
     assets.append({"type": "ExchangerConfiguration", "name": "WheatExchange", "fields": EXCHANGE})
-    return {"assets": assets}
+    return {"assets": assets + agents.configuration_assets()}
 
 
 # --- The economy -----------------------------------------------------------------
@@ -338,30 +335,6 @@ def stage_zones(stage):
     return out
 
 
-# --- Places for what other parts of the game add later -------------------------------
-
-def helper_place(offset):
-    """Where a helper lives and where it waits while its container is full."""
-    return obj("HelperHome", offset, children=[obj("FreeSpot", [-2.0, 0, 0])])
-
-
-def car_place(car):
-    """A car's parking spot, with where the player sits in, steps out, and the
-    car camera's point."""
-    return obj(f"{car}CarParking", [-3.0, 0, 3.2], children=[
-        obj("SitPoint", [-1.0, 0, 0]), obj("LeavePoint", [-2.2, 0, 0]),
-        obj("CameraPoint", [0, 16, -14])])
-
-
-def upgrade_station_place():
-    """The upgrade station's spot behind the upgrade house, and its stand-still point."""
-    return obj("UpgradeStation", [2.0, 0, 0], children=[obj("StandPoint", [0, 0, -3.0])])
-
-
-def townsperson_place(name, position):
-    return obj(name, round3(position))
-
-
 # --- The scene -------------------------------------------------------------------
 
 def ring(name, size, colour, filled):
@@ -421,7 +394,9 @@ def building_object(z, path):
     if z["kind"] != "extension":
         parts.append(obj("Body", layer=LAYER_OBSTACLE,
                          components=[comp("BoxCollider", size=[w, h, d], center=[0, h / 2, 0])]))
-        parts.append(obj("Door", [-w / 2 - 0.3, 0, 0]))
+        parts += agents.door_places((w, d))
+        # Townspeople live in and visit a house while it stands.
+        components.append(comp("HouseNPc", TargetHouse=f"{path}/Building/Door"))
     if z["money"]:
         parts += money_parts(path, h + ROOF_HEIGHT + 1.2)
         components.append(comp(
@@ -430,11 +405,11 @@ def building_object(z, path):
             startPosition=f"{path}/Building/MoneyStart", moneyGeneratorConfiguration=z["money"],
             moneyImage=[f"{path}/Building/MoneyRing/Coin"]))
     if z["helper"]:
-        parts.append(helper_place([-w / 2 - 1.0, 0, -d / 2 - 0.5]))
+        parts.append(agents.helper_place((w, d)))
     if z["car"]:
-        parts.append(car_place(z["car"]))
+        parts.append(agents.car_place(z["car"]))
     if z["station"]:
-        parts.append(upgrade_station_place())
+        parts.append(agents.upgrade_station(path, stand_marks))
     if z["kind"] == "shop":
         parts.append(shop_counter(path, -(BUILDING_X - ZONE_X)))
     return obj("Building", [BUILDING_X - ZONE_X, 0, 0], active=False,
@@ -774,19 +749,37 @@ def full_back(o):
     return o
 
 
-def townspeople(zones, length):
-    spots = [townsperson_place(f"Door{z['key']}", [BUILDING_X - 3.0, 0, z["at"]])
-             for z in zones if z["level"] == 1]
-    for i in range(STREET_SPOTS):
-        spots.append(townsperson_place(f"Street{i + 1:02d}",
-                                       [0.8 if i % 2 else -0.8, 0, length * (i + 0.5) /
-                                        STREET_SPOTS]))
-    return obj("Townspeople", children=spots)
+def agent_objects(zones, copies):
+    """The helpers, cars and townspeople, each switched on by its zone's purchase
+    (added to the zone's `enables`); `copies` of every helper and townsperson."""
+    helpers, cars, folk = [], [], []
+    for z in zones:
+        if z["level"] != 1:
+            continue
+        size = BUILDINGS[z["kind"]][0]
+        added = []
+        if z["helper"]:
+            for copy in range(copies):
+                helpers.append(agents.helper(z, BUILDING_X, size, copy))
+                added.append(f"Helpers/{helpers[-1]['name']}")
+        if z["car"]:
+            park = agents.CAR_PARKING
+            cars.append(agents.car(z["car"], [BUILDING_X + park[0], 0, z["at"] + park[2]]))
+            added.append(f"Cars/{cars[-1]['name']}")
+        if z["kind"] in agents.FOLK_KINDS:
+            for copy in range(copies):
+                folk.append(agents.townsperson(z, BUILDING_X, size, len(folk), copy))
+                added.append(f"Townspeople/{folk[-1]['name']}")
+        z["enables"] += added
+    return [obj("Helpers", children=helpers), obj("Cars", children=cars),
+            obj("Townspeople", children=folk)]
 
 
-def scene():
+def scene(copies=1):
     layout()
     zones = [z for s in STAGES for z in stage_zones(s)]
+    living = agent_objects(zones, copies)
+    station = next(z for z in zones if z["station"])
     rng = random.Random(SEED + 1)
     groups = resource_places(rng)
     last_z = STAGES[-1]["band"][1]
@@ -819,22 +812,35 @@ def scene():
         color="#cdbb8a")])
     market_stage = next(s for s in STAGES if s.get("market"))
     hud = hud_object([obj("Pointers", components=[rect([0, 0], [0, 0], [0, 0], [0, 0])]),
-                      buy_panel(), claim_panel(), full_back(shop_panel())])
+                      buy_panel(), claim_panel(), full_back(shop_panel())] +
+                     agents.quest_panel(text, image) +
+                     [agents.upgrade_panel(text, image, button)])
+    houses = [f"{z['path']}/Building" for z in zones if z["level"] == 1]
     game = obj("Game", components=[comp("GameStateComponent", id="Game")],
-               children=gathering_systems() + town_systems(zones))
+               children=gathering_systems() + town_systems(zones) + agents.quest_systems() + [
+                   agents.upgrade_system(station["path"]), agents.house_npcs(houses)])
     return {
         "name": "town",
         "objects": start_objects(layer_pairs()) + [game] + view_objects(ground) + [
             player_object(), hud, street, town, containers(zones), market(market_stage),
             obj("Resources", children=resources), obj("Locks", children=locks),
-            obstacles(zones), townspeople(zones, last_z), publisher_object(),
+            obstacles(zones)] + living + [publisher_object(),
         ],
     }, zones
 
 
 def main():
+    parser = argparse.ArgumentParser(description="Writes the town into assets/.")
+    parser.add_argument("--agents", type=int, default=1,
+                        help="copies of every helper and townsperson (the bench's crowd)")
+    parser.add_argument("--scene-only", metavar="FILE",
+                        help="write only the scene, to FILE (for a crowded copy)")
+    args = parser.parse_args()
     table = check_economy()
-    data, zones = scene()
+    data, zones = scene(args.agents)
+    if args.scene_only:
+        write(Path(args.scene_only), data)
+        return
     write(ASSETS / "scenes" / "town.json", data)
     for name, t in templates().items():
         write(ASSETS / "templates" / f"{name}.json", t)

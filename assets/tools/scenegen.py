@@ -19,7 +19,9 @@ LAYER_PLAYER = 8     # the player's solid body
 LAYER_REACH = 9      # the player's reach trigger
 LAYER_RESOURCE = 10  # the resources' reach shapes (triggers with an AttackTarget)
 LAYER_OBSTACLE = 11  # solid trunks and boulders the player walks around
-USED_LAYERS = [LAYER_DEFAULT, LAYER_PLAYER, LAYER_REACH, LAYER_RESOURCE, LAYER_OBSTACLE]
+LAYER_CAR = 12       # a car's body: touches nothing, so the player seated inside is never pushed
+USED_LAYERS = [LAYER_DEFAULT, LAYER_PLAYER, LAYER_REACH, LAYER_RESOURCE, LAYER_OBSTACLE,
+               LAYER_CAR]
 TOUCHING = {
     (LAYER_PLAYER, LAYER_DEFAULT), (LAYER_PLAYER, LAYER_OBSTACLE),
     (LAYER_REACH, LAYER_RESOURCE),
