@@ -239,19 +239,22 @@ def first_run(binary, assets, data_dir, town):
     break_resource(game, boulders[1])
     check(active(game, HIDDEN) and not exists(game, LOCK), "the lock did not open")
 
-    # A tree of the clearing grows back after the respawn timer.
+    # A tree of the clearing grows back after the respawn timer. The wood helper
+    # fells trees of the clearing too, so the tree is one still standing and
+    # only what grows at its place counts.
     timer = town.fields(RESPAWNS, "ResourceRespawnSystem")["timer"]
-    tree = town.group(GROWING)[0]
+    tree = next(t for t in town.group(GROWING) if exists(game, t))
     tx, tz = break_resource(game, tree)
-    grown = game.ok(cmd="object", path=RESPAWNS)["children"]
-    check(grown == [], f"grown back at once: {grown}")
+
+    def grown_here():
+        paths = game.ok(cmd="find", component="ResourceRespawner")["paths"]
+        return [g for g in paths if g.startswith(RESPAWNS + "/") and
+                math.hypot(*(a - b for a, b in zip(game.position(g), (tx, tz)))) < 1e-3]
+    check(grown_here() == [], "grown back at once")
     game.step(int((timer - 1.5) / FRAME))
-    check(game.ok(cmd="object", path=RESPAWNS)["children"] == [], "grown back too early")
+    check(grown_here() == [], "grown back too early")
     game.step(int(1.0 / FRAME))
-    grown = game.ok(cmd="object", path=RESPAWNS)["children"]
-    check(len(grown) == 1, f"the tree did not grow back: {grown}")
-    gx, gz = game.position(RESPAWNS + "/" + grown[0])
-    check(math.hypot(gx - tx, gz - tz) < 1e-3, f"it grew at ({gx}, {gz}), not ({tx}, {tz})")
+    check(len(grown_here()) == 1, f"the tree did not grow back at ({tx}, {tz})")
 
     left = game.ok(cmd="record")["record"]
     quit_cleanly(game)
