@@ -454,6 +454,8 @@ def scene():
             obj("Resources", children=[obj(g, children=items) for g, items in resources.items()]),
             obj("Publisher", components=[comp("PellmarkHelper", **PUBLISHER),
                                          comp("SDKEventManager")]),
+            # Sounds and rumbles; the cues are in config/feedback.json.
+            obj("Feedback", components=[comp("GameFeedback", configuration="Feedback")]),
         ],
     }
 

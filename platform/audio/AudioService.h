@@ -38,8 +38,6 @@ struct AudioSettings {
     int bufferFrames = 1024; // samples per callback: about 21 ms at 48 kHz
 };
 
-using EffectCounts = std::array<std::uint64_t, kEffectCount>;
-
 class AudioService : public EngineService {
 public:
     AudioService(Log& log, const AudioSettings& settings);

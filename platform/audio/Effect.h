@@ -4,7 +4,9 @@
 
 #include "platform/scene/EnumNames.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 namespace platform {
@@ -37,5 +39,8 @@ constexpr std::span<const EnumName<Effect>> EnumNames(Effect) {
 constexpr std::size_t Index(Effect e) {
     return static_cast<std::size_t>(e);
 }
+
+// A count per effect, by Index(effect).
+using EffectCounts = std::array<std::uint64_t, kEffectCount>;
 
 } // namespace platform

@@ -13,8 +13,6 @@
 
 #include "platform/core/EngineService.h"
 
-#include <array>
-#include <cstdint>
 #include <memory>
 
 namespace platform {
@@ -43,11 +41,11 @@ public:
     void Stop();
 
     // Rumbles made since the service was made, by Index(effect).
-    const std::array<std::uint64_t, kEffectCount>& made() const { return made_; }
+    const EffectCounts& made() const { return made_; }
 
 private:
     std::unique_ptr<RumbleDevice> device_;
-    std::array<std::uint64_t, kEffectCount> made_{};
+    EffectCounts made_{};
 };
 
 } // namespace platform
