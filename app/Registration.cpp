@@ -5,6 +5,7 @@
 #include "framework/FrameworkRegistration.h"
 #include "game/character/CharacterRegistration.h"
 #include "game/economy/EconomyRegistration.h"
+#include "game/feedback/FeedbackRegistration.h"
 #include "game/helpers/HelpersRegistration.h"
 #include "game/pointers/PointersRegistration.h"
 #include "game/pooling/PoolingRegistration.h"
@@ -49,6 +50,7 @@ void RegisterComponents(platform::ComponentRegistry& registry) {
     game::RegisterQuestsComponents(registry);
     game::RegisterHelpersComponents(registry);
     game::RegisterTownComponents(registry);
+    game::RegisterFeedbackComponents(registry);
     Snippets::Settings::RegisterSettingsComponents(registry);
     Snippets::Items::RegisterItemsComponents(registry);
     app::RegisterWorldComponents(registry);

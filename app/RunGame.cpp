@@ -2,6 +2,7 @@
 
 #include "app/Driver.h"
 #include "app/EconomyCommands.h"
+#include "app/FeedbackCommands.h"
 #include "app/FrameworkCommands.h"
 #include "app/FrameworkWindow.h"
 #include "app/GameCommands.h"
@@ -17,6 +18,8 @@
 #include "app/Windowed.h"
 #include "game/publisher/RecordingPublisherSdk.h"
 #include "platform/anim/AnimatorService.h"
+#include "platform/audio/AudioService.h"
+#include "platform/audio/Haptics.h"
 #include "platform/camera/CameraService.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -84,6 +87,11 @@ int RunGame(const GameOptions& options) {
         return kExitScreenshotFailed;
     }
     if (window) AddFrameworkWindowHooks(engine, *window);
+    // Sound is heard only beside a window; a headless run counts its effects
+    // silently. Rumbles go to a controller the window opened.
+    engine.AddService<platform::AudioService>(
+        engine.log(), platform::AudioSettings{.openDevice = window != nullptr});
+    engine.AddService<platform::Haptics>(platform::MakeGamepadRumble());
     // Only a run with a window opens web pages; headless runs log the request.
     engine.AddService<Snippets::Settings::UrlOpener>(
         engine.log(),
@@ -113,6 +121,7 @@ int RunGame(const GameOptions& options) {
         AddHelpersCommands(driver);
         AddTownCommands(driver);
         AddSnippetCommands(driver);
+        AddFeedbackCommands(driver);
         driver.SetStopCheck(sceneFailed);
         if (window) AddWindowCommands(driver, *window);
         if (options.script == "-") {

@@ -28,8 +28,8 @@ from pathlib import Path
 from scenegen import (EFFECT_SECONDS, EFFECTS, HIT_SECONDS, KINDS, PIECE_FLIGHT, PIECES,
                       PLAYER_SPEED, PLAYER_TURN, SWING_SECONDS, TOOLS, comp, far_enough,
                       gathering_systems, hud_object, layer_pairs, obj, player_object,
-                      publisher_object, rect, resource_template, round3, start_objects,
-                      view_objects, write)
+                      publisher_object, feedback_object, rect, resource_template, round3,
+                      start_objects, view_objects, write)
 
 ASSETS = Path(__file__).resolve().parent.parent
 SEED = 7
@@ -187,6 +187,7 @@ def scene():
             hud_object(),
             obj("Resources", children=[obj(g, children=items) for g, items in resources.items()]),
             publisher_object(),
+            feedback_object(),
         ],
     }
 

@@ -58,8 +58,8 @@ import random
 from pathlib import Path
 
 from scenegen import (KINDS, LAYER_OBSTACLE, comp, far_enough, gathering_systems, hud_object,
-                      layer_pairs, obj, player_object, publisher_object, rect, resource_template,
-                      round3, start_objects, view_objects, write)
+                      layer_pairs, obj, player_object, publisher_object, feedback_object, rect,
+                      resource_template, round3, start_objects, view_objects, write)
 import town_agents as agents
 
 ASSETS = Path(__file__).resolve().parent.parent
@@ -824,7 +824,7 @@ def scene(copies=1):
         "objects": start_objects(layer_pairs()) + [game] + view_objects(ground) + [
             player_object(), hud, street, town, containers(zones), market(market_stage),
             obj("Resources", children=resources), obj("Locks", children=locks),
-            obstacles(zones)] + living + [publisher_object(),
+            obstacles(zones)] + living + [publisher_object(), feedback_object(),
         ],
     }, zones
 

@@ -334,6 +334,11 @@ def publisher_object():
                                          comp("SDKEventManager")]))
 
 
+def feedback_object():
+    """Sounds and rumbles; the cues are in config/feedback.json."""
+    return obj("Feedback", components=[comp("GameFeedback", configuration="Feedback")])
+
+
 def write(path, data):
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_text(json.dumps(data, indent=2) + "\n")

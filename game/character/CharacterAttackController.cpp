@@ -32,27 +32,30 @@ void CharacterAttackController::Attack() {
     const platform::Vec3 at = centre ? centre->transform().position() : transform().position();
     physics_->OverlapSphere(at, attackRadius, attackMask, hits_);
 
+    std::optional<Corvane::AttackType> struck; // the kind of the first target damaged
     for (const auto& hit : hits_) {
         // A hit earlier in this swing may have removed this collider.
         platform::Collider* collider = hit.get();
         if (!collider) continue;
         platform::SceneObject& target = collider->object();
         IDamageable* damageable = target.GetComponent<IDamageable>();
-        if (isCustomDamageType) {
-            const AttackTarget* kind = target.GetComponent<AttackTarget>();
-            if (!kind || kind->AttackType != damageType) return;
-        }
+        const AttackTarget* kind = target.GetComponent<AttackTarget>();
+        if (isCustomDamageType && (!kind || kind->AttackType != damageType)) break;
         if (isEnemy) {
             HelperHit(*collider);
             return;
         }
         if (!damageable) continue;
-        if (isCustomDamage) {
-            damageable->TakeDamage(static_cast<float>(customDamage), transform());
-        } else if (const std::optional<float> damage = PlayerWeaponDamage()) {
-            damageable->TakeDamage(*damage, transform());
-        }
+        std::optional<float> damage;
+        if (isCustomDamage)
+            damage = static_cast<float>(customDamage);
+        else
+            damage = PlayerWeaponDamage();
+        if (!damage) continue;
+        if (!struck) struck = kind ? kind->AttackType : damageType;
+        damageable->TakeDamage(*damage, transform());
     }
+    if (struck) OnStrike.Invoke(*struck);
 }
 
 void CharacterAttackController::HelperHit(platform::Collider& collider) {

@@ -17,6 +17,7 @@
 
 #include "framework/ResourceTypes.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/LayerMatrix.h"
@@ -47,6 +48,10 @@ public:
     // --- Operations.
     // One swing.
     void Attack();
+    // Raised once after a swing that damaged something, with the kind of the
+    // first target it damaged (its AttackTarget's, else damageType). Helper-mode
+    // swings raise nothing: they are the helpers' work, not the attacker's.
+    platform::Event<Corvane::AttackType> OnStrike;
     // The player's tool damage now; nothing when no tool was equipped yet or the
     // game's records are not there.
     std::optional<float> PlayerWeaponDamage();

@@ -108,6 +108,7 @@ void CharacterControllerSystem::ToCar(ICar& car) {
                     "CharacterControllerSystem::ToCar: called before the system's OnInit");
     characterCarState->SetCar(car);
     m_stateMachine->SetState(*characterCarState);
+    OnCarEntered.Invoke(car);
 }
 
 void CharacterControllerSystem::LeaveCar() {

@@ -72,6 +72,8 @@ public:
     bool IsCanBeSittingOnCar() const;
     // Seats the player in `car` (any state -> car).
     void ToCar(ICar& car);
+    // Raised by ToCar once the player sits in `car`.
+    platform::Event<ICar&> OnCarEntered;
     // Back to idle (from any state); the leave-car button's click.
     void LeaveCar();
 

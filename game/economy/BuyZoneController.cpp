@@ -107,6 +107,7 @@ void BuyZoneController::TryToBuyZone() {
         publisher.LevelComplete();
         publisher.LevelStart(playerData->level);
     }
+    Purchased.Invoke(*this);
 }
 
 void BuyZoneController::BuyCompleted() {

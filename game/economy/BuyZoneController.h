@@ -77,6 +77,9 @@ public:
     bool IsBought() const;
     // The paying purchase (see above); bound to the panel's buy button.
     void TryToBuyZone();
+    // Raised last in a paying purchase that went through (never for a zone
+    // completed again, restored at start, or recorded by the testing shortcut).
+    platform::Event<BuyZoneController&> Purchased;
     // Applies the purchase to the scene: panel off, objects switched. No charge, no save.
     void BuyCompleted();
     // Completes and records the purchase without charge or events (testing

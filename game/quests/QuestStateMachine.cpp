@@ -60,7 +60,11 @@ void QuestStateMachine::StartNewQuest(Quest* quest) {
 }
 
 void QuestStateMachine::Update() {
+    const bool wasDisable = &CurrentState() == &questDisableState_;
     stateMachine_->Tick();
+    // The disable state is entered exactly when the quest on show is complete.
+    if (!wasDisable && &CurrentState() == &questDisableState_ && onShow_)
+        OnQuestCompleted.Invoke(*onShow_);
     if (IsIdle() && !nextQuest) SetSleeping(true); // StartNewQuest wakes it
 }
 

@@ -30,6 +30,7 @@
 
 #include "framework/GameSystem.h"
 
+#include "platform/core/Event.h"
 #include "platform/scene/AssetRef.h"
 #include "statemachine/StateMachine.h"
 
@@ -48,6 +49,9 @@ public:
 
     // Queues `quest` (replacing one that waits) and binds it to this scene's engine.
     void StartNewQuest(Quest* quest);
+    // Raised in the frame a quest on show is found complete (the panel starts
+    // its shake; the reward follows when the shake is done).
+    platform::Event<Quest&> OnQuestCompleted;
 
     // The states, for read-outs.
     const StateMachine::State& CurrentState() const { return stateMachine_->CurrentState(); }

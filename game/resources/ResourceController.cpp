@@ -71,6 +71,7 @@ void ResourceController::AddNewResource(Corvane::ResourceType resourceType, std:
     UpdateUI();
     if (Corvane::Bootstrap* bootstrap = Corvane::Bootstrap::Instance(engine()))
         bootstrap->SaveEvent.Invoke();
+    OnResourceAdded.Invoke(resourceType, value);
 }
 
 void ResourceController::ReduceMoney(Corvane::ResourceType resourceType, std::int32_t value) {

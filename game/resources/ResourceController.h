@@ -8,6 +8,7 @@
 
 #include "framework/GameSystem.h"
 #include "framework/ResourceTypes.h"
+#include "platform/core/Event.h"
 
 #include <cstdint>
 #include <vector>
@@ -39,6 +40,9 @@ public:
     // Shakes the widget, adds `value` (the counter stops at the 32-bit bounds),
     // redraws and saves the player record.
     void AddNewResource(Corvane::ResourceType resourceType, std::int32_t value);
+    // Raised at the end of every AddNewResource (a piece arrived, money was
+    // credited, a reward paid), with its kind and amount, after the save.
+    platform::Event<Corvane::ResourceType, std::int32_t> OnResourceAdded;
     // Subtracts `value` without checking the balance (the counter stops at the
     // 32-bit bounds), and redraws; no save.
     void ReduceMoney(Corvane::ResourceType resourceType, std::int32_t value);

@@ -228,6 +228,40 @@ INSTANTIATE_TEST_SUITE_P(
                   true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The strike event: once per swing that damaged something, with the kind of the
+// first target damaged (sounds and rumbles follow it).
+TEST(SwingStrike, ASwingThatDamagedReportsTheFirstKindOnceAndOtherSwingsNothing) {
+    struct Case {
+        const char* name;
+        bool toolShown, isEnemy, isCustomDamageType;
+        std::vector<AttackType> expected;
+    } cases[] = {
+        {"player tool", true, false, false, {AttackType::Stone}},
+        {"no tool yet: no damage", false, false, false, {}},
+        {"helper swing", true, true, false, {}},
+        {"custom kind, first is another", true, false, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CharacterScene s;
+        auto& helper = s.engine.scene().CreateObject("Helper").AddComponent<TestHelper>();
+        helper.damage = 4.f;
+        if (c.toolShown) s.weapons->ShowWeapon(AttackType::Wood);
+        s.attacker->isEnemy = c.isEnemy;
+        s.attacker->isCustomDamageType = c.isCustomDamageType;
+        s.attacker->damageType = AttackType::Wood;
+        s.attacker->helperStateMachine = helper.handleAs<HelperStateMachine>();
+        // Query order is creation order: the stone comes first.
+        s.AddTarget("Stone", AttackType::Stone, PlayerAt(s) + Vec3(-1.f, 0.f, 0.f));
+        s.AddTarget("Wood", AttackType::Wood, PlayerAt(s) + Vec3(1.f, 0.f, 0.f));
+        s.StepFrame();
+        std::vector<AttackType> strikes;
+        s.attacker->OnStrike.Subscribe([&](AttackType kind) { strikes.push_back(kind); });
+        s.attacker->Attack();
+        EXPECT_EQ(strikes, c.expected);
+    }
+}
+
 TEST(SwingDamage, ThePlayerToolHitsHarderWithTheUpgradeLevelOfItsKind) {
     CharacterScene s;
     auto& tree = s.AddTarget("Tree", AttackType::Wood, PlayerAt(s) + Vec3(1.f, 0.f, 0.f));

@@ -136,6 +136,25 @@ TEST_F(Purchase, AZoneAlreadyBoughtIsNeverChargedOrRecordedAgain) {
     }
 }
 
+TEST_F(Purchase, OnlyAPaidPurchaseIsAnnouncedAndOnlyOnce) {
+    int announced = 0;
+    house().controller->Purchased.Subscribe([&](BuyZoneController& zone) {
+        EXPECT_EQ(&zone, house().controller);
+        EXPECT_EQ(bought(), std::vector<std::int32_t>{kHouseId}) << "announced once recorded";
+        ++announced;
+    });
+    Give(ResourceType::Wood, 10);
+    house().controller->TryToBuyZone(); // the stone is missing
+    EXPECT_EQ(announced, 0);
+    Give(ResourceType::Stone, 3);
+    FillRing(house());
+    ASSERT_TRUE(panel.button->Click().clicked());
+    EXPECT_EQ(announced, 1);
+    house().controller->TryToBuyZone(); // bought already: completed again only
+    house().controller->BuyHack();
+    EXPECT_EQ(announced, 1);
+}
+
 TEST_F(Purchase, TheTestingShortcutRecordsWithoutChargeLevelOrEvents) {
     Give(ResourceType::Wood, 3);
     saved.clear();

@@ -115,6 +115,22 @@ TEST_F(Flow, InTheFrameTheQuestIsFoundCompleteTheLineAndBarKeepThePreviousFrame)
     EXPECT_FLOAT_EQ(view.bar->fillAmount(), 0.5f);
 }
 
+TEST_F(Flow, CompletionIsAnnouncedOnceInTheFrameTheQuestIsFoundComplete) {
+    std::vector<std::pair<Quest*, std::string>> done; // the quest and the state then
+    flow->OnQuestCompleted.Subscribe([&](Quest& q) { done.emplace_back(&q, State()); });
+    money.InitializeQuest(0); // held at once
+    flow->StartNewQuest(&money);
+    RunWhile("idle");
+    RunWhile("enable");
+    EXPECT_TRUE(done.empty()) << "nothing while flying in";
+    RunWhile("active");
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_EQ(done[0], (std::pair<Quest*, std::string>{&money, "disable"}));
+    RunFor(2.f);
+    EXPECT_EQ(State(), "idle");
+    EXPECT_EQ(done.size(), 1u) << "once per quest";
+}
+
 TEST_F(Flow, ASecondQueuedQuestReplacesTheFirstThatWasNotYetTaken) {
     money.InitializeQuest(100);
     flow->StartNewQuest(&money);

@@ -73,6 +73,22 @@ TEST_F(Gathering, ACreditShowsTheWidgetWithItsIconAndSavesSpendingDoesNotSave) {
     EXPECT_EQ(saves, 1) << "spending does not save";
 }
 
+TEST_F(Gathering, EveryCreditIsAnnouncedAfterItsSaveAndSpendingIsNot) {
+    StartGame();
+    std::vector<std::pair<ResourceType, std::int32_t>> credits;
+    int savesSeen = -1;
+    counters->OnResourceAdded.Subscribe([&](ResourceType type, std::int32_t value) {
+        credits.emplace_back(type, value);
+        savesSeen = saves;
+    });
+    counters->AddNewResource(ResourceType::Money, 3);
+    EXPECT_EQ(savesSeen, 1) << "listeners see the credit saved";
+    counters->AddNewResource(ResourceType::Stone, 1);
+    counters->ReduceMoney(ResourceType::Money, 3);
+    EXPECT_EQ(credits, (std::vector<std::pair<ResourceType, std::int32_t>>{
+                           {ResourceType::Money, 3}, {ResourceType::Stone, 1}}));
+}
+
 TEST_F(Gathering, CountersStopAtThe32BitBoundsInsteadOfWrappingRound) {
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();

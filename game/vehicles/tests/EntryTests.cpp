@@ -42,6 +42,16 @@ TEST_F(Entry, StandingByTheCarForOneSecondSeatsThePlayerAndHidesTheRing) {
     EXPECT_FALSE(car.trigger->IsFilling());
 }
 
+TEST_F(Entry, GettingInIsAnnouncedWithTheCarOncePerSeat) {
+    std::vector<ICar*> entered;
+    w.s().character->OnCarEntered.Subscribe([&](ICar& c) { entered.push_back(&c); });
+    w.PlacePlayer(beside);
+    w.Run(1.1f);
+    ASSERT_TRUE(w.Seated(car));
+    w.Run(1.f);
+    EXPECT_EQ(entered, std::vector<ICar*>{static_cast<ICar*>(car.car)}) << "once, while seated";
+}
+
 TEST_F(Entry, SteppingOutBeforeTheSecondIsUpCancelsTheEntry) {
     w.PlacePlayer(beside);
     w.Run(0.8f);
