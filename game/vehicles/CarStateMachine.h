@@ -91,7 +91,6 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-
 private:
     platform::Transform& Point(const platform::Handle<platform::SceneObject>& point) const;
     platform::Routine AskForPointer();

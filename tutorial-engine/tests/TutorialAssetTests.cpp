@@ -66,7 +66,8 @@ TEST(TutorialFiles, ABadNodeOrStepIsRefusedWithAMessageNamingIt) {
     };
     const Case cases[] = {
         {R"([])", "field \"steps\": a tutorial node needs at least one step"},
-        {R"([{"type": "NoSuchStep"}])", "field \"steps[0]\": \"NoSuchStep\" is not a registered step class"},
+        {R"([{"type": "NoSuchStep"}])",
+         "field \"steps[0]\": \"NoSuchStep\" is not a registered step class"},
         {R"([{"type": "TutorialStep"}])", "an abstract step class"},
         {R"([{"type": "TestStep1"}, {"type": "TutorialNode"}])",
          "field \"steps[1]\": \"TutorialNode\" is not a step class"},
@@ -99,7 +100,8 @@ TEST(TutorialFiles, TheSystemRefusesAMissingNode) {
         "components": [{"type": "TutorialSystem", "fields": {"nodes": ["Pointer", null]}}]}]})"),
                                "scenes/t.json");
     EXPECT_FALSE(r.ok());
-    EXPECT_NE(r.error.find("field \"nodes[1]\": expected a TutorialNode asset, got null"), std::string::npos)
+    EXPECT_NE(r.error.find("field \"nodes[1]\": expected a TutorialNode asset, got null"),
+              std::string::npos)
         << r.error;
 }
 
