@@ -1,0 +1,188 @@
+// The tutorial script played in a small town with the real components: every
+// step brought to completion in order by what the player does, with the hints,
+// reports and bonuses of each; the replay rules after a restart.
+
+#include "ScriptField.h"
+
+#include "game/character/CharacterControllerSystem.h"
+
+#include <functional>
+
+using namespace game;
+using namespace game::testing;
+using Corvane::ResourceType;
+
+namespace {
+
+struct Script : ScriptField {
+    void SetUp() override { StartTown(); }
+
+    void SetWoodUpgrade(std::int32_t level) {
+        record().EnsureHelperUpgradeLevels();
+        (*record().HelperUpgradeLevels)[Corvane::AttackType::Wood] = level;
+    }
+    void BuyAll(std::initializer_list<const char*> names) {
+        for (const char* n : names)
+            Buy(n);
+    }
+    bool Paused() const { return character->IsPaused(); }
+
+    // Plays the tutorial up to (not including) the step of class `until`.
+    void PlayUntil(const std::string& until);
+};
+
+// What the player does to complete each step, and what must hold once it
+// completed (the next step live, in the same frame).
+struct Move {
+    const char* step; // the step live before the move
+    std::function<void(Script&)> act;
+    std::function<void(Script&)> check; // may be empty
+};
+
+const std::vector<Move>& Walk() {
+    static const std::vector<Move> moves = {
+        {"TutorialFirstState", [](Script& s) { s.ClearArea("FirstArea"); },
+         [](Script& s) { EXPECT_TRUE(s.HintOn("BuyArrow")) << "the first house's hint"; }},
+        {"TutorialSecondState", [](Script& s) { s.Buy("FirstHouse"); },
+         [](Script& s) {
+             EXPECT_FALSE(s.HintOn("BuyArrow"));
+             EXPECT_TRUE(s.Paused()) << "the helpers are shown with the player paused";
+             EXPECT_FALSE(s.HintOn("ShopPanel"));
+         }},
+        {"TutorialThirdState", [](Script& s) { s.container->amountResource = 3; },
+         [](Script& s) {
+             EXPECT_FALSE(s.Paused());
+             EXPECT_FALSE(s.bootstrap->GameData()->IsTurorialHelper);
+             EXPECT_TRUE(s.HintOn("ShopPanel"));
+             EXPECT_TRUE(s.HintOn("ContainerArrow"));
+         }},
+        {"TutorialFourthState", [](Script& s) { s.container->amountResource = 0; },
+         [](Script& s) {
+             EXPECT_FALSE(s.HintOn("ContainerArrow"));
+             EXPECT_FALSE(s.ZoneObject("House3a")->activeSelf()) << "hidden while clearing";
+         }},
+        {"TutorialFifthState", [](Script& s) { s.ClearArea("ThirdArea"); },
+         [](Script& s) { EXPECT_TRUE(s.ZoneObject("House3a")->activeSelf()); }},
+        {"TutorialSixthState",
+         [](Script& s) {
+             s.BuyAll({"House3a", "House3b", "House3c"});
+         },
+         [](Script& s) { EXPECT_FALSE(s.HintOn("BuyArrow")) << "not switched on at begin"; }},
+        {"TutorialUpgradeWoodState", [](Script& s) { s.Buy("WoodCarHouse"); },
+         [](Script& s) { EXPECT_FALSE(s.woodExit->interactable); }},
+        {"SittingInWoodCar", [](Script& s) { s.woodCar->SetActiveClass(true); },
+         [](Script& s) {
+             EXPECT_TRUE(s.woodExit->interactable);
+             EXPECT_TRUE(s.HintOn("WoodExitHint"));
+         }},
+        {"ExitWoodCarStep", [](Script& s) { s.woodCar->SetActiveClass(false); },
+         [](Script& s) { EXPECT_FALSE(s.HintOn("WoodExitHint")); }},
+        {"TutorialSeventhState", [](Script& s) { s.ClearArea("FourthArea"); }, {}},
+        {"TutorialEightState",
+         [](Script& s) {
+             s.BuyAll({"House4a", "House4b", "House4c", "House4d", "House4e"});
+         },
+         [](Script& s) { EXPECT_FALSE(s.ZoneObject("Bank")->activeSelf()); }},
+        // The tenth step completes inside its own begin: the eleventh is live at once.
+        {"TutorialNinthState", [](Script& s) { s.ClearArea("FifthArea"); },
+         [](Script& s) {
+             EXPECT_EQ(s.StepClass(), "TutorialEleventhState");
+             EXPECT_TRUE(s.ZoneObject("Bank")->activeSelf());
+             EXPECT_TRUE(s.ZoneObject("UpgradeHouse")->activeSelf());
+         }},
+        {"TutorialEleventhState",
+         [](Script& s) {
+             s.player->transform().SetPosition(s.ZoneObject("Bank")->transform().position() +
+                                               platform::Vec3(0.f, 0.f, 1.9f));
+         },
+         [](Script& s) { s.StepOut(); }},
+        {"TutorialTwelthState", [](Script& s) { s.Give(ResourceType::Stone, 50); }, {}},
+        {"TutorialThirteenthStep", [](Script& s) { s.Buy("Bank"); }, {}},
+        {"TutorialEarnedUpgradeMoney", [](Script& s) { s.Give(ResourceType::Money, 300); }, {}},
+        {"TutorialFourteenthStep", [](Script& s) { s.Buy("UpgradeHouse"); },
+         [](Script& s) { EXPECT_TRUE(s.HintOn("UpgradeArrow")); }},
+        {"TutorialFifteenthStep", [](Script& s) { s.SetWoodUpgrade(1); },
+         [](Script& s) {
+             EXPECT_FALSE(s.HintOn("UpgradeArrow"));
+             EXPECT_TRUE(s.HintOn("CloseArrow"));
+         }},
+        {"TutorialSixteenthStep", [](Script& s) { s.upgradePanel->SetActive(false); },
+         [](Script& s) { EXPECT_FALSE(s.HintOn("CloseArrow")); }},
+        {"TutorialSeventeenthState", [](Script& s) { s.ClearArea("SevenArea"); }, {}},
+        {"TutorialEighteenthState",
+         [](Script& s) {
+             s.BuyAll({"House7a", "House7b", "House7c"});
+         },
+         {}},
+        {"TutorialUpgradeStoneState", [](Script& s) { s.Buy("StoneHouse"); }, {}},
+        {"OpenFarmerHouse", [](Script& s) { s.ClearArea("FarmerArea"); }, {}},
+        {"UnlockFarmerHouse", [](Script& s) { s.Buy("FarmerHouse"); },
+         [](Script& s) { EXPECT_FALSE(s.farmerExit->interactable); }},
+        {"SittingInCar", [](Script& s) { s.farmerCar->SetActiveClass(true); },
+         [](Script& s) { EXPECT_FALSE(s.farmerExit->interactable) << "not until the wheat"; }},
+        {"TutorialNintheenState", [](Script& s) { s.Give(ResourceType::Wheat, 50); },
+         [](Script& s) {
+             EXPECT_TRUE(s.farmerExit->interactable);
+             EXPECT_TRUE(s.HintOn("FarmerExitHint"));
+         }},
+        {"ExitCarStep", [](Script& s) { s.farmerCar->SetActiveClass(false); }, {}},
+        {"TutorialTwentyStep", [](Script& s) { s.Buy("Shop"); },
+         [](Script& s) { EXPECT_FALSE(s.record().isTutorialFinish); }},
+        // The closing quest: the level that the town's last house brings.
+        {"EndGameQuest", [](Script& s) { s.Buy("LastHouse"); }, {}},
+    };
+    return moves;
+}
+
+void Script::PlayUntil(const std::string& until) {
+    for (const Move& m : Walk()) {
+        if (StepClass() == until) return;
+        ASSERT_EQ(StepClass(), m.step);
+        m.act(*this);
+        Run(1);
+        if (m.check) m.check(*this);
+    }
+}
+
+const std::vector<std::string> kReports = {"tutorial_step1_destroy_first_area",
+                                           "tutorial_step2_buy_first_houses",
+                                           "tutorial_step3_take_resource",
+                                           "tutorial_step4_destroy_second_zone",
+                                           "tutorial_step5_buy_second_houses",
+                                           "tutorial_step6_open_lumberjack_car",
+                                           "tutorial_step7_get_in_lumberjack_car",
+                                           "tutorial_step8_destroy_third_zone",
+                                           "tutorial_step9_buy_third_houses",
+                                           "tutorial_step10_stone_farm",
+                                           "tutorial_step11_buy_bank",
+                                           "tutorial_step12_money_making",
+                                           "tutorial_step13_buy_upgrade_house",
+                                           "tutorial_step14_feller_upgrade",
+                                           "tutorial_step15_destroy_fourth_area",
+                                           "tutorial_step16_buy_fourth_houses",
+                                           "tutorial_step17_clear_farmer_zone",
+                                           "tutorial_step18_upgrade_farmer_house",
+                                           "tutorial_step19_get_in_car",
+                                           "tutorial_step20_wheat_harvesting",
+                                           "tutorial_step21_open_shop",
+                                           "tutorial_completed"};
+
+} // namespace
+
+TEST_F(Script, EveryStepIsCompletedInOrderByPlayingAndTheTutorialEndsFinishedAndSaved) {
+    EXPECT_EQ(tutorial, nullptr) << "the scene's own tutorial, begun by the quest flow";
+    ASSERT_EQ(StepClass(), "TutorialFirstState");
+    EXPECT_TRUE(bootstrap->GameData()->IsTurorialHelper);
+    PlayUntil("<none>");
+    EXPECT_EQ(StepClass(), "<none>");
+    EXPECT_TRUE(system->finished());
+    EXPECT_TRUE(record().isTutorialFinish);
+    ASSERT_FALSE(saved.empty());
+    EXPECT_TRUE(saved.back().isTutorialFinish) << "saved when the last step completed";
+    EXPECT_EQ(Reports(), kReports);
+    EXPECT_EQ(log->CountErrors(), 0u);
+
+    Restart();
+    EXPECT_FALSE(system->begun()) << "a finished tutorial is not begun again";
+    EXPECT_EQ(StepClass(), "<none>");
+}
