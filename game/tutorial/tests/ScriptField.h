@@ -39,6 +39,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace game::testing {
@@ -62,6 +63,9 @@ struct ScriptField : QuestField {
     MoneyResourceQuest moneyQuest;
     OpenAllHouseQuest allHouses;
     platform::test::TempDirectory dir;
+    // Areas cleared in any run: their resources are gone for good, as broken
+    // one-time resources are.
+    std::set<std::string> cleared;
 
     // --- One run's scene.
     Snippets::Tutorial::TutorialSystem* system = nullptr;
@@ -135,11 +139,14 @@ struct ScriptField : QuestField {
     }
     platform::Handle<TutorialZone> Area(const std::string& name, float x) {
         platform::Scene& scene = engine().scene();
-        auto& tree = scene.CreateObject(name + "Resource");
-        tree.transform().SetPosition({x, 0.f, 30.f});
-        areas[name] = tree.AddComponent<ResourceDamageable>().handleAs<ResourceDamageable>();
         auto& zone = scene.CreateObject(name).AddComponent<TutorialZone>();
-        zone.resourceDamageables = {areas[name]};
+        areas[name] = {};
+        if (!cleared.count(name)) {
+            auto& tree = scene.CreateObject(name + "Resource");
+            tree.transform().SetPosition({x, 0.f, 30.f});
+            areas[name] = tree.AddComponent<ResourceDamageable>().handleAs<ResourceDamageable>();
+            zone.resourceDamageables = {areas[name]};
+        }
         return zone.handleAs<TutorialZone>();
     }
     platform::Handle<platform::SceneObject> ZoneObject(const std::string& name) {
@@ -246,6 +253,7 @@ struct ScriptField : QuestField {
             if (kTownZones[i].first == name) zones[i].controller->TryToBuyZone();
     }
     void ClearArea(const std::string& block) {
+        cleared.insert(block);
         if (areas.at(block).get()) Break(areas.at(block));
     }
     bool HintOn(const std::string& name) const { return hints.at(name)->activeSelf(); }

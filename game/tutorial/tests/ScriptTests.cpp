@@ -5,6 +5,8 @@
 #include "ScriptField.h"
 
 #include "game/character/CharacterControllerSystem.h"
+#include "game/economy/DroppedMoney.h"
+#include "game/tutorial/TutorialArrow.h"
 
 #include <functional>
 
@@ -135,8 +137,11 @@ const std::vector<Move>& Walk() {
 }
 
 void Script::PlayUntil(const std::string& until) {
+    bool reached = false; // the move of the live step is found: play from there
     for (const Move& m : Walk()) {
         if (StepClass() == until) return;
+        reached = reached || StepClass() == m.step;
+        if (!reached) continue;
         ASSERT_EQ(StepClass(), m.step);
         m.act(*this);
         Run(1);
@@ -185,4 +190,171 @@ TEST_F(Script, EveryStepIsCompletedInOrderByPlayingAndTheTutorialEndsFinishedAnd
     Restart();
     EXPECT_FALSE(system->begun()) << "a finished tutorial is not begun again";
     EXPECT_EQ(StepClass(), "<none>");
+}
+
+TEST_F(Script, BonusesComeInTheirOrderAroundTheReportAndArePaidOnce) {
+    // The record as each save kept it: the save that first holds a report's id
+    // tells whether the bonus of that step was already credited.
+    struct Case {
+        const char* step;    // the paying step
+        int report;          // its report id
+        bool bonusFirst;     // the bonus is credited before the report
+        std::int32_t wood;   // its bonus
+        std::int32_t money;
+    };
+    const Case cases[] = {{"TutorialSixthState", 5, false, 75, 75},
+                          {"TutorialEighteenthState", 16, true, 75, 75},
+                          {"OpenFarmerHouse", 17, false, 75, 75},
+                          {"TutorialTwentyStep", 21, true, 0, 50}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        PlayUntil(c.step);
+        const std::int32_t wood = Count(ResourceType::Wood);
+        const std::int32_t money = Count(ResourceType::Money);
+        const std::size_t from = saved.size();
+        // Play the paying step alone.
+        for (const Move& m : Walk())
+            if (m.step == std::string(c.step)) {
+                m.act(*this);
+                Run(1);
+            }
+        ASSERT_NE(StepClass(), c.step);
+        EXPECT_EQ(Count(ResourceType::Wood), wood + c.wood);
+        EXPECT_EQ(Count(ResourceType::Money), money + c.money);
+        const Corvane::PlayerData* atReport = nullptr;
+        for (std::size_t i = from; i < saved.size() && !atReport; ++i)
+            for (int id : saved[i].tutorialMessageSend)
+                if (id == c.report) atReport = &saved[i];
+        ASSERT_NE(atReport, nullptr);
+        EXPECT_EQ(CountIn(*atReport, ResourceType::Money) == money + c.money, c.bonusFirst);
+    }
+}
+
+TEST_F(Script, ARestartAfterAPayingStepNeverPaysItAgain) {
+    PlayUntil("TutorialUpgradeWoodState"); // the second houses' node is complete and paid
+    const std::int32_t wood = Count(ResourceType::Wood);
+    const std::size_t reports = Reports().size();
+    Restart();
+    Run(2);
+    EXPECT_EQ(StepClass(), "TutorialUpgradeWoodState") << "the next node, from its first step";
+    EXPECT_EQ(system->stepIndex(), 0);
+    EXPECT_EQ(Count(ResourceType::Wood), wood);
+    EXPECT_EQ(Reports().size(), 0u) << "nothing new reported in the new run";
+    EXPECT_EQ(reports, kReports.size() - 17);
+}
+
+TEST_F(Script, ARestartInsideANodeReplaysItFromItsFirstStepAndNeverReopensABoughtZone) {
+    PlayUntil("TutorialSixthState");
+    Buy("House3a");
+    Buy("House3b");
+    Run(1);
+    const std::int32_t wood = Count(ResourceType::Wood);
+    Restart();
+    // The node's first step began the run; its zone already clear, it was done
+    // at its first poll (the start-up frame), and the houses came back.
+    EXPECT_TRUE(log->Contains("Tutorial step TutorialFifthState begins"));
+    EXPECT_TRUE(log->Contains("Tutorial step TutorialFifthState completed"));
+    ASSERT_EQ(StepClass(), "TutorialSixthState");
+    for (const char* bought : {"House3a", "House3b"}) {
+        SCOPED_TRACE(bought);
+        EXPECT_FALSE(ZoneObject(bought)->activeInHierarchy()) << "a bought zone stays bought";
+        EXPECT_TRUE(engine().scene().Find(std::string(bought) + "House")->activeSelf());
+    }
+    EXPECT_TRUE(ZoneObject("House3c")->activeInHierarchy());
+    Run(4);
+    EXPECT_EQ(StepClass(), "TutorialSixthState") << "three of four bought";
+    Buy("House3c");
+    Run(1);
+    EXPECT_EQ(StepClass(), "TutorialUpgradeWoodState");
+    EXPECT_EQ(Count(ResourceType::Wood), wood + 75) << "the bonus, once";
+    EXPECT_EQ(Reports(), (std::vector<std::string>{"tutorial_step5_buy_second_houses"}))
+        << "the cleared zone was reported in the first run only";
+}
+
+TEST_F(Script, AReplayedNodeCompletesEveryStepWhoseConditionHoldsAtItsFirstPoll) {
+    PlayUntil("TutorialFourteenthStep"); // in the node of the bank and the upgrade
+    Restart();
+    EXPECT_EQ(StepClass(), "TutorialEleventhState");
+    Run(3);
+    EXPECT_EQ(StepClass(), "TutorialEleventhState") << "waits until the player walks there";
+    player->transform().SetPosition(ZoneObject("Bank")->transform().position());
+    // The stone and the money are held and the bank bought: one step a frame.
+    for (const char* next : {"TutorialTwelthState", "TutorialThirteenthStep",
+                             "TutorialEarnedUpgradeMoney", "TutorialFourteenthStep"}) {
+        Run(1);
+        EXPECT_EQ(StepClass(), next);
+    }
+    StepOut();
+    Run(2);
+    EXPECT_EQ(StepClass(), "TutorialFourteenthStep") << "the upgrade house is not bought yet";
+    EXPECT_FALSE(HintOn("BuyArrow")) << "the buy hint shows only near the zone";
+    player->transform().SetPosition(ZoneObject("UpgradeHouse")->transform().position() +
+                                    platform::Vec3(1.5f, 0.f, 0.f));
+    Run(1);
+    EXPECT_TRUE(HintOn("BuyArrow"));
+    EXPECT_TRUE(Reports().empty()) << "every replayed report was sent in the first run";
+}
+
+TEST_F(Script, TheWoodUpgradeStepAcceptsEveryLevelFromOneUp) {
+    struct Case {
+        std::int32_t level;
+        bool completes;
+    };
+    for (const Case c : {Case{0, false}, Case{1, true}, Case{2, true}}) {
+        SCOPED_TRACE(c.level);
+        PlayUntil("TutorialFifteenthStep");
+        SetWoodUpgrade(c.level);
+        Run(1);
+        EXPECT_EQ(StepClass() != "TutorialFifteenthStep", c.completes);
+        SetWoodUpgrade(0);
+    }
+}
+
+TEST_F(Script, AReplayAfterASecondUpgradeStillPassesTheUpgradeStep) {
+    PlayUntil("TutorialSixteenthStep");
+    SetWoodUpgrade(2); // upgraded once more before the panel was closed
+    Restart();
+    player->transform().SetPosition(ZoneObject("Bank")->transform().position());
+    // Walking to the shop is all the replay asks: every later step of the node
+    // already holds, one a frame, up to the panel that is open again.
+    Run(6);
+    EXPECT_EQ(StepClass(), "TutorialSixteenthStep");
+    EXPECT_TRUE(HintOn("CloseArrow"));
+}
+
+TEST_F(Script, TheMoneyStepFollowsDroppedMoneyAndLooksAgainEveryFrameWhileThereIsNone) {
+    PlayUntil("TutorialEarnedUpgradeMoney");
+    TutorialArrow& guide = *arrow;
+    platform::Vec3 point;
+    Run(10);
+    EXPECT_FALSE(guide.shown()) << "no money dropped: the arrow is hidden";
+    EXPECT_FALSE(guide.HasTarget(point));
+
+    const auto drop = [&](const char* name, platform::Vec3 at) -> platform::SceneObject& {
+        platform::Scene& scene = engine().scene();
+        scene.BeginLoad();
+        auto& o = scene.CreateObject(name);
+        o.transform().SetPosition(at);
+        o.AddComponent<DroppedMoney>();
+        scene.EndLoad();
+        return o;
+    };
+    platform::SceneObject& first = drop("Money1", {5.f, 0.f, 5.f});
+    Run(1);
+    EXPECT_TRUE(guide.shown());
+    EXPECT_EQ(guide.target.get(), &first) << "found in the next poll";
+
+    platform::SceneObject& second = drop("Money2", {-5.f, 0.f, 5.f});
+    Run(2);
+    EXPECT_EQ(guide.target.get(), &first) << "kept while it lies there";
+    first.SetActive(false); // picked up: back to its pool
+    Run(1);
+    EXPECT_EQ(guide.target.get(), &second);
+    second.SetActive(false);
+    Run(1);
+    EXPECT_FALSE(guide.shown());
+    EXPECT_EQ(StepClass(), "TutorialEarnedUpgradeMoney");
+    Give(ResourceType::Money, 300);
+    Run(1);
+    EXPECT_EQ(StepClass(), "TutorialFourteenthStep");
 }
