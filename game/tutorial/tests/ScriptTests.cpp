@@ -196,10 +196,10 @@ TEST_F(Script, BonusesComeInTheirOrderAroundTheReportAndArePaidOnce) {
     // The record as each save kept it: the save that first holds a report's id
     // tells whether the bonus of that step was already credited.
     struct Case {
-        const char* step;    // the paying step
-        int report;          // its report id
-        bool bonusFirst;     // the bonus is credited before the report
-        std::int32_t wood;   // its bonus
+        const char* step;  // the paying step
+        int report;        // its report id
+        bool bonusFirst;   // the bonus is credited before the report
+        std::int32_t wood; // its bonus
         std::int32_t money;
     };
     const Case cases[] = {{"TutorialSixthState", 5, false, 75, 75},
