@@ -104,4 +104,23 @@ void LeaveCarStep::OnComplete() {
     SetActive(Block().ExitCar, false);
 }
 
+// --- Hold a resource.
+
+void HoldResourceStep::OnBegin() {
+    TutorialStateBlock::OnBegin();
+    if (TutorialZone* zone = Zone().get()) zone->ActivateZone();
+    if (HoldResourceQuest* quest = HoldQuest()) {
+        quest->InitializeQuest(Amount());
+        Queue(quest);
+    }
+}
+
+void HoldResourceStep::OnUpdate() {
+    if (Holds(Kind(), Amount())) Complete();
+}
+
+void HoldResourceStep::DisableZone() const {
+    if (TutorialZone* zone = Zone().get()) zone->DisableZone();
+}
+
 } // namespace game

@@ -18,6 +18,8 @@
 //                   the arrow hidden.
 //   leave a car     begin: the leave button pressable, the leave hint on.
 //                   Complete: the car is not driven. Then the hint off.
+//   hold a resource begin: the zone activated, the quest set to the amount and
+//                   queued. Complete: the player holds the amount.
 
 #include "game/tutorial/TutorialStateBlock.h"
 
@@ -94,6 +96,20 @@ protected:
 
     void OnBegin() override;
     void OnComplete() override;
+};
+
+class HoldResourceStep : public TutorialStateBlock {
+public:
+    void OnUpdate() override;
+
+protected:
+    virtual const platform::Handle<TutorialZone>& Zone() const = 0;
+    virtual HoldResourceQuest* HoldQuest() const = 0;
+    virtual Corvane::ResourceType Kind() const = 0;
+    virtual std::int32_t Amount() const = 0;
+
+    void OnBegin() override;
+    void DisableZone() const;
 };
 
 } // namespace game

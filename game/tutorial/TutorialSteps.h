@@ -165,12 +165,12 @@ protected:
     void OnComplete() override;
 };
 
-class TutorialTwelthState : public TutorialStateBlock {
-public:
-    void OnUpdate() override;
-
+class TutorialTwelthState : public HoldResourceStep {
 protected:
-    void OnBegin() override;
+    const platform::Handle<TutorialZone>& Zone() const override { return Config().SixthBlock.Zone; }
+    HoldResourceQuest* HoldQuest() const override { return Config().SixthBlock.Quest.get(); }
+    Corvane::ResourceType Kind() const override { return Corvane::ResourceType::Stone; }
+    std::int32_t Amount() const override { return 50; }
     void OnComplete() override;
 };
 
@@ -264,12 +264,12 @@ protected:
     void ReportStep() const override;
 };
 
-class TutorialNintheenState : public TutorialStateBlock {
-public:
-    void OnUpdate() override;
-
+class TutorialNintheenState : public HoldResourceStep {
 protected:
-    void OnBegin() override;
+    const platform::Handle<TutorialZone>& Zone() const override { return Config().EughtBlock.Zone; }
+    HoldResourceQuest* HoldQuest() const override { return Config().EughtBlock.Quest.get(); }
+    Corvane::ResourceType Kind() const override { return Corvane::ResourceType::Wheat; }
+    std::int32_t Amount() const override { return 50; }
     void OnComplete() override;
 };
 

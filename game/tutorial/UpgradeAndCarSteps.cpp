@@ -29,23 +29,9 @@ void TutorialEleventhState::OnComplete() {
 }
 
 // 15
-void TutorialTwelthState::OnBegin() {
-    TutorialStateBlock::OnBegin();
-    const QuestSixthBlock& b = Config().SixthBlock;
-    if (TutorialZone* zone = b.Zone.get()) zone->ActivateZone();
-    if (StoneResourceQuest* quest = b.Quest.get()) {
-        quest->InitializeQuest(50);
-        Queue(quest);
-    }
-}
-
-void TutorialTwelthState::OnUpdate() {
-    if (Holds(ResourceType::Stone, 50)) Complete();
-}
-
 void TutorialTwelthState::OnComplete() {
     Report(10, "stone_farm");
-    if (TutorialZone* zone = Config().SixthBlock.Zone.get()) zone->DisableZone();
+    DisableZone();
 }
 
 // 16
@@ -173,24 +159,10 @@ void SittingInCar::ReportStep() const {
 }
 
 // 27
-void TutorialNintheenState::OnBegin() {
-    TutorialStateBlock::OnBegin();
-    const QuestEughtBlock& b = Config().EughtBlock;
-    if (TutorialZone* zone = b.Zone.get()) zone->ActivateZone();
-    if (WheatResourceQuest* quest = b.Quest.get()) {
-        quest->InitializeQuest(50);
-        Queue(quest);
-    }
-}
-
-void TutorialNintheenState::OnUpdate() {
-    if (Holds(ResourceType::Wheat, 50)) Complete();
-}
-
 void TutorialNintheenState::OnComplete() {
     SetInteractable(Config().CarBlock.ExitButton, true);
     Report(20, "wheat_harvesting");
-    if (TutorialZone* zone = Config().EughtBlock.Zone.get()) zone->DisableZone();
+    DisableZone();
 }
 
 // 29

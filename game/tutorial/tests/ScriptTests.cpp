@@ -8,6 +8,8 @@
 #include "game/economy/DroppedMoney.h"
 #include "game/tutorial/TutorialArrow.h"
 
+#include "bench/AllocationCounter.h"
+
 #include <functional>
 
 using namespace game;
@@ -357,4 +359,25 @@ TEST_F(Script, TheMoneyStepFollowsDroppedMoneyAndLooksAgainEveryFrameWhileThereI
     Give(ResourceType::Money, 300);
     Run(1);
     EXPECT_EQ(StepClass(), "TutorialFourteenthStep");
+}
+
+TEST_F(Script, AWaitingStepsPollAllocatesNothing) {
+    // One step of each kind of wait, in play order; the money step with no
+    // money on the ground searches the scene in every poll.
+    for (const char* step :
+         {"TutorialSecondState", "TutorialThirdState", "TutorialFifthState", "TutorialSixthState",
+          "TutorialUpgradeWoodState", "SittingInWoodCar", "TutorialEleventhState",
+          "TutorialTwelthState", "TutorialEarnedUpgradeMoney", "TutorialFifteenthStep",
+          "TutorialSixteenthStep"}) {
+        SCOPED_TRACE(step);
+        PlayUntil(step);
+        ASSERT_EQ(StepClass(), step);
+        Snippets::Tutorial::TutorialStep& live = *system->liveStep();
+        live.OnUpdate(); // a first poll may size what later polls reuse
+        const std::uint64_t before = bench::AllocationCount();
+        for (int i = 0; i < 50; ++i)
+            live.OnUpdate();
+        EXPECT_EQ(bench::AllocationCount(), before);
+        ASSERT_EQ(StepClass(), step) << "still waiting";
+    }
 }
