@@ -96,6 +96,13 @@ struct ScriptField : QuestField {
         captureLog = true;
     }
 
+    // The scene goes before the nodes' steps, as in the program, where the
+    // asset library outlives every scene.
+    ~ScriptField() override {
+        log.reset();
+        world.reset();
+    }
+
     std::vector<Snippets::Tutorial::TutorialNode*> Nodes() const {
         std::vector<Snippets::Tutorial::TutorialNode*> out;
         for (const char* key : {"FirstArea", "SecondHouses", "LumberjackCar", "ThirdHouses",
