@@ -14,6 +14,7 @@
 #include "game/resources/ResourcesRegistration.h"
 #include "game/town/TownRegistration.h"
 #include "game/tutorial/TutorialRegistration.h"
+#include "game/tutorial/TutorialScriptRegistration.h"
 #include "game/vehicles/VehiclesRegistration.h"
 #include "platform/anim/AnimRegistration.h"
 #include "platform/camera/CameraRegistration.h"
@@ -48,6 +49,7 @@ void RegisterComponents(platform::ComponentRegistry& registry) {
     game::RegisterVehiclesComponents(registry);
     game::RegisterTutorialComponents(registry);
     game::RegisterQuestsComponents(registry);
+    game::RegisterTutorialScriptComponents(registry);
     game::RegisterHelpersComponents(registry);
     game::RegisterTownComponents(registry);
     game::RegisterFeedbackComponents(registry);

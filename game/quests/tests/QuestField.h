@@ -48,6 +48,7 @@ struct QuestField : BuyZoneField, ::testing::Test {
     Corvane::CoroutineControllerSystem* host = nullptr;
     RecordingTutorial* tutorial = nullptr;
     QuestPanelView view;
+    bool standInTutorial = true; // set before the start: false leaves the scene's own tutorial
 
     // Builds the field with `zoneSpecs` and starts the game.
     void StartQuests(std::vector<ZoneSpec> zoneSpecs = {}) {
@@ -61,7 +62,8 @@ struct QuestField : BuyZoneField, ::testing::Test {
         platform::Scene& scene = world->engine.scene();
         host = &scene.CreateObject("Routines", &game.transform())
                     .AddComponent<Corvane::CoroutineControllerSystem>();
-        tutorial = &scene.CreateObject("Tutorial").AddComponent<RecordingTutorial>();
+        if (standInTutorial)
+            tutorial = &scene.CreateObject("Tutorial").AddComponent<RecordingTutorial>();
         arrow = &kit.Build(scene, world->body->object());
 
         auto& canvas = scene.CreateObject("QuestCanvas");
