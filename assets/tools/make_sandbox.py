@@ -51,6 +51,9 @@ ATTACK_RADIUS = 1.3         # metres around the player that a swing strikes: no 
 SWING_SECONDS = 0.8         # length of each attack clip
 HIT_SECONDS = 0.4           # the clip time of the hit frame
 CAMERA_OFFSET = [0, 15, -12]  # the default camera, from the player, metres
+PLAYER_LOOK = {"skin": "#f0c8a0", "shirt": "#3070d0", "trousers": "#3a4460",
+               "headScale": 1.15}  # the player's figure
+PLAYER_SHADOW = (0.45, 0.45)  # radius (metres) and strength of the player's ground shadow
 
 # --- Resource kinds: health, stages (percent, amount, pieces), tool damage by level.
 KINDS = {
@@ -390,17 +393,17 @@ def scene():
             comp("CharacterAttackController", attachTransform="Player",
                  attackMask=1 << LAYER_RESOURCE, attackRadius=ATTACK_RADIUS),
             comp("CharacterTrigger", characterControllerSystem="Game/Character"),
+            comp("BlobShadow", radius=PLAYER_SHADOW[0], strength=PLAYER_SHADOW[1]),
         ],
         children=[
             obj("Reach", layer=LAYER_REACH, components=[
                 comp("SphereCollider", isTrigger=True, radius=REACH_RADIUS),
                 comp("CharacterAttackListener")]),
             obj("Model", components=[
-                comp("MeshRenderer", shape="Capsule", size=[0.6, 1.6, 0.6], offset=[0, 0.8, 0],
-                     color="#3070d0"),
+                comp("FigureRenderer", toolSlot="Player/Model/Hand", **PLAYER_LOOK),
                 comp("ProceduralMotion", walkStates=["Walk"],
                      attackStates=["WoodenAttack", "StoneAttack", "WheatAttack"],
-                     swingPart="Player/Model/Hand", swingAngle=80,
+                     swingAngle=80,
                      hitTime=HIT_SECONDS / SWING_SECONDS)],
                 children=[obj("Hand", [0.4, 1.0, 0.2])]),
         ])

@@ -79,6 +79,7 @@ bool DrawList::StaticMembersChanged() const {
 }
 
 void DrawList::RebuildStatic() {
+    sequence_ = 0;
     staticMembers_.clear();
     staticOpaque_.clear();
     staticShadows_.clear();
@@ -93,6 +94,7 @@ void DrawList::RebuildStatic() {
         for (const RenderPart& p : parts_)
             Route(p, world, none, staticOpaque_, staticShadows_, staticTransparent_);
     }
+    staticSequenceEnd_ = sequence_;
     SortByShape(staticOpaque_);
     FindRuns(staticOpaque_, staticOpaqueBatches_);
     ++staticVersion_;
@@ -109,8 +111,9 @@ void DrawList::Build(const Scene& scene, const RenderView& view) {
     scene.FindComponents(lights_);
     lighting_ = lights_.empty() ? Lighting{} : lights_.front()->ToLighting();
 
-    sequence_ = 0;
     if (staticVersion_ == 0 || StaticMembersChanged()) RebuildStatic();
+    // Static parts come first in scene order (they break depth ties first).
+    sequence_ = staticSequenceEnd_;
     // Static shadows and see-through parts join this frame's lists (the latter
     // sorted with the view).
     for (const DrawItem& d : staticShadows_)

@@ -94,7 +94,8 @@ private:
     std::vector<DrawBatch> staticOpaqueBatches_;
     std::uint64_t staticVersion_ = 0;
     std::uint64_t staticRebuilds_ = 0;
-    std::uint32_t sequence_ = 0;
+    std::uint32_t sequence_ = 0;          // the next part's place in scene order
+    std::uint32_t staticSequenceEnd_ = 0; // places taken by the static parts
     Lighting lighting_;
 };
 
