@@ -110,12 +110,14 @@ void BM_SandboxFrame720x1280(benchmark::State& state) {
         return;
     }
     std::string error;
-    if (!engine.LoadSceneNow(files.Resolve(engine, "scenes/sandbox.json", error))) {
+    if (!engine.LoadSceneNow(files.Resolve(engine, "sandbox", error))) {
         state.SkipWithError("the sandbox did not load");
         return;
     }
     for (int i = 0; i < 120; ++i)
         engine.RunFrame(1.f / 60.f);
+    // The game asks for 60 frames a second; unpaced, the frame shows its cost.
+    engine.targetFrameRate = -1;
 
     const std::uint64_t allocsBefore = bench::AllocationCount();
     for (auto _ : state)
