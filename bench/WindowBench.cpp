@@ -1,6 +1,7 @@
 // Drawing a frame in the window at 720 x 1280: a scene of about 60 objects
-// (primitives and models) with an interface over it, and the sandbox scene as
-// the program runs it. Needs a display: run under
+// (primitives and models; the argument 1 makes them static) with an interface
+// over it, and the sandbox scene as the program runs it. Needs a display: run
+// under
 //   xvfb-run -a -s "-screen 0 1280x1400x24" build/release/bench/window_bench
 // Reports milliseconds per frame (the whole frame, and the part spent drawing
 // and presenting), draw calls, and heap allocations per frame in steady state
@@ -70,6 +71,13 @@ void BM_DrawFrame720x1280(benchmark::State& state) {
     }
     platform::Window& window = *opened.window;
     platform::demo::Build(engine.scene(), kFillers);
+    // With the argument 1 the scenery is static: placed once, drawn batched.
+    if (state.range(0) != 0) {
+        std::vector<platform::RenderComponent*> all;
+        engine.scene().FindComponents(all);
+        for (platform::RenderComponent* c : all)
+            c->isStatic = true;
+    }
     AddInterface(engine);
     window.SetViewSource(std::make_unique<platform::LookAtViewSource>(platform::demo::View()));
     for (int i = 0; i < 10; ++i)
@@ -83,11 +91,12 @@ void BM_DrawFrame720x1280(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(CountDrawnObjects(engine));
     state.counters["parts"] = static_cast<double>(window.drawList().size());
     state.counters["draw_ms"] = window.stats().meanDrawMs();
+    state.counters["draw_calls"] = static_cast<double>(window.stats().lastDrawCalls());
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocs) / static_cast<double>(state.iterations());
     if (allocs != 0) state.SkipWithError("the steady-state frame allocated");
 }
-BENCHMARK(BM_DrawFrame720x1280)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_DrawFrame720x1280)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // The sandbox in the window as the program shows it, the player standing idle
 // in its first view.
