@@ -22,6 +22,8 @@
 #include "platform/render/RenderRegistration.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/UiRegistration.h"
+#include "snippets/items/ItemsRegistration.h"
+#include "snippets/settings/SettingsRegistration.h"
 #include "tutorial-engine/TutorialEngineRegistration.h"
 
 namespace app {
@@ -47,6 +49,8 @@ void RegisterComponents(platform::ComponentRegistry& registry) {
     game::RegisterQuestsComponents(registry);
     game::RegisterHelpersComponents(registry);
     game::RegisterTownComponents(registry);
+    Snippets::Settings::RegisterSettingsComponents(registry);
+    Snippets::Items::RegisterItemsComponents(registry);
     app::RegisterWorldComponents(registry);
     demo::RegisterDemoComponents(registry);
 }

@@ -10,6 +10,7 @@
 #include "app/PublisherCommands.h"
 #include "app/QuestCommands.h"
 #include "app/Registration.h"
+#include "app/SnippetCommands.h"
 #include "app/TownCommands.h"
 #include "app/TutorialCommands.h"
 #include "app/VehiclesCommands.h"
@@ -26,6 +27,8 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/tween/TweenService.h"
+#include "snippets/settings/SettingsSwitches.h"
+#include "snippets/settings/UrlOpener.h"
 
 #include <fmt/format.h>
 
@@ -50,8 +53,10 @@ void AddEngineServices(platform::Engine& engine, const std::filesystem::path& da
     engine.AddService<platform::TweenService>(engine);
     engine.AddService<platform::CameraService>();
     const std::filesystem::path dir = dataDir.empty() ? platform::DefaultDataDirectory() : dataDir;
-    engine.AddService<platform::PreferenceStore>(engine.log(),
-                                                 platform::PreferenceStoreSettings{dir});
+    auto& store = engine.AddService<platform::PreferenceStore>(
+        engine.log(), platform::PreferenceStoreSettings{dir});
+    // The settings switches, for sound and haptics code to follow.
+    engine.AddService<Snippets::Settings::SettingsSwitches>(store);
     // The publisher's SDK stand-in: its calls go to an outbox beside the store.
     engine.AddService<game::RecordingPublisherSdk>(
         engine, dir.empty() ? dir : dir / game::RecordingPublisherSdk::kOutboxFileName);
@@ -79,6 +84,12 @@ int RunGame(const GameOptions& options) {
         return kExitScreenshotFailed;
     }
     if (window) AddFrameworkWindowHooks(engine, *window);
+    // Only a run with a window opens web pages; headless runs log the request.
+    engine.AddService<Snippets::Settings::UrlOpener>(
+        engine.log(),
+        Snippets::Settings::UrlOpenerSettings{window ? Snippets::Settings::UrlOpenMode::Launch
+                                                     : Snippets::Settings::UrlOpenMode::LogOnly});
+    engine.log().Info("gatherton: assets from {}", options.assets.string());
 
     // 3. Assets, templates, the scene list; then the first scene.
     if (auto r = files.LoadLibraries(); !r) return LoadFailed(r.error);
@@ -101,6 +112,7 @@ int RunGame(const GameOptions& options) {
         AddQuestCommands(driver);
         AddHelpersCommands(driver);
         AddTownCommands(driver);
+        AddSnippetCommands(driver);
         driver.SetStopCheck(sceneFailed);
         if (window) AddWindowCommands(driver, *window);
         if (options.script == "-") {

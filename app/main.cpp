@@ -9,6 +9,7 @@
 // Exit codes: 0 success, 2 bad command line, 3 a scene or asset that does not load,
 // 4 a screenshot asked for and not written.
 
+#include "app/AssetsFolder.h"
 #include "app/GameOptions.h"
 #include "app/IdsCommand.h"
 
@@ -21,7 +22,8 @@
 int main(int argc, char** argv) {
     CLI::App cli{"Gatherton: gather resources, build up a town."};
     app::GameOptions options;
-    options.assets = GATHERTON_ASSETS_DIR;
+    // Installed: <prefix>/share/gatherton; in the build tree: the source's assets.
+    options.assets = app::DefaultAssetsFolder(GATHERTON_ASSETS_DIR);
     std::string assets = options.assets.string();
     std::string dataDir;
     long long frames = 0;

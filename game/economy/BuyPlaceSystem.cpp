@@ -11,6 +11,9 @@ namespace game {
 
 void BuyPlaceSystem::OnInit() {
     player->EnsureBoughtZones();
+    // Room for every zone of the scene, so a purchase appends its id without
+    // growing the list on the heap mid-game.
+    player->BuyPlayerSaveId->reserve(player->BuyPlayerSaveId->size() + buyZoneControllers.size());
     ReportSetupFaults();
     for (const auto& h : buyZoneControllers)
         if (BuyZoneController* zone = h.get()) zone->Initialize(game.get(), player.get());

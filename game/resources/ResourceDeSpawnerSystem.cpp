@@ -11,6 +11,9 @@ void ResourceDeSpawnerSystem::OnInit() {
     for (ResourceDeSpawner* d : found)
         resourceDeSpawners.push_back(d->handleAs<ResourceDeSpawner>());
     if (!player) return;
+    // Room for every id of the scene, so breaking a one-time resource records its
+    // id without growing the list on the heap mid-game.
+    player->destoyedResource.reserve(player->destoyedResource.size() + resourceDeSpawners.size());
     for (const auto& handle : resourceDeSpawners)
         if (ResourceDeSpawner* d = handle.get()) d->Initialize(*player);
 }

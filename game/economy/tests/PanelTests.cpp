@@ -80,6 +80,38 @@ TEST_F(Panel, OpeningASecondZoneRetargetsTheSingleBuyButton) {
     EXPECT_EQ(bought(), (std::vector<std::int32_t>{3, 1}));
 }
 
+TEST_F(Panel, AZoneRemovedWhileItsPanelStaysOpenLeavesTheButtonHarmless) {
+    Give(ResourceType::Wood, 20);
+    FillRing(zones[2]);
+    ASSERT_TRUE(PanelOpen());
+    engine().scene().Destroy(zones[2].controller->object());
+    Frames(1);
+    EXPECT_TRUE(panel.button->Click().clicked()) << "the button itself still works";
+    EXPECT_TRUE(bought().empty());
+    EXPECT_EQ(Count(ResourceType::Wood), 20);
+
+    // The next zone to open the panel takes the button over.
+    StepOut();
+    Frames(1);
+    FillRing(zones[0]);
+    Give(ResourceType::Money, 7);
+    StepOut();
+    Frames(1);
+    FillRing(zones[0]);
+    ASSERT_TRUE(panel.button->Click().clicked());
+    EXPECT_EQ(bought(), std::vector<std::int32_t>{1});
+}
+
+TEST_F(Panel, TheBoughtListHasRoomForEveryZoneSoAPurchaseDoesNotGrowIt) {
+    const std::size_t room = bought().capacity();
+    EXPECT_GE(room, zones.size());
+    Give(ResourceType::Wood, 20);
+    FillRing(zones[2]);
+    ASSERT_TRUE(panel.button->Click().clicked());
+    EXPECT_EQ(bought(), std::vector<std::int32_t>{3});
+    EXPECT_EQ(bought().capacity(), room);
+}
+
 TEST_F(Panel, TheButtonKeepsTheStateItOpenedWith) {
     Give(ResourceType::Wood, 1);
     FillRing(zones[2]);

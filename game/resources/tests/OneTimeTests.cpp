@@ -76,6 +76,18 @@ TEST_F(OneTime, ABrokenOneTimeResourceRecordsItsIdOnceAndSaves) {
     EXPECT_EQ(Recorded(), (std::vector<std::int32_t>{815, 4711})) << "in order of breaking";
 }
 
+TEST_F(OneTime, TheRecordHasRoomForEveryIdSoBreakingDoesNotGrowTheList) {
+    Start({4711, 815, 9}, false);
+    const std::size_t room = Recorded().capacity();
+    EXPECT_GE(room, 3u);
+    for (const Stand& s : stands) {
+        Break(*s.tree);
+        world.Frames(1);
+    }
+    EXPECT_EQ(Recorded().size(), 3u);
+    EXPECT_EQ(Recorded().capacity(), room);
+}
+
 TEST_F(OneTime, ARecordedResourceIsRemovedAtStartWithoutASecondEntryOrASave) {
     record->destoyedResource = {815};
     Start({4711, 815}, false);

@@ -28,13 +28,13 @@ def car_object(x, z):
     return {"name": CAR, "layer": 8, "position": [x, 0, z], "components": [
         {"type": "Rigidbody", "fields": {"isKinematic": True, "mass": 800, "freezeRotation": True}},
         {"type": "BoxCollider", "fields": {"size": [1.6, 1.2, 2.8], "center": [0, 0.6, 0]}},
-        {"type": "Animator", "fields": {"controller": "CarAnimator"}},
+        {"type": "Animator", "fields": {"controller": "TestCarAnimator"}},
         {"type": "CharacterAttackController", "fields": {
             "isCustomDamage": True, "customDamage": 10, "isCustomDamageType": True,
             "damageType": "Wood", "attachTransform": CAR + "/Harvester", "attackMask": 1024,
             "attackRadius": 2.0}},
         {"type": "CarStateMachine", "fields": {
-            "carAnimation": CAR, "button": "HUD/LeaveCar", "characterConfigurations": "CarSpeeds",
+            "carAnimation": CAR, "button": "HUD/LeaveCar", "characterConfigurations": "TestCarSpeeds",
             "carRb": CAR, "joystick": "HUD/Joystick", "cameraCenter": CAR + "/CameraCenter",
             "characterSitPosition": CAR + "/Seat", "leavePosition": CAR + "/Leave"}},
         {"type": "WheelRotator", "fields": {"FrontWheels": [CAR + "/WheelFL", CAR + "/WheelFR"],
@@ -63,9 +63,9 @@ def write_assets(source, target):
     files = Files(target)
     config_path = Path(target) / "config" / "sandbox.json"
     config = json.loads(config_path.read_text())
-    config["assets"].append({"type": "CharacterConfigurations", "name": "CarSpeeds",
+    config["assets"].append({"type": "CharacterConfigurations", "name": "TestCarSpeeds",
                              "fields": {"Speed": 250.0, "SpeedRotate": 3.0}})
-    config["assets"].append({"type": "AnimatorController", "name": "CarAnimator", "fields": {
+    config["assets"].append({"type": "AnimatorController", "name": "TestCarAnimator", "fields": {
         "states": [{"name": "Harvest", "length": 0.5, "loop": True,
                     "events": [{"time": 0.25, "function": "Attack"}]}],
         "defaultState": "Harvest"}})

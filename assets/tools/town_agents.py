@@ -1,0 +1,381 @@
+"""What lives and moves in the town: worker helpers, harvester cars, the
+upgrade station and its panel, townspeople and the quest flow, and the figures
+and vehicles they are drawn as. make_town.py calls these with its zones (each
+with `key`, `path`, `at`, `kind`, `helper`, `car`, `station`) and writes what
+they return; every value is a named constant here.
+
+Agents stand at the top level (`Helpers/`, `Cars/`, `Townspeople/`) switched
+off, and the purchase of their zone switches them on (`agent_paths`). They are
+not children of a building: a bought building grows in from a scale of zero,
+and a walker under it would be carried along while it grows.
+
+    agent_count (make_town.py --agents N) repeats every helper and townsperson
+    N times, for the bench's crowded copy of the town.
+"""
+
+from scenegen import LAYER_CAR, LAYER_DEFAULT, LAYER_RESOURCE, comp, obj, rect, round3
+
+# --- Worker helpers: Speed (m/s), Damage per strike, AttackSpeedPercent.
+HELPER_CONFIGURATIONS = {"Wood": (3.5, 10, 1.0), "Stone": (3.0, 12, 1.0), "Wheat": (3.5, 10, 1.2)}
+TUTORIAL_HELPER = (6.0, 100, 2.0)   # every helper's values while the helper tutorial runs
+HELPER_SEARCH_RADIUS = 30.0         # metres around the helper it looks for resources
+HELPER_ATTACK_RADIUS = 2.2          # metres around it that a strike reaches
+HELPER_AGENT = {"speed": 0, "radius": 0.35, "height": 1.6, "angularSpeed": 540}
+HELPER_HOME = (-1.0, -0.5)          # from the building's south-west corner (x, z)
+FREE_SPOT = [-2.0, 0, 0]            # the free spot, from the helper's home
+HELPER_COLOURS = {"Wood": "#c8803a", "Stone": "#7f8fa0", "Wheat": "#d8b040"}
+HELPER_TOOLS = {"Wood": ("Box", [0.08, 0.6, 0.08], "#6b4a2b"),
+                "Stone": ("Box", [0.08, 0.55, 0.08], "#5f5f5f"),
+                "Wheat": ("Box", [0.05, 0.5, 0.05], "#c0c0c0")}
+
+# --- The upgrade station: levels' prices in money per kind (a ladder each).
+UPGRADE_LADDERS = {"Wood": [50, 150, 400], "Stone": [80, 240, 600], "Wheat": [60, 180, 500]}
+UPGRADE_STATION = [2.0, 0, 0]       # from the upgrade house's centre
+UPGRADE_STAND = [0, 0, -4.0]        # the stand-still point, from the station: behind the house
+UPGRADE_STAND_SIZE = [2.6, 1.0, 2.6]
+UPGRADE_STAND_SECONDS = 1.0
+UPGRADE_ICONS = {"Wood": "icon:log", "Stone": "icon:stone", "Wheat": "icon:wheat"}
+BUTTON_ON, BUTTON_OFF = "button", "button-off"
+
+# --- Harvester cars.
+CAR_SPEED = 250.0                   # like the player's Speed: x physics step (0.02 s) = 5 m/s
+CAR_TURN = 3.0                      # radians per second
+CAR_DAMAGE = 10
+CAR_REACH = 1.8                     # metres around the harvester that it strikes
+CAR_HARVEST_SECONDS = 0.5           # one harvesting stroke; it strikes half-way
+CAR_ENTRY_RADIUS = 2.2
+CAR_PARKING = [-3.0, 0, 3.2]        # from the shed's centre
+CAR_YAW = -90.0                     # parked facing the street (west)
+CAR_SEAT = [0, 0.9, -0.2]
+CAR_LEAVE = [-2.2, 0, 0]
+CAR_CAMERA_CENTRE = [0, 1.0, 0]
+CAR_CAMERA_OFFSET = [0, 16, -14]    # the car camera's point, from the car
+CAR_BODY = [1.6, 1.2, 2.8]
+CAR_WHEELS = {"tilt": 30, "gain": 1, "smooth": 120}  # degrees, degrees per degree, degrees/s
+CAR_COLOURS = {"Wood": "#d0a030", "Stone": "#8090a0", "Wheat": "#c05030"}
+# The car's body is on LAYER_CAR, which touches nothing (the seated player sits inside
+# it); its entry volume is on the default layer, which touches the player.
+
+# --- Townspeople.
+FOLK_KINDS = ("house", "helper", "farm", "bank")  # buildings a townsperson lives in
+DOOR_OFF = 1.5                      # metres between the door point and the house's wall
+YARD = [0, 0, 3.5]                  # the idle spot, from the door
+FOLK_AGENT = {"speed": 2.0, "radius": 0.3, "height": 1.7}
+FOLK_COLOURS = ["#4f81bd", "#c0504d", "#9bbb59", "#8064a2", "#4bacc6", "#f79646"]
+
+# --- Figures (metres): body, head, arms and legs, and how they move.
+SKIN = "#f0c8a0"
+LEG_COLOUR = "#3a3a50"
+HOP_HEIGHT = 0.35                   # the cheer: a hop per play of the clip
+WALK_BOB = 0.06
+ARM_SWING = 80                      # degrees at the peak of a strike
+LEG_SWING = 35                      # degrees of a leg's step
+
+# --- The quest panel's anchors on the screen.
+QUEST_FROM = [-330, 850]
+QUEST_TO = [-330, 620]
+
+
+def helper_template(kind):
+    return f"{kind}HelperConfiguration"
+
+
+def configuration_assets():
+    assets = [{"type": "HelperConfiguration", "name": helper_template(k),
+               "fields": {"Speed": s, "Damage": d, "AttackSpeedPercent": a}}
+              for k, (s, d, a) in HELPER_CONFIGURATIONS.items()]
+    s, d, a = TUTORIAL_HELPER
+    assets.append({"type": "HelperConfiguration", "name": "TutorialHelperConfiguration",
+                   "fields": {"Speed": s, "Damage": d, "AttackSpeedPercent": a}})
+    assets.append({"type": "HelperUpgradeConfiguration", "name": "HelperUpgrades", "fields": {
+        "helperUpgradeConstructors": [
+            {"HelperType": k, "HelperConstructors": [{"Price": p} for p in ladder]}
+            for k, ladder in UPGRADE_LADDERS.items()]}})
+    assets.append({"type": "CharacterConfigurations", "name": "CarSpeeds",
+                   "fields": {"Speed": CAR_SPEED, "SpeedRotate": CAR_TURN}})
+    assets.append(animator("HelperAnimator", ["Walk", "Attack", "Happy"], [
+        ("Walk", 0.7, None), ("Attack", 1.0, 0.5), ("Happy", 0.5, None)]))
+    assets.append(animator("TownsfolkAnimator", ["Walk", "Happy", "IdleOne", "IdleTwo",
+                                                 "IdleThree"], [
+        ("Walk", 0.8, None), ("Happy", 0.5, None), ("IdleOne", 1.5, None),
+        ("IdleTwo", 1.5, None), ("IdleThree", 0.75, None)]))
+    assets.append({"type": "AnimatorController", "name": "CarAnimator", "fields": {
+        "states": [{"name": "Harvest", "length": CAR_HARVEST_SECONDS, "loop": True,
+                    "events": [{"time": CAR_HARVEST_SECONDS / 2, "function": "Attack"}]}],
+        "defaultState": "Harvest"}})
+    return assets
+
+
+def animator(name, flags, states):
+    """An idle state and one looping state per flag, entered while it is set."""
+    idle = {"name": "Idle", "length": 1.0, "loop": True, "transitions": [
+        {"destination": f, "conditions": [{"mode": "If", "parameter": f}]} for f, *_ in states]}
+    out = [idle]
+    for f, length, hit in states:
+        s = {"name": f, "length": length, "loop": True, "transitions": [
+            {"destination": "Idle", "conditions": [{"mode": "IfNot", "parameter": f}]}]}
+        if hit is not None:
+            s["events"] = [{"time": hit * length, "function": "Attack"}]
+        out.append(s)
+    return {"type": "AnimatorController", "name": name, "fields": {
+        "parameters": [{"name": f, "type": "Bool"} for f in flags], "states": out,
+        "defaultState": "Idle"}}
+
+
+# --- Figures --------------------------------------------------------------------
+
+def mesh(shape, size, colour, offset=None):
+    fields = dict(shape=shape, size=size, color=colour)
+    if offset:
+        fields["offset"] = offset
+    return comp("MeshRenderer", **fields)
+
+
+def limb(name, at, size, colour, swing_states, hit, extra=()):
+    """An arm or a leg hanging from its joint, swinging in `swing_states`."""
+    components = [mesh("Box", size, colour, [0, -size[1] / 2, 0])]
+    if swing_states:
+        components.append(comp("ProceduralMotion", attackStates=swing_states,
+                               swingAngle=LEG_SWING if name.startswith("Leg") else ARM_SWING,
+                               hitTime=hit))
+    return obj(name, at, components=components, children=list(extra))
+
+
+def figure_parts(colour, tool=None, right=(), left=()):
+    """Body, head, arms and legs. The right arm (holding `tool`) swings in the
+    animator states `right`, the left one in `left`; the legs step while walking."""
+    hand = []
+    if tool:
+        shape, size, tool_colour = tool
+        hand = [obj("Tool", [0, -0.55, 0.1], rotation=[90, 0, 0],
+                    components=[mesh(shape, size, tool_colour, [0, size[1] / 2, 0])])]
+    return [
+        obj("Body", components=[mesh("Box", [0.5, 0.6, 0.3], colour, [0, 1.0, 0])]),
+        obj("Head", components=[mesh("Sphere", [0.36, 0.36, 0.36], SKIN, [0, 1.5, 0])]),
+        limb("ArmL", [-0.33, 1.28, 0], [0.14, 0.55, 0.14], colour, list(left), 0.5),
+        limb("ArmR", [0.33, 1.28, 0], [0.14, 0.55, 0.14], colour,
+             list(right), 0.5, hand),
+        limb("LegL", [-0.13, 0.7, 0], [0.18, 0.7, 0.18], LEG_COLOUR, ["Walk"], 0.25),
+        limb("LegR", [0.13, 0.7, 0], [0.18, 0.7, 0.18], LEG_COLOUR, ["Walk"], 0.75),
+    ]
+
+
+def hop(parts, states):
+    """The object that hops while cheering (and in the townspeople's third idle)."""
+    return obj("Hop", components=[comp("ProceduralMotion", walkStates=states,
+                                       bobHeight=HOP_HEIGHT, stepsPerPlay=1)],
+               children=parts)
+
+
+# --- Helpers --------------------------------------------------------------------
+
+def building_corner(size):
+    (w, d) = size
+    return [-w / 2 + HELPER_HOME[0], 0, -d / 2 + HELPER_HOME[1]]
+
+
+def helper_place(size):
+    """Where a helper lives and where it waits while its container is full (in
+    the building, so it exists only once the house is built)."""
+    return obj("HelperHome", building_corner(size), children=[obj("FreeSpot", FREE_SPOT)])
+
+
+def helper(z, building_x, size, copy=0):
+    kind = z["helper"]
+    name = f"{z['key']}Helper" + (f"{copy:02d}" if copy else "")
+    path = f"Helpers/{name}"
+    home = building_corner(size)
+    at = [building_x + home[0], 0, z["at"] + home[2] - 0.8 * copy]
+    return obj(name, round3(at), active=False, components=[
+        comp("NavAgent", **HELPER_AGENT),
+        comp("Animator", controller="HelperAnimator"),
+        comp("CharacterAttackController", isEnemy=True, isCustomDamageType=True, damageType=kind,
+             helperStateMachine=path, attachTransform=path, attackMask=1 << LAYER_RESOURCE,
+             attackRadius=HELPER_ATTACK_RADIUS),
+        comp("HelperTargetSearcher", damageableMask=1 << LAYER_RESOURCE, resourceType=kind,
+             radius=HELPER_SEARCH_RADIUS),
+        comp("HelperStateMachine", freeTarget=f"{z['path']}/Building/HelperHome/FreeSpot",
+             navMeshAgent=path, animator=path, helperTargetSearcher=path,
+             resourceContainer=f"Containers/{z['key']}Container",
+             helperConfiguration=helper_template(kind)),
+    ], children=[obj("Model", components=[
+        comp("ProceduralMotion", walkStates=["Walk"], bobHeight=WALK_BOB)],
+        children=[hop(figure_parts(HELPER_COLOURS[kind], HELPER_TOOLS[kind], ["Attack"]),
+                      ["Happy"])])])
+
+
+# --- The upgrade station ----------------------------------------------------------
+
+def upgrade_station(path, stand_marks):
+    """The station behind the upgrade house and its stand-still point."""
+    stand = f"{path}/Building/UpgradeStation/StandPoint"
+    return obj("UpgradeStation", UPGRADE_STATION, children=[
+        obj("StandPoint", UPGRADE_STAND, components=[
+            comp("BoxCollider", isTrigger=True, size=UPGRADE_STAND_SIZE),
+            comp("PlayerTriggerPoint", timer=UPGRADE_STAND_SECONDS, slider=f"{stand}/Ring/Fill")],
+            children=stand_marks("#c0d0e0", "#40a0f0")),
+    ])
+
+
+def upgrade_system(station_path):
+    p = "HUD/UpgradePanel"
+    return obj("HelperUpgrades", components=[comp(
+        "HelperUpgradeSystem", tutorialConfiguration="TutorialHelperConfiguration",
+        exitButton=f"{p}/Close", playerTriggerPoint=f"{station_path}/Building/UpgradeStation/"
+                                                    "StandPoint",
+        shopCanvas=p, helperUpgradePanels=[f"{p}/{k}Row" for k in UPGRADE_LADDERS],
+        helperUpgradeConfiguration="HelperUpgrades")])
+
+
+def upgrade_panel(text, image, button):
+    """The full-screen panel: a row per kind (icon, next level, price, buy) and
+    the close button."""
+    p = "HUD/UpgradePanel"
+    rows = []
+    for i, kind in enumerate(UPGRADE_LADDERS):
+        row = f"{p}/{kind}Row"
+        rows.append(obj(f"{kind}Row", components=[
+            rect([0.5, 0.5], [0.5, 0.5], [900, 190], [0, 420 - 240 * i]),
+            comp("HelperUpgradePannel", PriceText=f"{row}/Price", LevelText=f"{row}/Level",
+                 HelperUpgradeButton=f"{row}/Buy", HelperType=kind, EnableButton=BUTTON_ON,
+                 DisableButton=BUTTON_OFF)],
+            children=[image("Back", [900, 190], [0, 0], colour="#2e4257"),
+                      image("Icon", [110, 110], [-370, 0], UPGRADE_ICONS[kind]),
+                      text("Level", "Lvl 1", [200, 80], [-190, 0], 52),
+                      image("Coin", [80, 80], [-30, 0], "icon:coin"),
+                      text("Price", "0", [200, 80], [100, 0], 52, "Left"),
+                      button("Buy", [220, 120], [320, 0], "Up", "#3fae49")]))
+    return obj("UpgradePanel", active=False, components=[
+        comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])],
+        children=[obj("Back", components=[
+            comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+            comp("Image", color="#101820f2")]),
+                  text("Title", "Helpers", [800, 120], [0, 720], 90)] + rows + [
+                  button("Close", [140, 140], [-90, -90], "X", "#b04040", font=64,
+                         anchor=(1, 1))])
+
+
+# --- Cars -----------------------------------------------------------------------
+
+def wheel(name, at):
+    return obj(name, at, children=[obj("Tyre", rotation=[0, 0, 90], components=[
+        mesh("Cylinder", [0.7, 0.2, 0.7], "#202020")])])
+
+
+def car(kind, at):
+    name = f"{kind}Car"
+    path = f"Cars/{name}"
+    w, h, length = CAR_BODY
+    return obj(name, round3(at), active=False, layer=LAYER_CAR, rotation=[0, CAR_YAW, 0],
+               components=[
+        comp("Rigidbody", isKinematic=True, mass=800, linearDamping=2, freezeRotation=True),
+        comp("BoxCollider", size=CAR_BODY, center=[0, h / 2, 0]),
+        comp("Animator", controller="CarAnimator"),
+        comp("CharacterAttackController", isCustomDamage=True, customDamage=CAR_DAMAGE,
+             isCustomDamageType=True, damageType=kind, attachTransform=f"{path}/Harvester",
+             attackMask=1 << LAYER_RESOURCE, attackRadius=CAR_REACH),
+        comp("CarStateMachine", carAnimation=path, button="HUD/LeaveCar",
+             characterConfigurations="CarSpeeds", carRb=path, joystick="HUD/Joystick",
+             cameraCenter=f"{path}/CameraCenter", characterSitPosition=f"{path}/Seat",
+             leavePosition=f"{path}/Leave"),
+        comp("WheelRotator", FrontWheels=[f"{path}/Body/WheelFL", f"{path}/Body/WheelFR"],
+             joystick="HUD/Joystick", speed=CAR_WHEELS["gain"], tiltAngleY=CAR_WHEELS["tilt"],
+             smooth=CAR_WHEELS["smooth"]),
+    ], children=[
+        obj("Body", children=[
+            obj("Hull", components=[mesh("Box", [w, 0.8, length], CAR_COLOURS[kind],
+                                         [0, 0.7, 0])]),
+            obj("Cab", components=[mesh("Box", [w * 0.8, 0.7, 1.0], "#e0e0e0",
+                                        [0, 1.45, -0.5])]),
+            wheel("WheelFL", [-w / 2, 0.35, 0.9]), wheel("WheelFR", [w / 2, 0.35, 0.9]),
+            wheel("WheelRL", [-w / 2, 0.35, -0.9]), wheel("WheelRR", [w / 2, 0.35, -0.9]),
+        ]),
+        obj("Harvester", [0, 0.6, length / 2 + 0.4], components=[
+            mesh("Box", [w + 0.2, 0.3, 0.4], "#a0a0a0"),
+            comp("ProceduralMotion", attackStates=["Harvest"], swingAngle=40, hitTime=0.5)]),
+        obj("Seat", CAR_SEAT), obj("CameraCenter", CAR_CAMERA_CENTRE), obj("Leave", CAR_LEAVE),
+        obj("Entry", layer=LAYER_DEFAULT, components=[
+            comp("SphereCollider", isTrigger=True, radius=CAR_ENTRY_RADIUS),
+            comp("CarSettingTrigger", carStateMachine=path,
+                 images=[f"{path}/Entry/Ring/Back", f"{path}/Entry/Ring/Fill"],
+                 slider=f"{path}/Entry/Ring/Fill")],
+            children=[obj("Ring", [0, 0.05, 0], rotation=[90, 0, 0], scale=[0.01, 0.01, 0.01],
+                          components=[comp("Canvas", space="World")], children=[
+                obj("Back", components=[rect([0.5, 0.5], [0.5, 0.5], [400, 400], [0, 0]),
+                                        comp("Image", picture="ring", color="#ffffff55")]),
+                obj("Fill", components=[rect([0.5, 0.5], [0.5, 0.5], [400, 400], [0, 0]),
+                                        comp("Image", picture="ring", color="#40d040",
+                                             type="Filled", fillMethod="Radial360",
+                                             fillAmount=0)])])]),
+    ])
+
+
+def car_place(kind):
+    """The car's parking spot in its shed's plot, with where the player sits
+    in, steps out and the car camera's point (the car's own points mirror them)."""
+    return obj(f"{kind}CarParking", CAR_PARKING, children=[
+        obj("SitPoint", [CAR_SEAT[2], 0, 0]), obj("LeavePoint", [-CAR_LEAVE[0], 0, 0]),
+        obj("CameraPoint", CAR_CAMERA_OFFSET)])
+
+
+# --- Townspeople ------------------------------------------------------------------
+
+def door_places(size):
+    """A house's door point, DOOR_OFF off its street-side wall, and the idle
+    spot of the townsperson who lives there."""
+    w, _d = size
+    door = [-w / 2 - DOOR_OFF, 0, 0]
+    return [obj("Door", door), obj("Yard", [door[0] + YARD[0], 0, YARD[2]])]
+
+
+def townsperson(z, building_x, size, index, copy=0):
+    name = f"{z['key']}Folk" + (f"{copy:02d}" if copy else "")
+    path = f"Townspeople/{name}"
+    w, _d = size
+    at = [building_x - w / 2 - DOOR_OFF, 0, z["at"]]
+    building = f"{z['path']}/Building"
+    model = f"{path}/Model"
+    return obj(name, round3(at), active=False, components=[
+        comp("NavAgent", **FOLK_AGENT),
+        comp("CityNPCStateMachine", homePosition=building, nearTransform=f"{building}/Yard",
+             navMeshAgent=path, animator=model, renderObject=model),
+    ], children=[obj("Model", components=[
+        comp("Animator", controller="TownsfolkAnimator"),
+        comp("ProceduralMotion", walkStates=["Walk"], bobHeight=WALK_BOB)],
+        children=[hop(figure_parts(FOLK_COLOURS[index % len(FOLK_COLOURS)], None,
+                                   ["IdleOne"], ["IdleTwo"]), ["Happy", "IdleThree"])])])
+
+
+# --- Systems and the quest panel ------------------------------------------------
+
+def quest_systems():
+    p = "HUD/QuestPanel"
+    return [
+        obj("Routines", components=[comp("CoroutineControllerSystem")]),
+        obj("Quests", components=[comp(
+            "QuestStateMachine",
+            questUI={"Description": f"{p}/Title", "Progress": f"{p}/Progress",
+                     "Image": f"{p}/Icon", "Slider": f"{p}/Bar", "QuestPanel": p},
+            questUIAnimationConfiguration={"StartPosition": "HUD/QuestFrom",
+                                           "EndPosition": "HUD/QuestTo",
+                                           "StartScale": [0.2, 0.2, 0.2]})]),
+    ]
+
+
+def quest_panel(text, image):
+    return [
+        obj("QuestFrom", components=[rect([0.5, 0.5], [0.5, 0.5], [10, 10], QUEST_FROM)]),
+        obj("QuestTo", components=[rect([0.5, 0.5], [0.5, 0.5], [10, 10], QUEST_TO)]),
+        obj("QuestPanel", active=False,
+            components=[rect([0.5, 0.5], [0.5, 0.5], [420, 150], QUEST_TO)],
+            children=[image("Back", [420, 150], [0, 0], colour="#1d2b3ae6"),
+                      text("Title", "", [290, 44], [50, 40], 32, "Left"),
+                      text("Progress", "", [290, 40], [50, 0], 30, "Left"),
+                      image("Icon", [100, 100], [-150, 0]),
+                      image("Bar", [290, 20], [50, -45], colour="#40d040", type="Filled",
+                            fillMethod="Horizontal", fillAmount=0)]),
+    ]
+
+
+def house_npcs(buildings):
+    return obj("HouseNPCs", components=[comp("HouseNPCManager", houseNPCs=buildings)])
