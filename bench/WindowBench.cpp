@@ -1,7 +1,7 @@
 // Drawing a frame in the window at 720 x 1280: a scene of about 60 objects
 // (primitives and models; the argument 1 makes them static) with an interface
-// over it, and the sandbox scene as the program runs it. Needs a display: run
-// under
+// over it, and the sandbox and town scenes as the program runs them. Needs a
+// display: run under
 //   xvfb-run -a -s "-screen 0 1280x1400x24" build/release/bench/window_bench
 // Reports milliseconds per frame (the whole frame, and the part spent drawing
 // and presenting), draw calls, and heap allocations per frame in steady state
@@ -98,9 +98,9 @@ void BM_DrawFrame720x1280(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawFrame720x1280)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// The sandbox in the window as the program shows it, the player standing idle
-// in its first view.
-void BM_SandboxFrame720x1280(benchmark::State& state) {
+// A scene in the window as the program shows it (the sandbox, the town), the
+// player standing idle in its first view.
+void BM_SceneFrame720x1280(benchmark::State& state, const char* scene) {
     bench::ScratchDirectory dir("window-bench");
     platform::ComponentRegistry registry;
     app::RegisterComponents(registry);
@@ -119,8 +119,8 @@ void BM_SandboxFrame720x1280(benchmark::State& state) {
         return;
     }
     std::string error;
-    if (!engine.LoadSceneNow(files.Resolve(engine, "sandbox", error))) {
-        state.SkipWithError("the sandbox did not load");
+    if (!engine.LoadSceneNow(files.Resolve(engine, scene, error))) {
+        state.SkipWithError("the scene did not load");
         return;
     }
     for (int i = 0; i < 120; ++i)
@@ -142,7 +142,10 @@ void BM_SandboxFrame720x1280(benchmark::State& state) {
         static_cast<double>(allocs) / static_cast<double>(state.iterations());
     if (allocs != 0) state.SkipWithError("the steady-state frame allocated");
 }
-BENCHMARK(BM_SandboxFrame720x1280)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_SceneFrame720x1280, sandbox, "sandbox")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_SceneFrame720x1280, town, "town")->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_BuildDrawList(benchmark::State& state) {
     platform::Engine engine;
