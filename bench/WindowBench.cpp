@@ -1,10 +1,19 @@
-// Drawing a frame in the window: a scene of about 60 objects (primitives and
-// models) at 720 x 1280 with an interface over it. Needs a display: run under
+// Drawing a frame in the window at 720 x 1280: a scene of about 60 objects
+// (primitives and models; the argument 1 makes them static) with an interface
+// over it, and the sandbox and town scenes as the program runs them. Needs a
+// display: run under
 //   xvfb-run -a -s "-screen 0 1280x1400x24" build/release/bench/window_bench
-// Reports milliseconds per frame (draw and present) and heap allocations per
-// frame in steady state (which must be zero). The draw-list case needs no display.
+// Reports milliseconds per frame (the whole frame, and the part spent drawing
+// and presenting), draw calls, and heap allocations per frame in steady state
+// (which must be zero). The draw-list case needs no display.
 
 #include "AllocationCounter.h"
+#include "ScratchDirectory.h"
+
+#include "app/GameOptions.h"
+#include "app/Registration.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneFiles.h"
 
 #include "platform/core/Engine.h"
 #include "platform/render/DrawList.h"
@@ -17,6 +26,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -61,6 +71,13 @@ void BM_DrawFrame720x1280(benchmark::State& state) {
     }
     platform::Window& window = *opened.window;
     platform::demo::Build(engine.scene(), kFillers);
+    // With the argument 1 the scenery is static: placed once, drawn batched.
+    if (state.range(0) != 0) {
+        std::vector<platform::RenderComponent*> all;
+        engine.scene().FindComponents(all);
+        for (platform::RenderComponent* c : all)
+            c->isStatic = true;
+    }
     AddInterface(engine);
     window.SetViewSource(std::make_unique<platform::LookAtViewSource>(platform::demo::View()));
     for (int i = 0; i < 10; ++i)
@@ -74,11 +91,61 @@ void BM_DrawFrame720x1280(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(CountDrawnObjects(engine));
     state.counters["parts"] = static_cast<double>(window.drawList().size());
     state.counters["draw_ms"] = window.stats().meanDrawMs();
+    state.counters["draw_calls"] = static_cast<double>(window.stats().lastDrawCalls());
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocs) / static_cast<double>(state.iterations());
     if (allocs != 0) state.SkipWithError("the steady-state frame allocated");
 }
-BENCHMARK(BM_DrawFrame720x1280)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_DrawFrame720x1280)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// A scene in the window as the program shows it (the sandbox, the town), the
+// player standing idle in its first view.
+void BM_SceneFrame720x1280(benchmark::State& state, const char* scene) {
+    bench::ScratchDirectory dir("window-bench");
+    platform::ComponentRegistry registry;
+    app::RegisterComponents(registry);
+    platform::Engine engine;
+    engine.log().SetQuiet(true);
+    app::AddEngineServices(engine, dir.path() / "data");
+    auto& files = engine.AddService<platform::SceneFiles>(registry, GATHERTON_ASSETS_DIR);
+    if (!files.LoadLibraries()) {
+        state.SkipWithError("the scene libraries did not load");
+        return;
+    }
+    files.Install(engine);
+    auto opened = platform::Window::Open(engine);
+    if (!opened) {
+        state.SkipWithError(opened.error.c_str());
+        return;
+    }
+    std::string error;
+    if (!engine.LoadSceneNow(files.Resolve(engine, scene, error))) {
+        state.SkipWithError("the scene did not load");
+        return;
+    }
+    for (int i = 0; i < 120; ++i)
+        engine.RunFrame(1.f / 60.f);
+    // The game asks for 60 frames a second; unpaced, the frame shows its cost.
+    engine.targetFrameRate = -1;
+
+    const std::uint64_t allocsBefore = bench::AllocationCount();
+    for (auto _ : state)
+        engine.RunFrame(1.f / 60.f);
+    const std::uint64_t allocs = bench::AllocationCount() - allocsBefore;
+
+    const platform::Window& window = *opened.window;
+    state.counters["parts"] = static_cast<double>(window.drawList().size());
+    state.counters["draw_calls"] = static_cast<double>(window.stats().lastDrawCalls());
+    state.counters["frame_ms"] = window.stats().meanFrameMs();
+    state.counters["draw_ms"] = window.stats().meanDrawMs();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocs) / static_cast<double>(state.iterations());
+    if (allocs != 0) state.SkipWithError("the steady-state frame allocated");
+}
+BENCHMARK_CAPTURE(BM_SceneFrame720x1280, sandbox, "sandbox")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_SceneFrame720x1280, town, "town")->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_BuildDrawList(benchmark::State& state) {
     platform::Engine engine;

@@ -38,7 +38,8 @@ int RunProgram(const std::string& arguments) {
     return std::system(command.c_str());
 }
 
-// The player's colour as the scene file gives it ("#rrggbb" on Player/Model).
+// The player's colour as the scene file gives it ("#rrggbb" on Player/Model: a
+// figure's shirt, or a single shape's colour).
 glm::vec3 PlayerColour() {
     std::ifstream in(std::string(GATHERTON_ASSETS) + "/scenes/sandbox.json");
     const Json scene = Json::parse(in);
@@ -47,14 +48,15 @@ glm::vec3 PlayerColour() {
         for (const auto& child : object["children"]) {
             if (child["name"] != "Model") continue;
             for (const auto& c : child["components"])
-                if (c["type"] == "MeshRenderer") {
-                    const std::string hex = c["fields"]["color"];
+                if (c["type"] == "MeshRenderer" || c["type"] == "FigureRenderer") {
+                    const std::string hex =
+                        c["fields"][c["type"] == "MeshRenderer" ? "color" : "shirt"];
                     const unsigned v = std::stoul(hex.substr(1), nullptr, 16);
                     return {float(v >> 16 & 255), float(v >> 8 & 255), float(v & 255)};
                 }
         }
     }
-    ADD_FAILURE() << "sandbox.json has no Player/Model MeshRenderer colour";
+    ADD_FAILURE() << "sandbox.json has no Player/Model MeshRenderer or FigureRenderer colour";
     return {};
 }
 

@@ -31,6 +31,9 @@ TOUCHING = {
 PLAYER_SPEED = 200.0        # velocity = push x Speed x physics step (0.02 s): 4 m/s
 PLAYER_TURN = 12.0          # radians per second
 PLAYER_DAMPING = 10.0       # per second: a released stick stops the player within ~0.4 m
+PLAYER_LOOK = {"skin": "#f0c8a0", "shirt": "#3070d0", "trousers": "#3a4460",
+               "headScale": 1.15}  # the player's figure
+PLAYER_SHADOW = (0.45, 0.45)  # radius (metres) and strength of the player's ground shadow
 REACH_RADIUS = 1.3          # metres: a resource this close starts the attack
 ATTACK_RADIUS = 1.3         # metres around the player that a swing strikes: no more than
                             # the reach, so a swing strikes only what is in reach
@@ -253,18 +256,17 @@ def player_object():
             comp("CharacterAttackController", attachTransform="Player",
                  attackMask=1 << LAYER_RESOURCE, attackRadius=ATTACK_RADIUS),
             comp("CharacterTrigger", characterControllerSystem="Game/Character"),
+            comp("BlobShadow", radius=PLAYER_SHADOW[0], strength=PLAYER_SHADOW[1]),
         ],
         children=[
             obj("Reach", layer=LAYER_REACH, components=[
                 comp("SphereCollider", isTrigger=True, radius=REACH_RADIUS),
                 comp("CharacterAttackListener")]),
             obj("Model", components=[
-                comp("MeshRenderer", shape="Capsule", size=[0.6, 1.6, 0.6], offset=[0, 0.8, 0],
-                     color="#3070d0"),
+                comp("FigureRenderer", toolSlot="Player/Model/Hand", **PLAYER_LOOK),
                 comp("ProceduralMotion", walkStates=["Walk"],
                      attackStates=["WoodenAttack", "StoneAttack", "WheatAttack"],
-                     swingPart="Player/Model/Hand", swingAngle=80,
-                     hitTime=HIT_SECONDS / SWING_SECONDS)],
+                     swingAngle=80, hitTime=HIT_SECONDS / SWING_SECONDS)],
                 children=[obj("Hand", [0.4, 1.0, 0.2])]),
         ])
 

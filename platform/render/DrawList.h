@@ -1,12 +1,26 @@
 #pragma once
 // DrawList: what one frame draws, gathered from the scene's live render
-// components and ordered for drawing. It knows nothing of OpenGL, so it runs
-// (and is tested) headless.
+// components and ordered for drawing in few calls. It knows nothing of
+// OpenGL, so it runs (and is tested) headless.
 //
-// Opaque parts keep scene order; see-through parts (alpha below 1) are sorted
-// far to near so fades blend over what is behind them; parts with alpha 0 are
-// left out. The lists keep their capacity from frame to frame.
+// Four lists, drawn in this order:
+//   staticOpaque  the opaque parts of static render components (scenery that
+//                 never moves), in world space, grouped by shape. Rebuilt only
+//                 when the set of live static components changes (one switched
+//                 on or off, added or removed); staticVersion() then changes.
+//   opaque        the opaque parts of the other components, grouped by shape,
+//                 scene order within a shape
+//   shadows       soft ground shadows (static ones included)
+//   transparent   see-through parts (alpha below 1), far to near so fades
+//                 blend over what is behind them
+// Parts with alpha 0 are left out. Each list comes with its batches: runs of
+// consecutive items of one shape, each one instanced draw call. The lists keep
+// their capacity from frame to frame.
+//
+// A static component's pose, size and colours are read when its batch is
+// built: change them and the drawing keeps the old ones until the set changes.
 
+#include "platform/core/Handle.h"
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/RenderComponent.h"
 #include "platform/render/RenderView.h"
@@ -26,22 +40,62 @@ struct DrawItem {
     std::uint32_t sequence; // place in scene order, breaks depth ties
 };
 
+// Items [first, first + count) of one list, all of one shape.
+struct DrawBatch {
+    PrimitiveShape shape;
+    std::uint32_t first;
+    std::uint32_t count;
+};
+
 class DrawList {
 public:
     void Build(const Scene& scene, const RenderView& view);
     void Clear();
 
+    const std::vector<DrawItem>& staticOpaque() const { return staticOpaque_; }
     const std::vector<DrawItem>& opaque() const { return opaque_; }
+    const std::vector<DrawItem>& shadows() const { return shadows_; }
     const std::vector<DrawItem>& transparent() const { return transparent_; }
+    const std::vector<DrawBatch>& staticOpaqueBatches() const { return staticOpaqueBatches_; }
+    const std::vector<DrawBatch>& opaqueBatches() const { return opaqueBatches_; }
+    const std::vector<DrawBatch>& shadowBatches() const { return shadowBatches_; }
+    const std::vector<DrawBatch>& transparentBatches() const { return transparentBatches_; }
+    // Changes whenever staticOpaque is rebuilt (never 0 once built).
+    std::uint64_t staticVersion() const { return staticVersion_; }
+    // Times the static lists were rebuilt.
+    std::uint64_t staticRebuilds() const { return staticRebuilds_; }
+
     const Lighting& lighting() const { return lighting_; }
-    std::size_t size() const { return opaque_.size() + transparent_.size(); }
+    // Parts drawn, of every list.
+    std::size_t size() const {
+        return staticOpaque_.size() + opaque_.size() + shadows_.size() + transparent_.size();
+    }
+    // Draw calls the lists make: one per batch.
+    std::size_t batchCount() const {
+        return staticOpaqueBatches_.size() + opaqueBatches_.size() + shadowBatches_.size() +
+               transparentBatches_.size();
+    }
 
 private:
+    bool StaticMembersChanged() const;
+    void RebuildStatic();
+    void Route(const RenderPart& p, const Mat4& world, const RenderView& view,
+               std::vector<DrawItem>& opaque, std::vector<DrawItem>& shadows,
+               std::vector<DrawItem>& transparent);
+
     std::vector<RenderComponent*> components_;
     std::vector<DirectionalLight*> lights_;
     std::vector<RenderPart> parts_;
-    std::vector<DrawItem> opaque_;
-    std::vector<DrawItem> transparent_;
+    std::vector<DrawItem> opaque_, shadows_, transparent_;
+    std::vector<DrawBatch> opaqueBatches_, shadowBatches_, transparentBatches_;
+    // The static components the static lists were built from, in scene order.
+    std::vector<Handle<RenderComponent>> staticMembers_;
+    std::vector<DrawItem> staticOpaque_, staticShadows_, staticTransparent_;
+    std::vector<DrawBatch> staticOpaqueBatches_;
+    std::uint64_t staticVersion_ = 0;
+    std::uint64_t staticRebuilds_ = 0;
+    std::uint32_t sequence_ = 0;          // the next part's place in scene order
+    std::uint32_t staticSequenceEnd_ = 0; // places taken by the static parts
     Lighting lighting_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/render/FigureRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,21 +20,22 @@ void ProceduralMotion::Start() {
     animator_ = MakeHandle(a);
     walkIds_.clear();
     attackIds_.clear();
+    cheerIds_.clear();
     for (const std::string& s : walkStates)
         walkIds_.push_back(Animator::StringToHash(s));
     for (const std::string& s : attackStates)
         attackIds_.push_back(Animator::StringToHash(s));
+    for (const std::string& s : cheerStates)
+        cheerIds_.push_back(Animator::StringToHash(s));
+    if (FigureRenderer* f = object().GetComponent<FigureRenderer>()) figure_ = MakeHandle(f);
     restPosition_ = transform().localPosition();
     swung_ = swingPart ? swingPart : object().handle();
     restRotation_ = swung_->transform().localRotation();
 }
 
-// Rises to 1 at the hit (accelerating, as a blow does), then eases back to 0.
-float ProceduralMotion::SwingShape(float t, float hit) {
-    hit = std::clamp(hit, 0.01f, 0.99f);
-    if (t <= hit) return (t / hit) * (t / hit);
-    const float back = (t - hit) / (1.f - hit);
-    return 1.f - back * back * (3.f - 2.f * back);
+FigureMotionSettings ProceduralMotion::Settings() const {
+    return {stepsPerPlay, bobHeight,     strideAngle, armSwingAngle, swingAngle,
+            hitTime,      cheerArmAngle, hopHeight,   hopsPerPlay};
 }
 
 void ProceduralMotion::LateUpdate() {
@@ -45,16 +47,24 @@ void ProceduralMotion::LateUpdate() {
         return std::find(ids.begin(), ids.end(), state) != ids.end();
     };
 
-    bob_ = 0.f;
-    if (in(walkIds_))
-        bob_ = bobHeight * std::abs(std::sin(std::numbers::pi_v<float> * stepsPerPlay * time));
-    transform().SetLocalPosition(restPosition_ + Vec3(0.f, bob_, 0.f));
-
-    swing_ = 0.f;
-    if (in(attackIds_)) {
+    const FigureMotionSettings settings = Settings();
+    pose_ = {};
+    if (in(walkIds_)) {
+        pose_ = WalkPose(settings, time);
+    } else if (in(attackIds_)) {
         // A looping attack swings on every play; one that holds its last frame rests.
         const float t = a->currentStateLoops() ? time - std::floor(time) : std::min(time, 1.f);
-        swing_ = t >= 1.f ? 0.f : swingAngle * SwingShape(t, hitTime);
+        pose_ = SwingPose(settings, t);
+    } else if (in(cheerIds_)) {
+        pose_ = CheerPose(settings, time);
+    }
+    bob_ = pose_.lift;
+    swing_ = pose_.toolArm;
+    transform().SetLocalPosition(restPosition_ + Vec3(0.f, bob_, 0.f));
+
+    if (FigureRenderer* figure = figure_.get()) {
+        figure->SetPose(pose_);
+        return;
     }
     if (SceneObject* part = swung_.get())
         part->transform().SetLocalRotation(restRotation_ *

@@ -3,7 +3,13 @@
 // state, standing in for clip animation. While a walking state plays, this
 // object bobs up and down once per step; while an attack state plays, the
 // swing part turns forward and back so that its swing peaks at the hit time
-// (where the clip's Attack event fires), then returns to rest.
+// (where the clip's Attack event fires), then returns to rest; while a
+// cheering state plays, this object hops.
+//
+// With a FigureRenderer on the same object the whole figure moves: walking
+// swings its legs and arms as it bobs, the swing turns its tool arm (and the
+// tool slot in its hand; swingPart and swingAxis are not used), cheering
+// raises both arms as it hops. Without one, the swing turns the swing part.
 //
 // Put it on the character's model object, below the object that moves (it
 // owns this object's local position and the swing part's local rotation).
@@ -12,6 +18,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/render/FigurePose.h"
 
 #include <string>
 #include <vector>
@@ -19,6 +26,7 @@
 namespace platform {
 
 class Animator;
+class FigureRenderer;
 
 class ProceduralMotion : public Component {
 public:
@@ -31,22 +39,31 @@ public:
     float swingAngle = 80.f;               // degrees turned at the peak of the swing
     Vec3 swingAxis{1.f, 0.f, 0.f};         // the swing part's local axis of the turn
     float hitTime = 0.5f;                  // normalised clip time of the peak (0..1)
+    float strideAngle = 30.f;              // figure: degrees the legs swing forward and back
+    float armSwingAngle = 25.f;            // figure: degrees the arms swing while walking
+    std::vector<std::string> cheerStates;  // animator states that cheer (hop, arms up)
+    float hopHeight = 0.15f;               // metres at the top of a hop
+    float hopsPerPlay = 2.f;               // hops in one play of a cheering clip
+    float cheerArmAngle = 150.f;           // figure: degrees both arms are raised sideways
 
     // --- Read-outs of the last frame.
-    float bob() const { return bob_; }     // metres
+    float bob() const { return bob_; }     // metres (a step's bob or a hop)
     float swing() const { return swing_; } // degrees
+    const FigurePose& pose() const { return pose_; }
 
     void Start() override;
     void LateUpdate() override;
 
 private:
-    static float SwingShape(float t, float hit);
+    FigureMotionSettings Settings() const;
 
     Handle<Animator> animator_;
-    std::vector<int> walkIds_, attackIds_;
+    Handle<FigureRenderer> figure_;
+    std::vector<int> walkIds_, attackIds_, cheerIds_;
     Vec3 restPosition_{0.f};
     Quat restRotation_{1.f, 0.f, 0.f, 0.f};
     Handle<SceneObject> swung_; // swingPart, or this object
+    FigurePose pose_;
     float bob_ = 0.f, swing_ = 0.f;
 };
 

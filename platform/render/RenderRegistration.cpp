@@ -1,6 +1,8 @@
 #include "platform/render/RenderRegistration.h"
 
+#include "platform/render/BlobShadow.h"
 #include "platform/render/DirectionalLight.h"
+#include "platform/render/FigureRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelRenderer.h"
 #include "platform/render/ProceduralMotion.h"
@@ -9,7 +11,8 @@
 namespace platform {
 
 void RegisterRenderComponents(ComponentRegistry& registry) {
-    registry.AddAbstract<RenderComponent>("RenderComponent");
+    registry.AddAbstract<RenderComponent>("RenderComponent")
+        .Field("static", &RenderComponent::isStatic);
     registry.Add<MeshRenderer>("MeshRenderer")
         .Base<RenderComponent>()
         .Field("shape", &MeshRenderer::shape)
@@ -22,6 +25,22 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
         .Field("scale", &ModelRenderer::scale)
         .Field("offset", &ModelRenderer::offset)
         .Field("tint", &ModelRenderer::tint);
+    registry.Add<FigureRenderer>("FigureRenderer")
+        .Base<RenderComponent>()
+        .Field("scale", &FigureRenderer::scale)
+        .Field("offset", &FigureRenderer::offset)
+        .Field("skin", &FigureRenderer::skin)
+        .Field("shirt", &FigureRenderer::shirt)
+        .Field("trousers", &FigureRenderer::trousers)
+        .Field("headScale", &FigureRenderer::headScale, AtLeast(0))
+        .Field("toolSlot", &FigureRenderer::toolSlot)
+        .Field("toolRotation", &FigureRenderer::toolRotation);
+    registry.Add<BlobShadow>("BlobShadow")
+        .Base<RenderComponent>()
+        .Field("radius", &BlobShadow::radius, AtLeast(0))
+        .Field("strength", &BlobShadow::strength, Between(0, 1))
+        .Field("offset", &BlobShadow::offset)
+        .Field("color", &BlobShadow::color);
     registry.Add<DirectionalLight>("DirectionalLight")
         .Field("color", &DirectionalLight::color)
         .Field("intensity", &DirectionalLight::intensity, AtLeast(0))
@@ -34,7 +53,13 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
         .Field("swingPart", &ProceduralMotion::swingPart)
         .Field("swingAngle", &ProceduralMotion::swingAngle)
         .Field("swingAxis", &ProceduralMotion::swingAxis)
-        .Field("hitTime", &ProceduralMotion::hitTime, Between(0, 1));
+        .Field("hitTime", &ProceduralMotion::hitTime, Between(0, 1))
+        .Field("strideAngle", &ProceduralMotion::strideAngle)
+        .Field("armSwingAngle", &ProceduralMotion::armSwingAngle)
+        .Field("cheerStates", &ProceduralMotion::cheerStates)
+        .Field("hopHeight", &ProceduralMotion::hopHeight)
+        .Field("hopsPerPlay", &ProceduralMotion::hopsPerPlay)
+        .Field("cheerArmAngle", &ProceduralMotion::cheerArmAngle);
 }
 
 } // namespace platform

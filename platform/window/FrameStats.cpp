@@ -4,7 +4,8 @@
 
 namespace platform {
 
-void FrameStats::Add(double frameSeconds, double drawSeconds) {
+void FrameStats::Add(double frameSeconds, double drawSeconds, int drawCalls) {
+    lastDrawCalls_ = drawCalls;
     frame_[next_] = frameSeconds;
     draw_[next_] = drawSeconds;
     lastDraw_ = drawSeconds;

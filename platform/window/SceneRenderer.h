@@ -1,13 +1,17 @@
 #pragma once
-// SceneRenderer: draws a DrawList with OpenGL 3.3: one unit mesh per primitive
-// shape on the GPU, flat shading with one directional light and an ambient
-// term, opaque parts first, then see-through parts blended far to near.
-// Needs a current GL context for its whole life.
+// SceneRenderer: draws a DrawList with OpenGL 3.3, one instanced draw call per
+// batch of the list: one unit mesh per primitive shape on the GPU, each
+// instance with its own model matrix, normal matrix and colour. Flat shading
+// with one directional light and an ambient term; opaque parts first (the
+// static ones from a buffer uploaded only when the list's static batch
+// changes), then soft shadows blended over the ground, then see-through parts
+// blended far to near. Needs a current GL context for its whole life.
 
 #include "platform/render/DrawList.h"
 #include "platform/window/GlProgram.h"
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -23,20 +27,47 @@ public:
     void Draw(const DrawList& list, const RenderView& view);
     // Draw calls of the last Draw.
     int lastDrawCalls() const { return lastDrawCalls_; }
+    // Times the static instances were uploaded.
+    int staticUploads() const { return staticUploads_; }
+
+    // One instance's data as the shaders read it.
+    struct Instance {
+        float model[16];
+        float normal[9];
+        float color[4];
+    };
 
 private:
-    void DrawItems(const std::vector<DrawItem>& items);
-
     struct GpuMesh {
         GLuint vao = 0;
         GLuint vbo = 0;
         GLsizei vertexCount = 0;
     };
-    GlProgram program_;
+    struct Lit {
+        GlProgram program;
+        GLint uViewProjection = -1, uToLight = -1, uLightColor = -1, uAmbient = -1;
+    };
+    struct Shadow {
+        GlProgram program;
+        GLint uViewProjection = -1;
+    };
+
+    static void Upload(const std::vector<DrawItem>& items, std::vector<Instance>& out);
+    void UploadDynamic(const DrawList& list);
+    void DrawBatches(const std::vector<DrawBatch>& batches, GLuint buffer, std::size_t base,
+                     bool shadows);
+
+    Lit lit_;
+    Shadow shadow_;
     GpuMesh meshes_[kPrimitiveShapeCount];
-    GLint uModel_ = -1, uNormal_ = -1, uViewProjection_ = -1, uColor_ = -1;
-    GLint uToLight_ = -1, uLightColor_ = -1, uAmbient_ = -1;
+    GpuMesh disc_;
+    GLuint staticBuffer_ = 0, dynamicBuffer_ = 0;
+    std::size_t dynamicCapacity_ = 0; // instances the dynamic buffer holds
+    const DrawList* uploadedList_ = nullptr;
+    std::uint64_t uploadedVersion_ = 0;
+    std::vector<Instance> instances_; // kept from frame to frame
     int lastDrawCalls_ = 0;
+    int staticUploads_ = 0;
 };
 
 } // namespace platform

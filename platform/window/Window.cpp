@@ -433,7 +433,7 @@ void Window::EndFrame(Engine& engine) {
     const std::uint64_t end = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     stats_.Add(static_cast<double>(end - lastFrameEnd_) / frequency,
-               static_cast<double>(drawn - start) / frequency);
+               static_cast<double>(drawn - start) / frequency, parts_->scene->lastDrawCalls());
     lastFrameEnd_ = end;
 }
 

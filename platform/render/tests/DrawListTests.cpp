@@ -1,3 +1,4 @@
+#include "platform/render/BlobShadow.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelRenderer.h"
@@ -5,6 +6,8 @@
 #include "platform/core/Engine.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace platform;
 
@@ -157,4 +160,121 @@ TEST(PrimitiveModel, EveryModelHasPartsAndANameThatRoundTrips) {
         EXPECT_EQ(EnumFromName<PrimitiveModel>(EnumToName(model)), model);
     }
     EXPECT_FALSE(EnumFromName<PrimitiveModel>("Castle").has_value());
+}
+
+namespace {
+
+// A row of static boxes and spheres with one moving box, a see-through one and
+// a shadow: the known scene the batching tests count.
+struct BatchedScene {
+    Engine e;
+    std::vector<MeshRenderer*> scenery;
+    MeshRenderer* mover = nullptr;
+
+    BatchedScene() {
+        for (int i = 0; i < 6; ++i) {
+            MeshRenderer& r = AddBox(e, "scenery", {float(i), 0.f, 5.f}, Vec4(1.f));
+            r.shape = i % 2 ? PrimitiveShape::Sphere : PrimitiveShape::Box;
+            r.isStatic = true;
+            scenery.push_back(&r);
+        }
+        mover = &AddBox(e, "mover", {0.f, 0.f, 2.f}, {1.f, 0.f, 0.f, 1.f});
+        AddBox(e, "ghost", {0.f, 1.f, 1.f}, {1.f, 1.f, 1.f, 0.5f});
+        e.scene().CreateObject("shadowed").AddComponent<BlobShadow>();
+    }
+};
+
+} // namespace
+
+TEST(DrawListBatching, StaticSceneryIsPlacedOnceAndDrawnInOneBatchPerShape) {
+    BatchedScene s;
+    DrawList list;
+    list.Build(s.e.scene(), FrontView());
+    ASSERT_EQ(list.staticOpaque().size(), 6u);
+    ASSERT_EQ(list.staticOpaqueBatches().size(), 2u) << "boxes, then spheres";
+    EXPECT_EQ(list.staticOpaqueBatches()[0].shape, PrimitiveShape::Box);
+    EXPECT_EQ(list.staticOpaqueBatches()[0].count, 3u);
+    EXPECT_EQ(list.staticOpaqueBatches()[1].first, 3u);
+    EXPECT_EQ(list.opaque().size(), 1u) << "only the mover is gathered each frame";
+    EXPECT_EQ(list.shadows().size(), 1u);
+    EXPECT_EQ(list.transparent().size(), 1u);
+    EXPECT_EQ(list.batchCount(), 5u) << "2 static, 1 moving, 1 shadow, 1 see-through";
+    EXPECT_EQ(list.size(), 9u);
+
+    // Steady frames: the mover moves, the static batch stays as it was built.
+    const std::uint64_t version = list.staticVersion();
+    for (int i = 0; i < 3; ++i) {
+        s.mover->transform().SetPosition({float(i), 0.f, 2.f});
+        list.Build(s.e.scene(), FrontView());
+        EXPECT_EQ(Vec3(list.opaque()[0].model[3]), Vec3(float(i), 0.f, 2.f));
+    }
+    EXPECT_EQ(list.staticVersion(), version);
+    EXPECT_EQ(list.staticRebuilds(), 1u);
+    // (So a static object moved by code keeps its built place: that is the contract.)
+    s.scenery[0]->transform().SetPosition({0.f, 9.f, 5.f});
+    list.Build(s.e.scene(), FrontView());
+    EXPECT_EQ(list.staticOpaque()[0].model[3].y, 0.f);
+}
+
+TEST(DrawListBatching, SwitchingStaticSceneryOnOrOffRebuildsItsBatchOnce) {
+    BatchedScene s;
+    DrawList list;
+    list.Build(s.e.scene(), FrontView());
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::size_t staticParts, batches;
+    };
+    MeshRenderer* extra = nullptr;
+    const Step steps[] = {
+        {"object off", [&] { s.scenery[1]->object().SetActive(false); }, 5, 2},
+        {"back on", [&] { s.scenery[1]->object().SetActive(true); }, 6, 2},
+        {"both spheres' components off",
+         [&] {
+             for (int i : {1, 3, 5})
+                 s.scenery[i]->SetEnabled(false);
+         },
+         3, 1},
+        {"a new static one (a bought house)",
+         [&] {
+             extra = &AddBox(s.e, "house", {9.f, 0.f, 5.f}, Vec4(1.f));
+             extra->shape = PrimitiveShape::Cone;
+             extra->isStatic = true;
+         },
+         4, 2},
+        {"one destroyed", [&] { s.e.scene().Destroy(s.scenery[0]->object()); }, 3, 2},
+    };
+    std::uint64_t rebuilds = list.staticRebuilds();
+    for (const Step& step : steps) {
+        step.change();
+        s.e.RunFrame(0.f); // lets a destroy take effect
+        list.Build(s.e.scene(), FrontView());
+        EXPECT_EQ(list.staticOpaque().size(), step.staticParts) << step.what;
+        EXPECT_EQ(list.staticOpaqueBatches().size(), step.batches) << step.what;
+        EXPECT_EQ(list.staticRebuilds(), ++rebuilds) << step.what;
+        list.Build(s.e.scene(), FrontView());
+        EXPECT_EQ(list.staticRebuilds(), rebuilds) << "not rebuilt again: " << step.what;
+    }
+}
+
+TEST(DrawListBatching, SeeThroughAndShadowPartsOfStaticObjectsJoinEachFramesLists) {
+    Engine e;
+    MeshRenderer& far = AddBox(e, "static ghost", {0.f, 0.f, 20.f}, {1.f, 1.f, 1.f, 0.5f});
+    far.isStatic = true;
+    BlobShadow& shadow = e.scene().CreateObject("static shadow").AddComponent<BlobShadow>();
+    shadow.isStatic = true;
+    AddBox(e, "near ghost", {0.f, 0.f, 1.f}, {1.f, 1.f, 1.f, 0.5f});
+    AddBox(e, "middle", {0.f, 0.f, 10.f}, {1.f, 1.f, 1.f, 0.5f}).shape = PrimitiveShape::Sphere;
+    AddBox(e, "another far", {1.f, 0.f, 20.f}, {1.f, 1.f, 1.f, 0.5f});
+    DrawList list;
+    list.Build(e.scene(), FrontView());
+    EXPECT_TRUE(list.staticOpaque().empty());
+    ASSERT_EQ(list.shadows().size(), 1u);
+    ASSERT_EQ(list.transparent().size(), 4u);
+    EXPECT_NEAR(list.transparent()[0].viewDepth, 30.f, 1e-4f) << "sorted with the others";
+    // Far to near: box, box (a run of one shape), sphere, box.
+    ASSERT_EQ(list.transparentBatches().size(), 3u);
+    EXPECT_EQ(list.transparentBatches()[0].count, 2u);
+    EXPECT_EQ(list.transparentBatches()[1].shape, PrimitiveShape::Sphere);
+    EXPECT_EQ(list.transparentBatches()[2].first, 3u);
 }

@@ -1,3 +1,4 @@
+#include "platform/render/FigureRenderer.h"
 #include "platform/render/ProceduralMotion.h"
 
 #include "platform/anim/Animator.h"
@@ -105,4 +106,45 @@ TEST(ProceduralMotion, WithoutAnAnimatorItSaysSoAndLeavesThePoseAlone) {
     engine.RunFrame(1.f / 60.f);
     EXPECT_TRUE(log.ContainsError("no Animator")) << "names the missing animator";
     EXPECT_EQ(o.transform().localPosition(), Vec3(1.f, 2.f, 3.f));
+}
+
+TEST_F(ProceduralMotionTest, AFigureOnTheModelWalksSwingsItsToolArmAndCheers) {
+    // The same character with a figure on its model and a cheering state; the
+    // tool slot is the figure's, in its hand.
+    controller.states.push_back(Clip("Dance", 1.f, true));
+    ASSERT_TRUE(animator->SetController(&controller));
+    auto& figure = motion->object().AddComponent<FigureRenderer>();
+    figure.toolSlot = tool->handle();
+    figure.toolRotation = Vec3(0.f);
+    motion->cheerStates = {"Dance"};
+    motion->strideAngle = 30.f;
+    motion->armSwingAngle = 20.f;
+    motion->cheerArmAngle = 140.f;
+    motion->hopHeight = 0.2f;
+    motion->hopsPerPlay = 1.f;
+    motion->Start(); // sees the figure and the new state
+
+    At("Run", 0.f);
+    EXPECT_NEAR(figure.pose().legSwing, 30.f, 1e-3f);
+    EXPECT_NEAR(figure.pose().armSwing, -20.f, 1e-3f);
+    At("Run", 0.25f);
+    EXPECT_NEAR(figure.pose().legSwing, 0.f, 1e-3f);
+    EXPECT_NEAR(ModelY(), 0.2f, 1e-3f) << "the body bobs as before";
+
+    At("Chop", 0.4f);
+    EXPECT_NEAR(figure.pose().toolArm, 90.f, 0.05f);
+    const FigureHand hand = FigureToolHand(figure.pose());
+    EXPECT_LT(glm::length(tool->transform().localPosition() - hand.position), 1e-4f)
+        << "the tool slot is carried in the hand";
+    EXPECT_NEAR(ToolAngle(), 90.f, 0.1f) << "and turned with the arm";
+
+    At("Dance", 0.5f);
+    EXPECT_NEAR(figure.pose().armsUp, 140.f, 1e-3f);
+    EXPECT_NEAR(motion->bob(), 0.2f, 1e-3f);
+    EXPECT_NEAR(ModelY(), 0.3f, 1e-3f) << "a hop above the rest place";
+
+    At("Idle", 0.5f);
+    EXPECT_NEAR(figure.pose().armsUp, 0.f, 1e-5f);
+    EXPECT_NEAR(ModelY(), 0.1f, 1e-5f);
+    EXPECT_LT(glm::length(tool->transform().localPosition() - FigureToolHand({}).position), 1e-4f);
 }

@@ -19,13 +19,17 @@ struct Case {
 
 const Case kCases[] = {
     {"MeshRenderer",
-     R"({"shape": "Capsule", "size": [0.6, 1.8, 0.6], "offset": [0, 0.9, 0], "color": [0.2, 0.8, 0.9, 0.5]})"},
+     R"({"shape": "Capsule", "size": [0.6, 1.8, 0.6], "offset": [0, 0.9, 0], "color": [0.2, 0.8, 0.9, 0.5], "static": true})"},
     {"ModelRenderer",
      R"({"model": "WheatTuft", "scale": [2, 1, 2], "offset": [0, 0, 0.5], "tint": [1, 0.5, 1, 1]})"},
     {"DirectionalLight",
      R"({"color": [1, 0.9, 0.8], "intensity": 1.25, "ambient": [0.3, 0.3, 0.35]})"},
     {"ProceduralMotion",
-     R"({"walkStates": ["Run", "Walk"], "bobHeight": 0.05, "stepsPerPlay": 4, "attackStates": ["Chop"], "swingAngle": 70, "swingAxis": [0, 0, 1], "hitTime": 0.35})"},
+     R"({"walkStates": ["Run", "Walk"], "bobHeight": 0.05, "stepsPerPlay": 4, "attackStates": ["Chop"], "swingAngle": 70, "swingAxis": [0, 0, 1], "hitTime": 0.35, "strideAngle": 25, "armSwingAngle": 15, "cheerStates": ["Happy"], "hopHeight": 0.1, "hopsPerPlay": 3, "cheerArmAngle": 120})"},
+    {"FigureRenderer",
+     R"({"scale": [1.1, 1, 1.1], "offset": [0, 0.1, 0], "skin": [1, 0.8, 0.6, 1], "shirt": [0.2, 0.4, 0.9, 1], "trousers": [0.2, 0.2, 0.3, 1], "headScale": 1.2, "toolRotation": [90, 0, 0], "static": false})"},
+    {"BlobShadow",
+     R"({"radius": 0.6, "strength": 0.35, "offset": [0, 0, 0.2], "color": [0.1, 0, 0.2, 1], "static": true})"},
 };
 
 } // namespace
@@ -65,6 +69,7 @@ TEST(RenderRegistration, EveryFieldRoundTripsThroughTheRegistry) {
     auto* mesh = engine.scene().Find("MeshRenderer")->GetComponent<MeshRenderer>();
     EXPECT_EQ(mesh->shape, PrimitiveShape::Capsule);
     EXPECT_EQ(mesh->color.a, 0.5f);
+    EXPECT_TRUE(mesh->isStatic) << "every render component takes \"static\"";
     EXPECT_EQ(engine.scene().Find("ModelRenderer")->GetComponent<ModelRenderer>()->model,
               PrimitiveModel::WheatTuft);
 }

@@ -7,6 +7,8 @@
 #include "platform/camera/CameraService.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/render/FigureRenderer.h"
 #include "platform/render/MainCameraView.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
@@ -413,4 +415,58 @@ TEST_F(WindowOnDisplay, TheMainCameraIsTheDefaultViewAndWithoutOneOnlyTheSkyShow
     EXPECT_TRUE(Dominant(p.At(red), 0, 60));
     const Vec3 blue = camera.WorldToScreenPoint(demo::kBlueBoxPosition + Vec3(0.f, 0.f, 0.6f));
     EXPECT_TRUE(Dominant(p.At(blue), 2, 60));
+}
+
+TEST_F(WindowOnDisplay, StaticSceneryIsDrawnBatchedAndShowsAndHidesWithItsObject) {
+    std::vector<RenderComponent*> all;
+    engine.scene().FindComponents(all);
+    for (RenderComponent* c : all)
+        c->isStatic = c->object().name() != "Ghost";
+    const RenderView v = CurrentView();
+    const Vec3 red = render::WorldToScreen(v, demo::kRedBoxPosition, 720, 1280);
+    Picture p = Shoot("static.png");
+    EXPECT_TRUE(Dominant(p.At(red), 0, 60)) << "the static red box is drawn";
+    const DrawList& list = window->drawList();
+    EXPECT_EQ(window->stats().lastDrawCalls(), static_cast<int>(list.batchCount()))
+        << "one call per batch";
+    EXPECT_LE(list.batchCount(), static_cast<std::size_t>(kPrimitiveShapeCount) + 1)
+        << "one per shape for the scenery, one for the ghost";
+
+    SceneObject& box = *engine.scene().Find("RedBox");
+    box.SetActive(false);
+    p = Shoot("static-off.png");
+    EXPECT_FALSE(Dominant(p.At(red), 0, 60)) << "switched off, it is gone";
+    box.SetActive(true);
+    p = Shoot("static-on.png");
+    EXPECT_TRUE(Dominant(p.At(red), 0, 60)) << "switched on again, it is back";
+}
+
+TEST_F(WindowOnDisplay, AFigureStandsInASoftShadowThatFadesToItsRim) {
+    const Vec3 at{-2.2f, 0.f, -4.5f}; // open ground in the view's near left
+    SceneObject& person = engine.scene().CreateObject("Person");
+    person.transform().SetPosition(at);
+    auto& shadow = person.AddComponent<BlobShadow>();
+    shadow.radius = 1.2f;
+    shadow.strength = 0.6f;
+    SceneObject& model = engine.scene().CreateObject("Model", &person.transform());
+    auto& figure = model.AddComponent<FigureRenderer>();
+    figure.shirt = Color::FromVec4(demo::kRed);
+    const Picture p = Shoot("figure.png");
+    const RenderView v = CurrentView();
+    const auto pixel = [&](Vec3 world) { return p.At(render::WorldToScreen(v, world, 720, 1280)); };
+
+    const glm::ivec3 body = pixel(at + Vec3(0.f, 1.05f, 0.f));
+    EXPECT_TRUE(Dominant(body, 0, 60)) << "the shirt: " << body.r << " " << body.g << " " << body.b;
+    // The ground in front of the feet (towards the viewer), going out from the
+    // middle: darker inside, untouched past the rim.
+    const glm::ivec3 open = pixel(at + Vec3(0.f, 0.f, -2.f));
+    const glm::ivec3 inner = pixel(at + Vec3(-0.3f, 0.f, -0.45f));
+    const glm::ivec3 outer = pixel(at + Vec3(0.f, 0.f, -1.f));
+    EXPECT_LT(inner.g, open.g * 0.75f) << "dark near the middle: " << inner.g << " vs " << open.g;
+    EXPECT_GT(outer.g, inner.g) << "lighter towards the rim";
+    EXPECT_LT(outer.g, open.g);
+    EXPECT_TRUE(Dominant(inner, 1, 10)) << "darkened ground, still green";
+    // Evenly dark across a patch: no depth fighting with the ground under it.
+    for (float dx : {-0.35f, -0.3f, -0.25f})
+        EXPECT_NEAR(pixel(at + Vec3(dx, 0.f, -0.45f)).g, inner.g, 6) << dx;
 }
