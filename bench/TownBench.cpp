@@ -7,7 +7,8 @@
 // the same steps once (two houses bought, the first money house's five stacks
 // put out and picked up), so every pool and buffer has reached its size; the
 // measured frames then gather again and buy the next house. Frames that saved
-// the player record are counted, and reported without them as well.
+// the player record are counted, and reported without them as well. A frame
+// that allocates after the warm-up fails the benchmark.
 //
 // Start-up: loading the town and running its first frame, from a fresh engine
 // and data directory each time.
@@ -206,18 +207,23 @@ private:
     Phase phase_ = Phase::Gather;
 };
 
-bool PressBuy(Town& town) {
+// The panel's buy button, looked up before the frames that press it.
+platform::Button* BuyButton(Town& town) {
     platform::SceneObject* o = town.Find(kBuy);
-    auto* button = o ? o->GetComponent<platform::Button>() : nullptr;
+    return o ? o->GetComponent<platform::Button>() : nullptr;
+}
+
+bool PressBuy(platform::Button* button) {
     return button && button->Click().clicked();
 }
 
 // Runs a Buyer to the end; false after `seconds`.
 bool Buy(Town& town, const char* zone, int wood, float seconds) {
     Buyer buyer(town, zone, wood);
+    platform::Button* button = BuyButton(town);
     for (int i = 0; i < static_cast<int>(seconds / kFrame) && !buyer.failed(); ++i) {
         if (buyer.Step()) {
-            const bool pressed = PressBuy(town);
+            const bool pressed = PressBuy(button);
             town.engine.RunFrame(kFrame);
             return pressed;
         }
@@ -290,19 +296,35 @@ void BM_TownGatherAndBuy(benchmark::State& state) {
             return;
         }
         Buyer buyer(town, kMeasuredHouse, 40);
+        platform::Button* button = BuyButton(town);
         bench::FrameSamples samples(static_cast<std::size_t>(state.max_iterations));
         int bought = 0;
+        std::uint64_t frame = 0, firstAllocating = 0, allocations = 0;
         for (auto _ : state) {
             const std::uint64_t saves = town.savesSeen;
+            const std::uint64_t before = bench::AllocationCount();
             samples.Measure([&] {
-                if (buyer.Step()) bought += PressBuy(town);
+                if (buyer.Step()) bought += PressBuy(button);
                 town.engine.RunFrame(kFrame);
             });
+            if (const std::uint64_t made = bench::AllocationCount() - before; made > 0) {
+                if (allocations == 0) firstAllocating = frame;
+                allocations += made;
+            }
             if (town.savesSeen != saves) samples.MarkLast();
+            ++frame;
         }
         samples.Report(state, "saves");
         state.counters["bought"] = bought;
         state.counters["objects"] = static_cast<double>(town.engine.scene().objectCount());
+        // After the warm-up no frame may allocate, the purchase and the saves included.
+        if (allocations > 0)
+            state.SkipWithError(("frames allocated " + std::to_string(allocations) +
+                                 " times, the first at measured frame " +
+                                 std::to_string(firstAllocating))
+                                    .c_str());
+        else if (bought != 1)
+            state.SkipWithError("the measured house was not bought");
     }
     std::filesystem::remove_all(dir);
 }

@@ -16,10 +16,13 @@ namespace {
 constexpr float kFadeTime = 0.4f;
 } // namespace
 
-void MoneyGenerator::Awake() {
-    tweens_ = engine().GetService<platform::TweenService>();
+MoneyGenerator::MoneyGenerator() {
     // Never more than kMaxStacks are kept, so the list never grows in play.
     spawnedMoney.reserve(kMaxStacks);
+}
+
+void MoneyGenerator::Awake() {
+    tweens_ = engine().GetService<platform::TweenService>();
 }
 
 void MoneyGenerator::OnEnable() {

@@ -49,6 +49,10 @@ public:
     // out; stacks back in their pool are forgotten first.
     void AddMoney();
 
+    // Makes room for kMaxStacks stacks here, at load: a house bought in play
+    // wakes without growing anything.
+    MoneyGenerator();
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

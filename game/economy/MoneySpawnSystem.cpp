@@ -1,18 +1,22 @@
 #include "game/economy/MoneySpawnSystem.h"
 
+#include "game/economy/MoneyGenerator.h"
 #include "game/pooling/FactoryMonoObject.h"
+#include "game/pooling/FlyingFactory.h"
 
 #include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/TweenService.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace game {
 
 namespace {
-constexpr int kPreCreated = 1;
+constexpr int kPreCreated = 1;   // the least made in advance, with no money house in the scene
 constexpr float kScatter = 0.5f; // landing spread around the end point, x and z
 constexpr float kJumpHeight = 1.f;
 constexpr int kJumps = 1;
@@ -30,14 +34,21 @@ platform::Quat UniformRotation(platform::Random& random) {
 }
 } // namespace
 
+int MoneySpawnSystem::StacksInAdvance() const {
+    std::vector<MoneyGenerator*> generators;
+    engine().scene().FindComponents(generators, platform::FindMode::IncludeInactive);
+    return std::max(kPreCreated, static_cast<int>(generators.size() * MoneyGenerator::kMaxStacks));
+}
+
 void MoneySpawnSystem::OnInit() {
     auto* files = engine().GetService<platform::SceneFiles>();
     PLATFORM_ASSERT(files, "MoneySpawnSystem: the engine has no SceneFiles service");
     if (moneyPrefab)
-        moneyDropped_ =
-            std::make_unique<Pool<DroppedMoney>>(std::make_unique<FactoryMonoObject<DroppedMoney>>(
-                                                     *files, transform(), moneyPrefab, true),
-                                                 kPreCreated);
+        moneyDropped_ = std::make_unique<Pool<DroppedMoney>>(
+            std::make_unique<FlyingFactory<DroppedMoney>>(
+                std::make_unique<FactoryMonoObject<DroppedMoney>>(*files, transform(), moneyPrefab,
+                                                                  true)),
+            StacksInAdvance());
     else
         engine().log().Error("MoneySpawnSystem on '{}': moneyPrefab is not set; no money stacks",
                              object().Path());

@@ -1,8 +1,10 @@
 #pragma once
 // MoneySpawnSystem: the pool of money stacks and the one way stacks come into
-// the world. The pool is made at OnInit from `moneyPrefab` with one stack in
-// advance; its stacks live under an object named after the template, under
-// this system's object.
+// the world. The pool is made at OnInit from `moneyPrefab` with as many stacks
+// in advance as the scene's money houses can have out at once (each its
+// MoneyGenerator::kMaxStacks; at least one), each ready to fly, so no house
+// grows it in play. Its stacks live under an object named after the template,
+// under this system's object.
 
 #include "game/economy/DroppedMoney.h"
 #include "game/pooling/Pool.h"
@@ -33,6 +35,10 @@ public:
     Pool<DroppedMoney>* moneyDropped() const { return moneyDropped_.get(); }
 
 private:
+    // The stacks made at OnInit: kMaxStacks for every generator in the scene,
+    // inactive ones included.
+    int StacksInAdvance() const;
+
     std::unique_ptr<Pool<DroppedMoney>> moneyDropped_;
 };
 

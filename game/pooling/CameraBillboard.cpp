@@ -7,15 +7,25 @@
 
 namespace game {
 
+void CameraBillboard::Awake() {
+    GatherGraphics();
+}
+
 void CameraBillboard::Start() {
     auto* cameras = engine().GetService<platform::CameraService>();
     if (platform::Camera* camera = cameras ? cameras->main() : nullptr)
         mainCam = camera->handleAs<platform::Camera>();
     localStartPosition = transform().localPosition();
-    std::vector<platform::Graphic*> graphics;
-    object().GetComponentsInChildren(graphics, true);
+    // Again: graphics may have come or gone since Awake. The same set as then
+    // grows nothing, and a graphic asked twice keeps one entry.
+    GatherGraphics();
+}
+
+void CameraBillboard::GatherGraphics() {
+    found_.clear();
+    object().GetComponentsInChildren(found_, true);
     graphics_.clear();
-    for (platform::Graphic* g : graphics) {
+    for (platform::Graphic* g : found_) {
         graphics_.push_back(g->handleAs<platform::Graphic>());
         g->WakeWhenShown(*this);
     }

@@ -7,6 +7,11 @@
 // when it starts) are all hidden or fully faded out does nothing: nobody sees
 // which way it faces. It sleeps until one of them shows (Graphic::WakeWhenShown)
 // and turns again in that frame's late phase (tweens advance before it).
+//
+// Made in a load (a scene, a template copy), it awakes at the load's end, on an
+// inactive object too (a house not yet built), and gathers its graphics then:
+// the lists have their size at load, and the start in the frame that shows it
+// finds them again without growing anything.
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -25,6 +30,7 @@ class CameraBillboard : public platform::Component {
 public:
     // Runs after the camera brain has posed the main camera for this frame.
     static constexpr int kExecutionOrder = 10001;
+    static constexpr bool kAwakeAtLoad = true;
 
     // --- Designer fields.
     bool BillboardX = true;     // follow the camera's pitch
@@ -36,6 +42,7 @@ public:
     platform::Vec3 localStartPosition{0.f};     // local position at start
     platform::Handle<platform::Camera> mainCam; // the main camera, found at start
 
+    void Awake() override;
     void Start() override;
     void LateUpdate() override;
 
@@ -43,8 +50,12 @@ private:
     // Every graphic it had at start is gone, disabled, inactive or transparent
     // (false for a billboard without graphics).
     bool Unseen() const;
+    // Takes the graphics on its object and below it (inactive ones included)
+    // and asks each to wake it when shown.
+    void GatherGraphics();
 
     std::vector<platform::Handle<platform::Graphic>> graphics_;
+    std::vector<platform::Graphic*> found_; // scratch of GatherGraphics, sized at Awake
 };
 
 } // namespace game

@@ -34,8 +34,7 @@ void Fly(platform::Transform& obj, platform::SceneObject* target, platform::Vec3
     PLATFORM_ASSERT(tweens, "ParaMove: the engine has no TweenService");
     tweens->StopTweens(object);
 
-    ParaFlight* flight = object.GetComponent<ParaFlight>();
-    if (!flight) flight = &object.AddComponent<ParaFlight>();
+    ParaFlight* flight = &ParaMoveScript::PrepareFlight(object);
     flight->target = target ? target->handle() : platform::Handle<platform::SceneObject>();
     flight->end = end;
     flight->start = rect ? ScreenStart(engine, obj, end) : obj.position();
@@ -53,6 +52,11 @@ void Fly(platform::Transform& obj, platform::SceneObject* target, platform::Vec3
 }
 
 } // namespace
+
+ParaFlight& ParaMoveScript::PrepareFlight(platform::SceneObject& object) {
+    if (ParaFlight* flight = object.GetComponent<ParaFlight>()) return *flight;
+    return object.AddComponent<ParaFlight>();
+}
 
 void ParaMoveScript::ParaMove(platform::Transform& obj, platform::Transform& target, float time,
                               std::function<void()> onComplete, float width, float height,

@@ -9,7 +9,13 @@
 
 #include <functional>
 
+namespace platform {
+class SceneObject;
+}
+
 namespace game {
+
+class ParaFlight;
 
 struct ParaMoveScript {
     // Flies `obj` from where it is to `target`'s current position over `time`
@@ -23,6 +29,9 @@ struct ParaMoveScript {
     static void ParaMove(platform::Transform& obj, platform::Transform& target, float time,
                          std::function<void()> onComplete, float width, float height, float depth,
                          bool rect);
+    // Gives `object` the state a flight keeps on it, unless it has it already:
+    // done where the object is made, its first flight adds nothing to the scene.
+    static ParaFlight& PrepareFlight(platform::SceneObject& object);
     // The same towards a fixed world point.
     static void ParaMove(platform::Transform& obj, platform::Vec3 point, float time,
                          std::function<void()> onComplete, float width, float height, float depth,

@@ -23,8 +23,10 @@ template <class T> class Pool : public IPoolOf<T> {
     static_assert(std::is_base_of_v<IPooledObject, T>, "pooled classes implement IPooledObject");
 
 public:
-    // Pre-creates `amountObject` idle instances.
+    // Pre-creates `amountObject` idle instances. The idle list has room for them
+    // all, so pulling and returning up to that many never grows it.
     Pool(std::unique_ptr<IFactory<T>> factory, int amountObject) : factory_(std::move(factory)) {
+        if (amountObject > 0) idle_.reserve(static_cast<std::size_t>(amountObject));
         for (int i = 0; i < amountObject; ++i)
             if (T* t = NewPoolObject()) idle_.push_back(Keep(t));
     }

@@ -7,14 +7,16 @@
 //
 // SdkEventData: the SDK's event-data object, text values under text keys in the
 // order they were added; adding a key that is already there replaces its value.
+// It holds views in fixed storage, so making one allocates nothing.
 
+#include <array>
 #include <concepts>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include <fmt/format.h>
 
@@ -42,15 +44,22 @@ using OptionalPair = std::optional<EventPair>;
 
 class SdkEventData {
 public:
-    using Entry = std::pair<std::string, std::string>;
+    using Entry = std::pair<std::string_view, std::string_view>;
+    // More than any call of the game sends (an ad report: four pairs and three
+    // parameters).
+    static constexpr std::size_t kCapacity = 8;
 
-    void Add(std::string key, std::string value);
-    const std::vector<Entry>& entries() const { return entries_; }
-    bool empty() const { return entries_.empty(); }
-    bool operator==(const SdkEventData&) const = default;
+    // The texts are viewed, not copied: they must outlive the data, which is
+    // made for one call. False (and nothing added) when kCapacity different
+    // keys are there already.
+    bool Add(std::string_view key, std::string_view value);
+    std::span<const Entry> entries() const { return {entries_.data(), count_}; }
+    bool empty() const { return count_ == 0; }
+    bool operator==(const SdkEventData& other) const;
 
 private:
-    std::vector<Entry> entries_;
+    std::array<Entry, kCapacity> entries_{};
+    std::size_t count_ = 0;
 };
 
 } // namespace game

@@ -13,5 +13,8 @@
 namespace game {
 
 std::string ToSdkName(std::string_view text);
+// The same written into `out` (its old text replaced): no allocation once `out`
+// has had room for a name this long.
+void ToSdkName(std::string_view text, std::string& out);
 
 } // namespace game

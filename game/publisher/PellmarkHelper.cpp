@@ -50,7 +50,12 @@ struct PellmarkHelper::Request {
     Params params;
 };
 
-PellmarkHelper::PellmarkHelper() = default;
+PellmarkHelper::PellmarkHelper() {
+    // Room for the usual names up front; a longer one grows its text once.
+    eventName_.reserve(kNameRoom);
+    for (std::string& text : pairNames_)
+        text.reserve(kNameRoom);
+}
 PellmarkHelper::~PellmarkHelper() = default;
 
 PellmarkHelper& PellmarkHelper::Instance(platform::Engine& engine) {
@@ -90,19 +95,19 @@ void PellmarkHelper::Start() {
 SdkEventData PellmarkHelper::DataCreator(std::string_view eventName, const OptionalPair& data1,
                                          const OptionalPair& data2, const OptionalPair& data3) {
     SdkEventData data;
-    std::string text = kLogHeader;
-    text += eventName;
+    logText_.clear();
+    fmt::format_to(std::back_inserter(logText_), "{}{}", kLogHeader, eventName);
+    std::size_t next = 0;
     for (const OptionalPair* pair : {&data1, &data2, &data3}) {
         if (!*pair) continue;
-        std::string key = ToSdkName((*pair)->key);
-        std::string value = ToSdkName((*pair)->text());
-        text += '\n';
-        text += key;
-        text += " = ";
-        text += value;
-        data.Add(std::move(key), std::move(value));
+        std::string& key = pairNames_[next++];
+        std::string& value = pairNames_[next++];
+        ToSdkName((*pair)->key, key);
+        ToSdkName((*pair)->text(), value);
+        fmt::format_to(std::back_inserter(logText_), "\n{} = {}", key, value);
+        data.Add(key, value);
     }
-    if (eventsLog) engine().log().Info(text);
+    if (eventsLog) engine().log().Info(std::string_view(logText_.data(), logText_.size()));
     return data;
 }
 
@@ -136,9 +141,9 @@ void PellmarkHelper::LevelFailed(const OptionalPair& data1, const OptionalPair& 
 
 void PellmarkHelper::CustomEvent(std::string_view eventName, const OptionalPair& data1,
                                  const OptionalPair& data2, const OptionalPair& data3) {
-    const std::string name = ToSdkName(eventName);
-    const SdkEventData data = DataCreator(name, data1, data2, data3);
-    sdk().CustomEvent(name, data1 ? &data : nullptr);
+    ToSdkName(eventName, eventName_);
+    const SdkEventData data = DataCreator(eventName_, data1, data2, data3);
+    sdk().CustomEvent(eventName_, data1 ? &data : nullptr);
 }
 
 // --- Ads --------------------------------------------------------------------
@@ -172,7 +177,7 @@ void PellmarkHelper::ReportAd(const Request& request, const char* eventName, con
     data.Add("placement", request.placement);
     data.Add("connection", internet ? "true" : "false");
     for (const OptionalPair& pair : request.params)
-        if (pair) data.Add(pair->key, std::string(pair->text()));
+        if (pair) data.Add(pair->key, pair->text());
     sdk().AdReport(eventName, data);
 }
 

@@ -30,6 +30,8 @@
 
 #include "platform/core/Component.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -118,6 +120,8 @@ private:
     using Params = std::array<OptionalPair, 3>;
     struct Request; // what one ad request reports
 
+    // The pairs in the SDK's style, logged; the data views the helper's texts,
+    // which the next event overwrites.
     SdkEventData DataCreator(std::string_view eventName, const OptionalPair& data1,
                              const OptionalPair& data2, const OptionalPair& data3);
     void Progression(const char* eventName,
@@ -130,6 +134,14 @@ private:
     void ReportAd(const Request& request, const char* eventName, const char* result);
     AdFinished Finish(Request request);
     float Now() const;
+
+    // Kept from event to event, so reporting one allocates nothing: the event's
+    // name and its pairs' keys and values in the SDK's style (the data sent
+    // views them), and the logged text.
+    static constexpr std::size_t kNameRoom = 64;
+    std::string eventName_;
+    std::array<std::string, 6> pairNames_;
+    fmt::memory_buffer logText_;
 
     PublisherSdk* sdk_ = nullptr;
     std::unique_ptr<RecordingPublisherSdk> ownSdk_; // when the engine has no SDK

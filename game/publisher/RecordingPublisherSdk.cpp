@@ -8,13 +8,6 @@ namespace game {
 
 namespace {
 
-CallJson DataJson(const SdkEventData& data) {
-    CallJson out = CallJson::object();
-    for (const auto& [key, value] : data.entries())
-        out[key] = value;
-    return out;
-}
-
 template <class T> CallJson OrNull(const std::optional<T>& value) {
     return value ? CallJson(*value) : CallJson();
 }
@@ -29,15 +22,35 @@ CallJson ToJson(const SdkCall& call) {
                     {"time", call.time}};
 }
 
+SdkCall CallFromLine(std::string_view line) {
+    const CallJson json = CallJson::parse(line);
+    SdkCall call;
+    call.call = json.at("call").get<std::string>();
+    if (const CallJson& name = json.at("name"); !name.is_null())
+        call.name = name.get<std::string>();
+    if (const CallJson& level = json.at("level"); !level.is_null()) call.level = level.get<int>();
+    call.data = json.at("data");
+    call.time = json.at("time").get<double>();
+    return call;
+}
+
 RecordingPublisherSdk::RecordingPublisherSdk(platform::Engine& engine,
                                              std::filesystem::path outboxFile)
-    : engine_(engine), outbox_(engine.log(), std::move(outboxFile)) {
-    kept_.reserve(kKeptCalls);
+    : engine_(engine), outbox_(engine.log(), std::move(outboxFile)), kept_(kKeptCalls) {
+    for (Slot& slot : kept_)
+        slot.line.reserve(kLineRoom);
 }
 
 const SdkCall* RecordingPublisherSdk::CallAt(std::uint64_t index) const {
     if (index >= count_ || index < firstKept()) return nullptr;
-    return &kept_[index % kKeptCalls];
+    const Slot& slot = kept_[index % kKeptCalls];
+    if (!slot.call) slot.call = CallFromLine(slot.line);
+    return &*slot.call;
+}
+
+std::string_view RecordingPublisherSdk::LineAt(std::uint64_t index) const {
+    if (index >= count_ || index < firstKept()) return {};
+    return kept_[index % kKeptCalls].line;
 }
 
 AdValues RecordingPublisherSdk::SceneValues() const {
@@ -45,57 +58,74 @@ AdValues RecordingPublisherSdk::SceneValues() const {
     return found ? static_cast<const AdValues&>(*found) : AdValues{};
 }
 
-void RecordingPublisherSdk::Record(const char* call, std::optional<std::string> name,
-                                   std::optional<int> level, CallJson data) {
-    SdkCall entry{call, std::move(name), level, std::move(data), engine_.time().time};
-    // Invalid UTF-8 in a name is written replaced rather than refused.
-    outbox_.Append(ToJson(entry).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-    if (kept_.size() < kKeptCalls)
-        kept_.push_back(std::move(entry));
-    else
-        kept_[count_ % kKeptCalls] = std::move(entry);
+CallLine& RecordingPublisherSdk::Begin(const char* call, std::optional<std::string_view> name,
+                                       std::optional<int> level) {
+    line_.Begin(call, name, level);
+    return line_;
+}
+
+void RecordingPublisherSdk::Record() {
+    line_.End(engine_.time().time);
+    outbox_.Append(line_.text());
+    Slot& slot = kept_[count_ % kKeptCalls];
+    slot.line.assign(line_.text());
+    slot.call.reset();
     ++count_;
 }
 
 void RecordingPublisherSdk::ProgressionStart(const SdkLevel& level, const SdkEventData& data) {
-    Record("progressionStart", std::nullopt, level.level, DataJson(data));
+    Begin("progressionStart", std::nullopt, level.level).Data(data);
+    Record();
 }
 void RecordingPublisherSdk::ProgressionComplete(const SdkLevel& level, const SdkEventData& data) {
-    Record("progressionComplete", std::nullopt, level.level, DataJson(data));
+    Begin("progressionComplete", std::nullopt, level.level).Data(data);
+    Record();
 }
 void RecordingPublisherSdk::ProgressionFailed(const SdkLevel& level, const SdkEventData& data) {
-    Record("progressionFailed", std::nullopt, level.level, DataJson(data));
+    Begin("progressionFailed", std::nullopt, level.level).Data(data);
+    Record();
 }
 
 void RecordingPublisherSdk::CustomEvent(std::string_view name, const SdkEventData* data) {
-    Record("customEvent", std::string(name), std::nullopt, data ? DataJson(*data) : CallJson());
+    CallLine& line = Begin("customEvent", name);
+    if (data)
+        line.Data(*data);
+    else
+        line.NoData();
+    Record();
 }
 
 void RecordingPublisherSdk::SetInterstitialDelay(int seconds) {
-    Record("interstitialDelay", std::nullopt, std::nullopt, {{"seconds", seconds}});
+    Begin("interstitialDelay").Data("seconds", seconds);
+    Record();
 }
 void RecordingPublisherSdk::ShowBanner() {
-    Record("bannerShow", std::nullopt, std::nullopt, nullptr);
+    Begin("bannerShow").NoData();
+    Record();
 }
 void RecordingPublisherSdk::HideBanner() {
-    Record("bannerHide", std::nullopt, std::nullopt, nullptr);
+    Begin("bannerHide").NoData();
+    Record();
 }
 
 bool RecordingPublisherSdk::IsRewardedAvailable() {
     const bool available = SceneValues().rewardedAvailable;
-    Record("rewardedAvailable", std::nullopt, std::nullopt, {{"available", available}});
+    Begin("rewardedAvailable").Data("available", available);
+    Record();
     return available;
 }
 bool RecordingPublisherSdk::IsInterstitialAvailable() {
     const bool available = SceneValues().interstitialAvailable;
-    Record("interstitialAvailable", std::nullopt, std::nullopt, {{"available", available}});
+    Begin("interstitialAvailable").Data("available", available);
+    Record();
     return available;
 }
 
 void RecordingPublisherSdk::Show(const char* call, std::string_view placement,
                                  const AdFinished& finished) {
     const bool watched = SceneValues().watched;
-    Record(call, std::string(placement), std::nullopt, {{"watched", watched}});
+    Begin(call, placement).Data("watched", watched);
+    Record();
     if (finished) finished(watched);
 }
 void RecordingPublisherSdk::ShowRewarded(std::string_view placement, AdFinished finished) {
@@ -106,13 +136,16 @@ void RecordingPublisherSdk::ShowInterstitial(std::string_view placement, AdFinis
 }
 
 void RecordingPublisherSdk::InitializeAnalyticsService() {
-    Record("analyticsInitialize", std::nullopt, std::nullopt, nullptr);
+    Begin("analyticsInitialize").NoData();
+    Record();
 }
 void RecordingPublisherSdk::SubscribeToImpressions() {
-    Record("impressionSubscribe", std::nullopt, std::nullopt, nullptr);
+    Begin("impressionSubscribe").NoData();
+    Record();
 }
 void RecordingPublisherSdk::AdReport(std::string_view eventName, const SdkEventData& data) {
-    Record("adReport", std::string(eventName), std::nullopt, DataJson(data));
+    Begin("adReport", eventName).Data(data);
+    Record();
 }
 
 bool RecordingPublisherSdk::InternetReachable() {

@@ -16,8 +16,15 @@
 //
 // Ad availability, the result of a shown ad and internet reachability come from
 // the scene's AdAvailability; a shown ad ends at once.
+//
+// Recording allocates nothing once its storage has grown to the calls made:
+// the line is written into kept storage (CallLine) and copied into a ring of
+// kKeptCalls texts, each with room for a usual line from the start. A kept
+// call is read back from its line when asked for (CallAt), so the driver sees
+// exactly what the outbox has.
 
 #include "game/publisher/AnalyticsOutbox.h"
+#include "game/publisher/CallLine.h"
 #include "game/publisher/PublisherSdk.h"
 
 #include <nlohmann/json.hpp>
@@ -26,6 +33,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -47,12 +55,16 @@ struct SdkCall {
 
 // {"call", "name", "level", "data", "time"}, absent values as null.
 CallJson ToJson(const SdkCall& call);
+// The call a line written by CallLine holds.
+SdkCall CallFromLine(std::string_view line);
 
 class RecordingPublisherSdk : public PublisherSdk {
 public:
     static constexpr const char* kOutboxFileName = "analytics.jsonl";
     // How many of the latest calls stay in memory (the outbox has them all).
     static constexpr std::size_t kKeptCalls = 256;
+    // The room each kept line has from the start; a longer one grows its slot once.
+    static constexpr std::size_t kLineRoom = 512;
 
     // `outboxFile` empty: calls are kept in memory only.
     RecordingPublisherSdk(platform::Engine& engine, std::filesystem::path outboxFile);
@@ -60,9 +72,12 @@ public:
     // --- What was received. Calls are numbered from 0 in the order received.
     std::uint64_t callCount() const { return count_; }
     // The number of the oldest call still in memory.
-    std::uint64_t firstKept() const { return count_ - kept_.size(); }
-    // Call number `index`; nullptr when it was not received yet or is no longer kept.
+    std::uint64_t firstKept() const { return count_ < kKeptCalls ? 0 : count_ - kKeptCalls; }
+    // Call number `index`; nullptr when it was not received yet or is no longer
+    // kept. Valid until the call leaves the ring.
     const SdkCall* CallAt(std::uint64_t index) const;
+    // Its outbox line (without the line break); empty when not kept.
+    std::string_view LineAt(std::uint64_t index) const;
     const AnalyticsOutbox& outbox() const { return outbox_; }
 
     // --- PublisherSdk.
@@ -85,13 +100,23 @@ public:
 private:
     // The scene's first live AdAvailability, or the defaults.
     AdValues SceneValues() const;
-    void Record(const char* call, std::optional<std::string> name, std::optional<int> level,
-                CallJson data);
+    // Starts the line of a call; the caller writes its data, then Record.
+    CallLine& Begin(const char* call, std::optional<std::string_view> name = std::nullopt,
+                    std::optional<int> level = std::nullopt);
+    // Ends the line, appends it to the outbox and keeps it.
+    void Record();
     void Show(const char* call, std::string_view placement, const AdFinished& finished);
+
+    // One kept call: its line, and the call read from it on first ask.
+    struct Slot {
+        std::string line;
+        mutable std::optional<SdkCall> call;
+    };
 
     platform::Engine& engine_;
     AnalyticsOutbox outbox_;
-    std::vector<SdkCall> kept_; // a ring of kKeptCalls once full
+    CallLine line_;
+    std::vector<Slot> kept_; // kKeptCalls slots, a ring
     std::uint64_t count_ = 0;
 };
 

@@ -7,12 +7,23 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <string>
+#include <iterator>
 
 namespace game {
 
+namespace {
+// `out` holds the formatted text, and is viewed.
+template <class... Args>
+std::string_view Format(fmt::memory_buffer& out, fmt::format_string<Args...> format,
+                        Args&&... args) {
+    out.clear();
+    fmt::format_to(std::back_inserter(out), format, std::forward<Args>(args)...);
+    return {out.data(), out.size()};
+}
+} // namespace
+
 void SDKEventManager::SendMessage(std::string_view message) {
-    engine().log().Info("Event + {}", message);
+    engine().log().Info(Format(logText_, "Event + {}", message));
     Send(message);
 }
 
@@ -26,8 +37,8 @@ void SDKEventManager::SendTutorialMessage(int id, std::string_view message) {
     if (record &&
         std::ranges::find(record->tutorialMessageSend, id) != record->tutorialMessageSend.end())
         return;
-    const std::string text = fmt::format("tutorial_step{}_{}", id, message);
-    engine().log().Info("Tutorial event + {}", message);
+    const std::string_view text = Format(eventText_, "tutorial_step{}_{}", id, message);
+    engine().log().Info(Format(logText_, "Tutorial event + {}", message));
     Send(text);
     if (!record) return;
     record->tutorialMessageSend.push_back(id);

@@ -10,6 +10,8 @@
 
 #include "framework/Singleton.h"
 
+#include <fmt/format.h>
+
 #include <string_view>
 
 namespace game {
@@ -23,6 +25,11 @@ public:
     // Unless `id` was sent for this record: logs "Tutorial event + <message>" and
     // sends "tutorial_step<id>_<message>"; then records the id and saves.
     void SendTutorialMessage(int id, std::string_view message);
+
+private:
+    // Written anew for each message and kept, so sending allocates nothing.
+    fmt::memory_buffer logText_;
+    fmt::memory_buffer eventText_;
 };
 
 } // namespace game

@@ -3,7 +3,9 @@
 //
 // Life of a component (all on the main thread):
 //   Awake        once, when its object is first active in the scene (at scene load every
-//                Awake of the scene runs before any Start)
+//                Awake of the scene runs before any Start); a class with `static constexpr
+//                bool kAwakeAtLoad = true` made during a load (a scene, a template copy)
+//                awakes at its end even on an inactive object
 //   OnEnable     right after Awake if enabled, then each time it becomes live again
 //   Start        once, at the start of the next frame after it first became live,
 //                always before its first Update
@@ -127,6 +129,7 @@ private:
     std::uint8_t callbacks_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
+    bool awakeAtLoad_ = false; // awakes at the end of its load, active or not
     bool live_ = false;
     bool started_ = false;
     bool startQueued_ = false;
@@ -150,6 +153,15 @@ template <class T> struct ComponentTraits {
             return T::kExecutionOrder;
         else
             return 0;
+    }
+    // The class asks for its Awake at the end of the load that made it, even on
+    // an inactive object: one-time work (sizing lists from the hierarchy) is then
+    // done at load rather than in the frame that first activates the object.
+    static constexpr bool AwakeAtLoad() {
+        if constexpr (requires { T::kAwakeAtLoad; })
+            return T::kAwakeAtLoad;
+        else
+            return false;
     }
     // A class overrides a callback when name lookup of the member finds it in a
     // class other than Component (the class itself or any base in between).

@@ -41,6 +41,7 @@ void Scene::TearDown() {
     destroyObjects_.clear();
     destroyComponents_.clear();
     pendingWake_.clear();
+    pendingAwake_.clear();
     startQueue_.clear();
     tearingDown_ = false;
 }
@@ -140,6 +141,8 @@ void Scene::CollectSubtree(SceneObject& o, PendingList& out, bool onlyActive) {
 void Scene::OnComponentAdded(SceneObject& o, Component& c) {
     c.sequence_ = nextSequence_++;
     if (c.callbacks_) listsDirty_ = true;
+    // Kept whatever its object's state now: the load may still deactivate it.
+    if (c.awakeAtLoad_ && loading()) pendingAwake_.push_back(c.handle());
     if (!o.activeInHierarchy_) return;
     if (loading()) {
         pendingWake_.push_back(o.handle());
@@ -227,18 +230,26 @@ void Scene::EndLoad() {
 }
 
 void Scene::WakePending() {
-    while (!pendingWake_.empty()) {
+    while (!pendingWake_.empty() || !pendingAwake_.empty()) {
         PendingList& list = AcquireScratch();
         std::vector<Handle<SceneObject>> roots;
         roots.swap(pendingWake_);
         for (auto& h : roots)
             if (SceneObject* o = h.get()) CollectSubtree(*o, list, true);
+        // Awake-at-load components join the batch after the subtrees, in the
+        // order they were made: those of inactive objects awake here, the others
+        // are in a subtree above as well and awake in their place there, once.
+        for (auto& h : pendingAwake_)
+            if (Component* c = h.get())
+                list.push_back({h, c->executionOrder_, static_cast<std::uint32_t>(list.size())});
+        pendingAwake_.clear();
         SortByOrder(list);
         // Every Awake (with its OnEnable) of the batch runs before any Start,
         // since starts only run in the next frame's start phase.
         for (auto& p : list) {
             Component* c = p.component.get();
-            if (!c || c->destroyed_ || !c->object_->activeInHierarchy_) continue;
+            if (!c || c->destroyed_) continue;
+            if (!c->object_->activeInHierarchy_ && !c->awakeAtLoad_) continue;
             if (!c->awoken_) {
                 c->awoken_ = true;
                 c->Awake();

@@ -134,6 +134,8 @@ private:
     int loadDepth_ = 0;
     bool tearingDown_ = false;
     std::vector<Handle<SceneObject>> pendingWake_;
+    // Components made during a load on inactive objects that awake at load.
+    std::vector<Handle<Component>> pendingAwake_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> startBatch_;
     std::vector<Component*> lists_[3]; // fixed update, update, late update

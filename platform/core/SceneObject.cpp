@@ -39,12 +39,14 @@ void SceneObject::NotifyWatchers() {
         if (c->watching_) c->OnObjectChanged();
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> c, int order, std::uint8_t callbacks) {
+void SceneObject::Attach(std::unique_ptr<Component> c, int order, std::uint8_t callbacks,
+                         bool awakeAtLoad) {
     PLATFORM_ASSERT(!destroyed_, "SceneObject::AddComponent: the object was destroyed");
     Component& ref = *c;
     ref.object_ = this;
     ref.executionOrder_ = order;
     ref.callbacks_ = callbacks;
+    ref.awakeAtLoad_ = awakeAtLoad;
     components_.push_back(std::move(c));
     scene_.OnComponentAdded(*this, ref);
 }

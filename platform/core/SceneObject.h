@@ -69,7 +69,7 @@ private:
     friend class Scene;
     friend class Transform;
     SceneObject(Scene& scene, std::string name);
-    void Attach(std::unique_ptr<Component> c, int order, std::uint8_t callbacks);
+    void Attach(std::unique_ptr<Component> c, int order, std::uint8_t callbacks, bool awakeAtLoad);
     // OnObjectChanged of the components that watch it (there are watchers_ of them).
     void NotifyWatchers();
 
@@ -93,7 +93,8 @@ private:
 template <class T, class... Args> T& SceneObject::AddComponent(Args&&... args) {
     auto owned = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
     T& ref = *owned;
-    Attach(std::move(owned), ComponentTraits<T>::ExecutionOrder(), ComponentTraits<T>::Callbacks());
+    Attach(std::move(owned), ComponentTraits<T>::ExecutionOrder(), ComponentTraits<T>::Callbacks(),
+           ComponentTraits<T>::AwakeAtLoad());
     return ref;
 }
 

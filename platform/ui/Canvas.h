@@ -17,7 +17,9 @@
 // enabling it calls) on.
 //
 // The canvas needs a RectTransform on its object and adds one when it wakes
-// without it.
+// without it. Made in a load, it wakes at the load's end, on an inactive object
+// too (a house not yet built), so the one it adds is added at load, not in the
+// frame that shows the object.
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -31,6 +33,8 @@ enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
 class Canvas : public Component {
 public:
+    static constexpr bool kAwakeAtLoad = true;
+
     // --- Designer fields.
     CanvasSpace space = CanvasSpace::Screen;
     CanvasScaleMode scaleMode = CanvasScaleMode::ConstantPixelSize;

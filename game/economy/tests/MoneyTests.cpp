@@ -8,6 +8,7 @@
 #include "game/economy/MoneyGeneratorSystem.h"
 #include "game/economy/MoneyQuery.h"
 #include "game/economy/MoneySpawnSystem.h"
+#include "game/pooling/ParaFlight.h"
 #include "game/pooling/PoolingRegistration.h"
 #include "game/pooling/tests/GameWorld.h"
 #include "game/publisher/PublisherRegistration.h"
@@ -46,6 +47,7 @@ struct MoneyHouse : ::testing::Test {
     std::optional<CharacterScene> world;
     MoneyGeneratorConfiguration config;
     float flight = 0.5f;
+    int moreHouses = 0; // further money houses, not built, with nothing set
 
     ResourceController* counters = nullptr;
     MoneySpawnSystem* spawner = nullptr;
@@ -111,6 +113,11 @@ struct MoneyHouse : ::testing::Test {
         scene.CreateObject("Generators", &game.transform())
             .AddComponent<MoneyGeneratorSystem>()
             .generators = {generator->handleAs<MoneyGenerator>()};
+        for (int i = 0; i < moreHouses; ++i) {
+            auto& other = scene.CreateObject("Other house");
+            other.SetActive(false);
+            other.AddComponent<MoneyGenerator>();
+        }
     }
 
     void Frames(int count) {
@@ -151,7 +158,8 @@ TEST_F(MoneyHouse, AnUnbuiltHouseMakesNothingAndRunsNoTween) {
     Rings(5);
     EXPECT_TRUE(generator->spawnedMoney.empty());
     EXPECT_EQ(tweens->activeCount(), before);
-    EXPECT_EQ(spawner->moneyDropped()->createdCount(), 1u) << "the one stack made in advance";
+    EXPECT_EQ(spawner->moneyDropped()->createdCount(), MoneyGenerator::kMaxStacks)
+        << "the house's stacks made in advance";
     const platform::Json& g = Query();
     EXPECT_EQ(g.at("path"), "House");
     EXPECT_FALSE(g.at("running"));
@@ -278,6 +286,25 @@ TEST_F(MoneyHouse, SwitchingTheHouseOffAndOnRestartsTheRingFromEmpty) {
     EXPECT_EQ(Out().size(), 1u);
 }
 
+TEST_F(MoneyHouse, ThePoolHoldsEveryHousesStacksFromTheStartEachReadyToFly) {
+    moreHouses = 2; // three houses in all, none built
+    Start();
+    Pool<DroppedMoney>& pool = *spawner->moneyDropped();
+    EXPECT_EQ(pool.createdCount(), 3 * MoneyGenerator::kMaxStacks);
+    EXPECT_EQ(pool.idleCount(), pool.createdCount());
+    for (std::size_t i = 0; i < pool.createdCount(); ++i) {
+        platform::SceneObject* stack = StackAtHouse(1);
+        ASSERT_TRUE(stack);
+        EXPECT_TRUE(stack->GetComponent<ParaFlight>()) << "its flight is there before it flies";
+    }
+    EXPECT_EQ(pool.createdCount(), 3 * MoneyGenerator::kMaxStacks) << "none made in play";
+    EXPECT_EQ(pool.idleCount(), 0u);
+    house->SetActive(true);
+    Rings(1);
+    EXPECT_EQ(pool.createdCount(), 3 * MoneyGenerator::kMaxStacks + 1)
+        << "beyond every house's share, the pool still grows";
+}
+
 TEST_F(MoneyHouse, AReusedStackComesBackAtFullSizeWithItsNewAmount) {
     Start();
     platform::SceneObject* first = StackAtHouse(5);
@@ -290,7 +317,10 @@ TEST_F(MoneyHouse, AReusedStackComesBackAtFullSizeWithItsNewAmount) {
     Frames(3);
     ASSERT_FALSE(first->activeSelf());
 
-    platform::SceneObject* again = StackAtHouse(9);
+    // The pool hands out the stacks that were idle before it first.
+    platform::SceneObject* again = nullptr;
+    for (std::size_t i = 0; i < spawner->moneyDropped()->createdCount() && again != first; ++i)
+        again = StackAtHouse(9);
     EXPECT_EQ(again, first);
     EXPECT_EQ(again->transform().localScale(), platform::Vec3(1.f));
     EXPECT_EQ(again->GetComponent<DroppedMoney>()->money, 9);

@@ -6,9 +6,12 @@
 #include "game/pooling/EnableEffect.h"
 #include "game/pooling/UIObjectBilboard.h"
 
+#include "bench/AllocationCounter.h"
+
 #include "platform/camera/Camera.h"
 #include "platform/ui/Image.h"
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 
@@ -211,6 +214,53 @@ TEST_F(Billboards, AnUnseenOneSleepsAndAFadeInWakesItToTurnInTheSameFrame) {
     EXPECT_NEAR(
         platform::math::Angle(bar.transform().rotation(), cameraObject.transform().rotation()), 0.f,
         0.05f);
+}
+
+TEST_F(Billboards, OneOnAHouseNotYetBuiltIsReadyFromTheLoadAndShowingItAllocatesNothing) {
+    world.scene().BeginLoad();
+    auto& house = world.Object("House");
+    house.SetActive(false);
+    auto& bar = world.Object("Bar", &house);
+    auto& fill = world.Object("Fill", &bar).AddComponent<platform::Image>();
+    auto& billboard = bar.AddComponent<CameraBillboard>();
+    // Another house shown first: the engine's own lists reach their size on it.
+    auto& shed = world.Object("Shed");
+    shed.SetActive(false);
+    world.Object("Window", &shed).AddComponent<platform::Image>();
+    world.Object("Door", &shed).AddComponent<platform::Image>();
+    world.scene().EndLoad();
+    shed.SetActive(true);
+    world.Frames(2);
+
+    const std::uint64_t before = bench::AllocationCount();
+    house.SetActive(true);
+    world.Frames(1);
+    EXPECT_EQ(bench::AllocationCount() - before, 0u) << "its start and first turn";
+    EXPECT_NEAR(
+        platform::math::Angle(bar.transform().rotation(), cameraObject.transform().rotation()), 0.f,
+        0.05f);
+    fill.SetAlpha(0.f);
+    world.Frames(1);
+    EXPECT_TRUE(billboard.isSleeping()) << "its graphic, gathered at load, is hidden";
+    fill.SetAlpha(1.f);
+    world.Frames(1);
+    EXPECT_FALSE(billboard.isSleeping()) << "and wakes it when shown";
+}
+
+TEST_F(Billboards, AGraphicAddedAfterTheLoadButBeforeTheStartIsOneOfItsGraphics) {
+    world.scene().BeginLoad();
+    auto& bar = world.Object("Bar");
+    bar.SetActive(false);
+    auto& billboard = bar.AddComponent<CameraBillboard>();
+    world.scene().EndLoad();
+    auto& late = world.Object("Late", &bar).AddComponent<platform::Image>();
+    late.SetAlpha(0.f);
+    bar.SetActive(true);
+    world.Frames(2);
+    EXPECT_TRUE(billboard.isSleeping()) << "its one graphic is hidden";
+    late.SetAlpha(1.f);
+    world.Frames(1);
+    EXPECT_FALSE(billboard.isSleeping());
 }
 
 TEST_F(Billboards, ItFollowsTheCameraWhenTheCameraOrItsParentMoves) {

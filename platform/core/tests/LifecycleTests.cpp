@@ -214,3 +214,64 @@ TEST(Lifecycle, MovingObjectsOffThePerFrameListsCostsNoRebuildButMovingListedOne
     EXPECT_EQ(s.listRebuilds(), rebuilds + 1);
     EXPECT_THAT(Filter(j, ".update"), ElementsAre("b.update", "a.update"));
 }
+
+namespace {
+// A recorder whose class awakes when it is made, on an inactive object too.
+class EagerRecorder : public Recorder {
+public:
+    static constexpr bool kAwakeAtLoad = true;
+    using Recorder::Recorder;
+};
+} // namespace
+
+TEST(Lifecycle, AnAwakeAtLoadClassAwakesAtTheEndOfItsLoadOnAnInactiveObjectAndLivesOnlyWhenActive) {
+    Journal j;
+    Engine engine;
+    Scene& s = engine.scene();
+    s.BeginLoad();
+    auto& hidden = s.CreateObject("hidden");
+    hidden.SetActive(false);
+    hidden.AddComponent<EagerRecorder>(j, "eager");
+    hidden.AddComponent<Recorder>(j, "plain");
+    // Made on an active object that the load then deactivates (a file's "active": false).
+    auto& later = s.CreateObject("later");
+    later.AddComponent<EagerRecorder>(j, "laterEager");
+    later.SetActive(false);
+    // Made and removed within the load: nothing runs.
+    auto& gone = s.CreateObject("gone");
+    gone.SetActive(false);
+    gone.AddComponent<EagerRecorder>(j, "gone");
+    s.DestroyImmediate(gone);
+    s.CreateObject("shown").AddComponent<EagerRecorder>(j, "shown");
+    EXPECT_TRUE(j.empty()) << "nothing wakes while loading";
+    s.EndLoad();
+    EXPECT_THAT(j, ElementsAre("shown.awake", "shown.enable", "eager.awake", "laterEager.awake"))
+        << "the active one awakes in its place, once; the inactive ones only awake";
+    j.clear();
+    engine.RunFrame(0.02f);
+    EXPECT_THAT(Filter(j, ".start"), ElementsAre("shown.start"));
+    EXPECT_THAT(Filter(j, ".update"), ElementsAre("shown.update"))
+        << "an awoken inactive component does not run";
+
+    j.clear();
+    hidden.SetActive(true);
+    EXPECT_THAT(j, ElementsAre("eager.enable", "plain.awake", "plain.enable"))
+        << "activation enables it without a second Awake";
+    j.clear();
+    engine.RunFrame(0.02f);
+    EXPECT_THAT(Filter(j, ".start"), ElementsAre("eager.start", "plain.start"));
+
+    // An awoken one never shown still hears of its removal.
+    j.clear();
+    s.DestroyImmediate(later);
+    EXPECT_THAT(Filter(j, ".destroy"), ElementsAre("laterEager.destroy"));
+
+    // Made outside a load (in code, fields still to be set): as any other class.
+    j.clear();
+    auto& made = s.CreateObject("made");
+    made.SetActive(false);
+    made.AddComponent<EagerRecorder>(j, "made");
+    EXPECT_TRUE(j.empty());
+    made.SetActive(true);
+    EXPECT_THAT(j, ElementsAre("made.awake", "made.enable"));
+}
