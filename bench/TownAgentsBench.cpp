@@ -1,0 +1,220 @@
+// The town with everything bought and every agent at work, headless at a fixed
+// frame time: the player stands at the start while every helper fells, mines
+// and reaps for its container, every townsperson walks between its home, its
+// yard and the other houses, and the cars stand parked.
+//
+// Everything is switched on the way a returning player's game does it: a first
+// run writes a player record holding every zone's id (and the tutorial done),
+// and the measured run starts from that record, so the zones' restore at start
+// switches the helpers, cars and townspeople on. A full container is claimed
+// (as the player's claim button would) so its helpers keep working.
+//
+// The same runs on a crowded copy of the town with ten helpers and ten
+// townspeople for each one of the town, written by the town's generator into
+// the scratch folder; its run reports the growth of the mean frame time over the
+// town's (growth_ratio): about 10 when agents cost in proportion, less where the
+// fixed work of a frame dominates.
+//
+// Warm-up: a minute of game time, through felling, deliveries, claims and
+// regrowth, so every pool and buffer has reached its size. A measured frame
+// that allocates fails the run.
+
+#include "FrameSamples.h"
+#include "ScratchDirectory.h"
+
+#include "framework/Bootstrap.h"
+
+#include "app/GameOptions.h"
+#include "app/Registration.h"
+#include "game/economy/BuyZoneController.h"
+#include "game/resources/ResourceContainer.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/ObjectPath.h"
+#include "platform/scene/SceneFiles.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr int kWarmUpFrames = 3600;
+constexpr const char* kAgentGroups[] = {"Helpers", "Cars", "Townspeople"};
+
+// The mean frame time of the town's own run, for the crowded copy's ratio.
+double g_townMeanUs = 0.0;
+
+struct Town {
+    platform::ComponentRegistry registry;
+    platform::Engine engine;
+    Corvane::Bootstrap* bootstrap = nullptr;
+    bool ok = false;
+
+    // Loads `scene` (a scene list name or a file) with its data in `data`, and
+    // runs the first frame, which starts the game and restores the record.
+    Town(const std::filesystem::path& data, const std::string& scene) {
+        app::RegisterComponents(registry);
+        engine.log().SetQuiet(true);
+        app::AddEngineServices(engine, data);
+        auto& files = engine.AddService<platform::SceneFiles>(registry, GATHERTON_ASSETS_DIR);
+        if (!files.LoadLibraries()) return;
+        files.Install(engine);
+        std::string error;
+        if (!engine.LoadSceneNow(files.Resolve(engine, scene, error))) return;
+        engine.RunFrame(kFrame);
+        bootstrap = Corvane::Bootstrap::Instance(engine);
+        ok = bootstrap && bootstrap->startupCompleted() && bootstrap->PlayerData();
+    }
+
+    // Live children of `group` over all of them.
+    std::pair<std::size_t, std::size_t> Live(const char* group) {
+        platform::SceneObject* o = platform::FindObjectByPath(engine.scene(), group);
+        if (!o) return {0, 0};
+        std::size_t live = 0;
+        const std::size_t all = o->transform().childCount();
+        for (std::size_t i = 0; i < all; ++i)
+            live += o->transform().GetChild(i).object().activeInHierarchy() ? 1 : 0;
+        return {live, all};
+    }
+};
+
+// A record as a player has it who bought every zone: each zone's id in the
+// scene's restore order, the level each level-1 zone raised, the tutorial done.
+bool WriteFinishedRecord(const std::filesystem::path& data, const std::string& scene) {
+    Town town(data, scene);
+    if (!town.ok) return false;
+    std::vector<game::BuyZoneController*> zones;
+    town.engine.scene().FindComponents(zones, platform::FindMode::IncludeInactive);
+    Corvane::PlayerData& record = *town.bootstrap->PlayerData();
+    record.BuyPlayerSaveId.emplace();
+    for (const game::BuyZoneController* zone : zones) {
+        record.BuyPlayerSaveId->push_back(zone->id);
+        record.level += zone->level == 1 ? 1 : 0;
+    }
+    record.isTutorialFinish = true;
+    town.bootstrap->SaveGame();
+    return !zones.empty();
+}
+
+// Writes the crowded copy into `folder`; its path, or empty when the generator failed.
+std::filesystem::path WriteCrowdedTown(const std::filesystem::path& folder, int agents) {
+    const std::filesystem::path file = folder / ("town-agents-" + std::to_string(agents) + ".json");
+    const std::string command = "python3 '" GATHERTON_ASSETS_DIR "/tools/make_town.py' --agents " +
+                                std::to_string(agents) + " --scene-only '" + file.string() + "'";
+    if (std::system(command.c_str()) != 0 || !std::filesystem::exists(file)) return {};
+    return file;
+}
+
+// Every container of the scene, to claim those that fill.
+std::vector<game::ResourceContainer*> Containers(Town& town) {
+    std::vector<game::ResourceContainer*> found;
+    town.engine.scene().FindComponents(found);
+    return found;
+}
+
+// One frame: full containers are claimed, then the engine runs.
+void Frame(Town& town, const std::vector<game::ResourceContainer*>& containers) {
+    for (game::ResourceContainer* c : containers)
+        if (c->IsFull()) c->ResourceClaim();
+    town.engine.RunFrame(kFrame);
+}
+
+// How many live children of `group` stand elsewhere than in `before` (their
+// positions, in child order); `before` empty: fills it.
+std::size_t Moved(Town& town, const char* group, std::vector<platform::Vec3>& before) {
+    platform::SceneObject* o = platform::FindObjectByPath(town.engine.scene(), group);
+    if (!o) return 0;
+    const bool fill = before.empty();
+    std::size_t moved = 0;
+    for (std::size_t i = 0; i < o->transform().childCount(); ++i) {
+        const platform::Vec3 at = o->transform().GetChild(i).position();
+        if (fill)
+            before.push_back(at);
+        else if (glm::length(at - before[i]) > 0.5f)
+            ++moved;
+    }
+    return moved;
+}
+
+// The failure's message: the allocations, and the figures the failed run's
+// counters would have shown, which a failed run does not print.
+std::string AllocationFailure(benchmark::State& state, std::uint64_t allocations) {
+    std::string text = std::to_string(allocations) + " heap allocations in " +
+                       fmt::format("{}", state.counters["frames_with_allocs"].value) +
+                       " measured frames;";
+    for (const auto& [name, counter] : state.counters)
+        text += fmt::format(" {}={:.4g}", name, counter.value);
+    return text;
+}
+
+void BM_TownAgents(benchmark::State& state) {
+    const int agents = static_cast<int>(state.range(0));
+    bench::ScratchDirectory scratch("town-agents-bench");
+    std::string scene = "town";
+    if (agents != 1) {
+        const std::filesystem::path crowded = WriteCrowdedTown(scratch.path(), agents);
+        if (crowded.empty()) {
+            state.SkipWithError("the town generator did not write the crowded copy");
+            return;
+        }
+        scene = crowded.string();
+    }
+    const std::filesystem::path data = scratch.path() / "data";
+    if (!WriteFinishedRecord(data, scene)) {
+        state.SkipWithError("the record with every zone bought was not written");
+        return;
+    }
+    Town town(data, scene);
+    if (!town.ok) {
+        state.SkipWithError("the town did not load from the finished record");
+        return;
+    }
+    for (const char* group : kAgentGroups) {
+        const auto [live, all] = town.Live(group);
+        if (live == 0 || live != all) {
+            state.SkipWithError((std::string(group) + ": not every agent is switched on").c_str());
+            return;
+        }
+        state.counters[group] = static_cast<double>(live);
+    }
+    const std::vector<game::ResourceContainer*> containers = Containers(town);
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        Frame(town, containers);
+
+    std::vector<platform::Vec3> helpersBefore, folkBefore;
+    Moved(town, "Helpers", helpersBefore);
+    Moved(town, "Townspeople", folkBefore);
+    bench::FrameSamples samples(static_cast<std::size_t>(state.max_iterations));
+    const std::uint64_t allocationsBefore = bench::AllocationCount();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        samples.Measure([&] { Frame(town, containers); });
+    const double meanUs =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+            .count() /
+        static_cast<double>(state.iterations());
+    const std::uint64_t allocations = bench::AllocationCount() - allocationsBefore;
+
+    samples.Report(state);
+    state.counters["mean_us"] = meanUs;
+    state.counters["helpers_moved"] = static_cast<double>(Moved(town, "Helpers", helpersBefore));
+    state.counters["folk_moved"] = static_cast<double>(Moved(town, "Townspeople", folkBefore));
+    state.counters["objects"] = static_cast<double>(town.engine.scene().objectCount());
+    if (agents == 1) g_townMeanUs = meanUs;
+    if (agents != 1 && g_townMeanUs > 0.0) state.counters["growth_ratio"] = meanUs / g_townMeanUs;
+    if (allocations != 0) state.SkipWithError(AllocationFailure(state, allocations).c_str());
+}
+// 3600 frames each: a minute of the town at work, then of the crowded copy.
+BENCHMARK(BM_TownAgents)->Arg(1)->Arg(10)->Iterations(3600)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
