@@ -13,9 +13,11 @@
 // townspeople for each one of the town, written by the town's generator into
 // the scratch folder; its run reports the growth of the mean frame time over the
 // town's (growth_ratio): about 10 when agents cost in proportion, less where the
-// fixed work of a frame dominates.
+// fixed work of a frame dominates. A copy without helpers and townspeople runs
+// first; the others report their mean over its mean per helper and townsperson
+// (us_per_agent).
 //
-// Warm-up: a minute of game time, through felling, deliveries, claims and
+// Warm-up: three minutes of game time, through felling, deliveries, claims and
 // regrowth, so every pool and buffer has reached its size. A measured frame
 // that allocates fails the run.
 
@@ -28,6 +30,7 @@
 #include "app/Registration.h"
 #include "game/economy/BuyZoneController.h"
 #include "game/resources/ResourceContainer.h"
+#include "game/resources/ResourceDeSpawner.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ObjectPath.h"
@@ -46,11 +49,13 @@
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
-constexpr int kWarmUpFrames = 3600;
+constexpr int kWarmUpFrames = 10800;
 constexpr const char* kAgentGroups[] = {"Helpers", "Cars", "Townspeople"};
 
-// The mean frame time of the town's own run, for the crowded copy's ratio.
+// Mean frame times of the runs so far, for the ratio and the cost per agent:
+// the town's own, and the empty copy's (no helpers, no townspeople).
 double g_townMeanUs = 0.0;
+double g_emptyMeanUs = -1.0;
 
 struct Town {
     platform::ComponentRegistry registry;
@@ -87,7 +92,8 @@ struct Town {
 };
 
 // A record as a player has it who bought every zone: each zone's id in the
-// scene's restore order, the level each level-1 zone raised, the tutorial done.
+// scene's restore order, the level each level-1 zone raised, every one-time
+// resource cleared (which opens the locks), the tutorial done.
 bool WriteFinishedRecord(const std::filesystem::path& data, const std::string& scene) {
     Town town(data, scene);
     if (!town.ok) return false;
@@ -99,6 +105,10 @@ bool WriteFinishedRecord(const std::filesystem::path& data, const std::string& s
         record.BuyPlayerSaveId->push_back(zone->id);
         record.level += zone->level == 1 ? 1 : 0;
     }
+    std::vector<game::ResourceDeSpawner*> cleared;
+    town.engine.scene().FindComponents(cleared, platform::FindMode::IncludeInactive);
+    for (const game::ResourceDeSpawner* resource : cleared)
+        record.destoyedResource.push_back(resource->ids);
     record.isTutorialFinish = true;
     town.bootstrap->SaveGame();
     return !zones.empty();
@@ -179,7 +189,7 @@ void BM_TownAgents(benchmark::State& state) {
     }
     for (const char* group : kAgentGroups) {
         const auto [live, all] = town.Live(group);
-        if (live == 0 || live != all) {
+        if ((live == 0 && agents != 0) || live != all) {
             state.SkipWithError((std::string(group) + ": not every agent is switched on").c_str());
             return;
         }
@@ -208,12 +218,17 @@ void BM_TownAgents(benchmark::State& state) {
     state.counters["helpers_moved"] = static_cast<double>(Moved(town, "Helpers", helpersBefore));
     state.counters["folk_moved"] = static_cast<double>(Moved(town, "Townspeople", folkBefore));
     state.counters["objects"] = static_cast<double>(town.engine.scene().objectCount());
+    const double walkers = state.counters["Helpers"].value + state.counters["Townspeople"].value;
+    if (agents == 0) g_emptyMeanUs = meanUs;
     if (agents == 1) g_townMeanUs = meanUs;
-    if (agents != 1 && g_townMeanUs > 0.0) state.counters["growth_ratio"] = meanUs / g_townMeanUs;
+    if (agents > 1 && g_townMeanUs > 0.0) state.counters["growth_ratio"] = meanUs / g_townMeanUs;
+    if (agents > 0 && g_emptyMeanUs >= 0.0)
+        state.counters["us_per_agent"] = (meanUs - g_emptyMeanUs) / walkers;
     if (allocations != 0) state.SkipWithError(AllocationFailure(state, allocations).c_str());
 }
-// 3600 frames each: a minute of the town at work, then of the crowded copy.
-BENCHMARK(BM_TownAgents)->Arg(1)->Arg(10)->Iterations(3600)->Unit(benchmark::kMicrosecond);
+// 3600 frames each: a minute of the town at work, of the crowded copy, and first
+// of a copy without helpers and townspeople, the frame's cost without them.
+BENCHMARK(BM_TownAgents)->Arg(0)->Arg(1)->Arg(10)->Iterations(3600)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
