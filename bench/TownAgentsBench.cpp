@@ -114,8 +114,9 @@ bool WriteFinishedRecord(const std::filesystem::path& data, const std::string& s
     return !zones.empty();
 }
 
-// Writes the crowded copy into `folder`; its path, or empty when the generator failed.
-std::filesystem::path WriteCrowdedTown(const std::filesystem::path& folder, int agents) {
+// Writes a copy of the town with `agents` of every helper and townsperson into
+// `folder`; its path, or empty when the generator failed.
+std::filesystem::path WriteTownCopy(const std::filesystem::path& folder, int agents) {
     const std::filesystem::path file = folder / ("town-agents-" + std::to_string(agents) + ".json");
     const std::string command = "python3 '" GATHERTON_ASSETS_DIR "/tools/make_town.py' --agents " +
                                 std::to_string(agents) + " --scene-only '" + file.string() + "'";
@@ -170,12 +171,12 @@ void BM_TownAgents(benchmark::State& state) {
     bench::ScratchDirectory scratch("town-agents-bench");
     std::string scene = "town";
     if (agents != 1) {
-        const std::filesystem::path crowded = WriteCrowdedTown(scratch.path(), agents);
-        if (crowded.empty()) {
-            state.SkipWithError("the town generator did not write the crowded copy");
+        const std::filesystem::path copy = WriteTownCopy(scratch.path(), agents);
+        if (copy.empty()) {
+            state.SkipWithError("the town generator did not write the copy");
             return;
         }
-        scene = crowded.string();
+        scene = copy.string();
     }
     const std::filesystem::path data = scratch.path() / "data";
     if (!WriteFinishedRecord(data, scene)) {
