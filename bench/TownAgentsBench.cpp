@@ -1,7 +1,8 @@
 // The town with everything bought and every agent at work, headless at a fixed
-// frame time: the player stands at the start while every helper fells, mines
-// and reaps for its container, every townsperson walks between its home, its
-// yard and the other houses, and the cars stand parked.
+// frame time: every helper fells, mines and reaps for its container, every
+// townsperson walks between its home, its yard and the other houses, the cars
+// stand parked, and the player stands at the start or drives the wood car in a
+// loop through the trees.
 //
 // Everything is switched on the way a returning player's game does it: a first
 // run writes a player record holding every zone's id (and the tutorial done),
@@ -31,7 +32,9 @@
 #include "game/economy/BuyZoneController.h"
 #include "game/resources/ResourceContainer.h"
 #include "game/resources/ResourceDeSpawner.h"
+#include "game/vehicles/CarStateMachine.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ObjectPath.h"
 #include "platform/scene/SceneFiles.h"
@@ -39,6 +42,7 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -52,14 +56,17 @@ constexpr float kFrame = 1.f / 60.f;
 constexpr int kWarmUpFrames = 10800;
 constexpr const char* kAgentGroups[] = {"Helpers", "Cars", "Townspeople"};
 
-// Mean frame times of the runs so far, for the ratio and the cost per agent:
-// the town's own, and the empty copy's (no helpers, no townspeople).
-double g_townMeanUs = 0.0;
+// Mean frame times of the runs so far, for the ratios and the cost per agent:
+// the town's own, standing and driving, and the empty copy's (no helpers, no
+// townspeople) with the player standing.
+double g_townMeanUs[2] = {0.0, 0.0};
 double g_emptyMeanUs = -1.0;
+constexpr const char* kDrivenCar = "Cars/WoodCar";
 
 struct Town {
     platform::ComponentRegistry registry;
     platform::Engine engine;
+    platform::Input* input = nullptr;
     Corvane::Bootstrap* bootstrap = nullptr;
     bool ok = false;
 
@@ -69,6 +76,7 @@ struct Town {
         app::RegisterComponents(registry);
         engine.log().SetQuiet(true);
         app::AddEngineServices(engine, data);
+        input = engine.GetService<platform::Input>();
         auto& files = engine.AddService<platform::SceneFiles>(registry, GATHERTON_ASSETS_DIR);
         if (!files.LoadLibraries()) return;
         files.Install(engine);
@@ -76,7 +84,7 @@ struct Town {
         if (!engine.LoadSceneNow(files.Resolve(engine, scene, error))) return;
         engine.RunFrame(kFrame);
         bootstrap = Corvane::Bootstrap::Instance(engine);
-        ok = bootstrap && bootstrap->startupCompleted() && bootstrap->PlayerData();
+        ok = input && bootstrap && bootstrap->startupCompleted() && bootstrap->PlayerData();
     }
 
     // Live children of `group` over all of them.
@@ -155,6 +163,64 @@ std::size_t Moved(Town& town, const char* group, std::vector<platform::Vec3>& be
     return moved;
 }
 
+// The player as a driver: walks up the street to the car, stands in its entry
+// volume until seated, then drives a loop through the trees west of the street,
+// harvesting them. Step() gives the input of one frame.
+class Driver {
+public:
+    // Looks the car up here: a look-up by path allocates, a frame must not.
+    Driver(Town& town, const char* car)
+        : town_(town), player_(platform::FindObjectByPath(town.engine.scene(), "Player")) {
+        if (platform::SceneObject* o = platform::FindObjectByPath(town.engine.scene(), car))
+            car_ = o->GetComponent<game::CarStateMachine>();
+        if (!car_ || !player_) return;
+        const platform::Vec3 at = car_->transform().position();
+        steps_[0] = {0.f, at.z};
+        steps_[1] = {at.x, at.z};
+        for (std::size_t i = 0; i < kLoop.size(); ++i)
+            loop_[i] = {kLoop[i].x, at.z + kLoop[i].y};
+    }
+    bool failed() const { return !car_ || !player_; }
+    bool driving() const { return car_ && car_->CarEnable(); }
+    int laps() const { return laps_; }
+
+    void Step() {
+        if (driving()) {
+            const platform::Vec3 at = car_->transform().position();
+            if (Steer(at, loop_[next_])) {
+                next_ = (next_ + 1) % loop_.size();
+                laps_ += next_ == 0 ? 1 : 0;
+            }
+            return;
+        }
+        const platform::Vec3 at = player_->transform().position();
+        if (walked_ < steps_.size() && Steer(at, steps_[walked_])) ++walked_;
+        if (walked_ == steps_.size()) town_.input->ReleaseJoystick(); // stand until seated
+    }
+
+private:
+    // Corners of the loop: x, and z from the car's place.
+    static constexpr std::array<platform::Vec2, 4> kLoop{
+        {{-5.f, -8.f}, {-16.f, -8.f}, {-16.f, 8.f}, {-5.f, 8.f}}};
+
+    // Pushes the stick towards `to` (x, z); true once within reach of it.
+    bool Steer(platform::Vec3 from, platform::Vec2 to) {
+        const platform::Vec2 d(to.x - from.x, to.y - from.z);
+        if (glm::length(d) < 1.f) return true;
+        town_.input->SetJoystick(glm::normalize(d));
+        return false;
+    }
+
+    Town& town_;
+    platform::SceneObject* player_;
+    game::CarStateMachine* car_ = nullptr;
+    std::array<platform::Vec2, 2> steps_{}; // up the street, then across to the car
+    std::size_t walked_ = 0;
+    std::array<platform::Vec2, kLoop.size()> loop_{};
+    std::size_t next_ = 0;
+    int laps_ = 0;
+};
+
 // The failure's message: the allocations, and the figures the failed run's
 // counters would have shown, which a failed run does not print.
 std::string AllocationFailure(benchmark::State& state, std::uint64_t allocations) {
@@ -166,8 +232,11 @@ std::string AllocationFailure(benchmark::State& state, std::uint64_t allocations
     return text;
 }
 
+// Arguments: how many of every helper and townsperson (1: the town itself), and
+// whether the player drives (1) or stands (0).
 void BM_TownAgents(benchmark::State& state) {
     const int agents = static_cast<int>(state.range(0));
+    const bool drive = state.range(1) != 0;
     bench::ScratchDirectory scratch("town-agents-bench");
     std::string scene = "town";
     if (agents != 1) {
@@ -197,17 +266,31 @@ void BM_TownAgents(benchmark::State& state) {
         state.counters[group] = static_cast<double>(live);
     }
     const std::vector<game::ResourceContainer*> containers = Containers(town);
-    for (int i = 0; i < kWarmUpFrames; ++i)
+    Driver driver(town, kDrivenCar);
+    if (drive && driver.failed()) {
+        state.SkipWithError("the town has no car to drive");
+        return;
+    }
+    const auto frame = [&] {
+        if (drive) driver.Step();
         Frame(town, containers);
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        frame();
+    if (drive && !driver.driving()) {
+        state.SkipWithError("the player did not get into the car in the warm-up");
+        return;
+    }
 
     std::vector<platform::Vec3> helpersBefore, folkBefore;
     Moved(town, "Helpers", helpersBefore);
     Moved(town, "Townspeople", folkBefore);
+    const int lapsBefore = driver.laps();
     bench::FrameSamples samples(static_cast<std::size_t>(state.max_iterations));
     const std::uint64_t allocationsBefore = bench::AllocationCount();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
-        samples.Measure([&] { Frame(town, containers); });
+        samples.Measure(frame);
     const double meanUs =
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
             .count() /
@@ -220,16 +303,27 @@ void BM_TownAgents(benchmark::State& state) {
     state.counters["folk_moved"] = static_cast<double>(Moved(town, "Townspeople", folkBefore));
     state.counters["objects"] = static_cast<double>(town.engine.scene().objectCount());
     const double walkers = state.counters["Helpers"].value + state.counters["Townspeople"].value;
-    if (agents == 0) g_emptyMeanUs = meanUs;
-    if (agents == 1) g_townMeanUs = meanUs;
-    if (agents > 1 && g_townMeanUs > 0.0) state.counters["growth_ratio"] = meanUs / g_townMeanUs;
-    if (agents > 0 && g_emptyMeanUs >= 0.0)
+    if (drive) state.counters["laps"] = driver.laps() - lapsBefore;
+    double& townMeanUs = g_townMeanUs[drive ? 1 : 0];
+    if (agents == 0 && !drive) g_emptyMeanUs = meanUs;
+    if (agents == 1) townMeanUs = meanUs;
+    if (agents > 1 && townMeanUs > 0.0) state.counters["growth_ratio"] = meanUs / townMeanUs;
+    if (agents > 0 && !drive && g_emptyMeanUs >= 0.0)
         state.counters["us_per_agent"] = (meanUs - g_emptyMeanUs) / walkers;
     if (allocations != 0) state.SkipWithError(AllocationFailure(state, allocations).c_str());
 }
-// 3600 frames each: a minute of the town at work, of the crowded copy, and first
-// of a copy without helpers and townspeople, the frame's cost without them.
-BENCHMARK(BM_TownAgents)->Arg(0)->Arg(1)->Arg(10)->Iterations(3600)->Unit(benchmark::kMicrosecond);
+// 3600 frames each: a minute of the town at work and of the crowded copy, with
+// the player standing and then driving; first a minute of a copy without
+// helpers and townspeople, the frame's cost without them.
+BENCHMARK(BM_TownAgents)
+    ->ArgNames({"agents", "drive"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({10, 0})
+    ->Args({1, 1})
+    ->Args({10, 1})
+    ->Iterations(3600)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
