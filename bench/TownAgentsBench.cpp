@@ -13,10 +13,11 @@
 // The same runs on a crowded copy of the town with ten helpers and ten
 // townspeople for each one of the town, written by the town's generator into
 // the scratch folder; its run reports the growth of the mean frame time over the
-// town's (growth_ratio): about 10 when agents cost in proportion, less where the
-// fixed work of a frame dominates. A copy without helpers and townspeople runs
-// first; the others report their mean over its mean per helper and townsperson
-// (us_per_agent).
+// town's (growth_ratio, and cpu_growth_ratio in processor time): about 10 when
+// agents cost in proportion, less where the fixed work of a frame dominates. A
+// copy without helpers and townspeople runs first; the standing runs report
+// their processor time over its own per helper and townsperson
+// (cpu_us_per_agent).
 //
 // Warm-up: three minutes of game time, through felling, deliveries, claims and
 // regrowth, so every pool and buffer has reached its size. A measured frame
@@ -50,6 +51,8 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
@@ -58,9 +61,10 @@ constexpr const char* kAgentGroups[] = {"Helpers", "Cars", "Townspeople"};
 
 // Mean frame times of the runs so far, for the ratios and the cost per agent:
 // the town's own, standing and driving, and the empty copy's (no helpers, no
-// townspeople) with the player standing.
+// townspeople, in processor time) with the player standing.
 double g_townMeanUs[2] = {0.0, 0.0};
-double g_emptyMeanUs = -1.0;
+double g_townCpuMeanUs[2] = {0.0, 0.0}; // the same in this thread's processor time
+double g_emptyCpuMeanUs = -1.0;
 constexpr const char* kDrivenCar = "Cars/WoodCar";
 
 struct Town {
@@ -221,6 +225,14 @@ private:
     int laps_ = 0;
 };
 
+// The processor time this thread has used, in microseconds: steadier than the
+// wall clock on a machine shared with other work.
+double ThreadCpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
+}
+
 // The failure's message: the allocations, and the figures the failed run's
 // counters would have shown, which a failed run does not print.
 std::string AllocationFailure(benchmark::State& state, std::uint64_t allocations) {
@@ -288,6 +300,7 @@ void BM_TownAgents(benchmark::State& state) {
     const int lapsBefore = driver.laps();
     bench::FrameSamples samples(static_cast<std::size_t>(state.max_iterations));
     const std::uint64_t allocationsBefore = bench::AllocationCount();
+    const double cpuStartUs = ThreadCpuUs();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         samples.Measure(frame);
@@ -295,21 +308,27 @@ void BM_TownAgents(benchmark::State& state) {
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
             .count() /
         static_cast<double>(state.iterations());
+    const double cpuMeanUs = (ThreadCpuUs() - cpuStartUs) / static_cast<double>(state.iterations());
     const std::uint64_t allocations = bench::AllocationCount() - allocationsBefore;
 
     samples.Report(state);
     state.counters["mean_us"] = meanUs;
+    state.counters["cpu_mean_us"] = cpuMeanUs;
     state.counters["helpers_moved"] = static_cast<double>(Moved(town, "Helpers", helpersBefore));
     state.counters["folk_moved"] = static_cast<double>(Moved(town, "Townspeople", folkBefore));
     state.counters["objects"] = static_cast<double>(town.engine.scene().objectCount());
     const double walkers = state.counters["Helpers"].value + state.counters["Townspeople"].value;
     if (drive) state.counters["laps"] = driver.laps() - lapsBefore;
     double& townMeanUs = g_townMeanUs[drive ? 1 : 0];
-    if (agents == 0 && !drive) g_emptyMeanUs = meanUs;
+    if (agents == 0 && !drive) g_emptyCpuMeanUs = cpuMeanUs;
+    double& townCpuMeanUs = g_townCpuMeanUs[drive ? 1 : 0];
     if (agents == 1) townMeanUs = meanUs;
+    if (agents == 1) townCpuMeanUs = cpuMeanUs;
     if (agents > 1 && townMeanUs > 0.0) state.counters["growth_ratio"] = meanUs / townMeanUs;
-    if (agents > 0 && !drive && g_emptyMeanUs >= 0.0)
-        state.counters["us_per_agent"] = (meanUs - g_emptyMeanUs) / walkers;
+    if (agents > 1 && townCpuMeanUs > 0.0)
+        state.counters["cpu_growth_ratio"] = cpuMeanUs / townCpuMeanUs;
+    if (agents > 0 && !drive && g_emptyCpuMeanUs >= 0.0)
+        state.counters["cpu_us_per_agent"] = (cpuMeanUs - g_emptyCpuMeanUs) / walkers;
     if (allocations != 0) state.SkipWithError(AllocationFailure(state, allocations).c_str());
 }
 // 3600 frames each: a minute of the town at work and of the crowded copy, with
