@@ -18,7 +18,8 @@ from scenegen import LAYER_CAR, LAYER_DEFAULT, LAYER_RESOURCE, comp, obj, rect, 
 # --- Worker helpers: Speed (m/s), Damage per strike, AttackSpeedPercent.
 HELPER_CONFIGURATIONS = {"Wood": (3.5, 10, 1.0), "Stone": (3.0, 12, 1.0), "Wheat": (3.5, 10, 1.2)}
 TUTORIAL_HELPER = (6.0, 100, 2.0)   # every helper's values while the helper tutorial runs
-HELPER_SEARCH_RADIUS = 30.0         # metres around the helper it looks for resources
+HELPER_SEARCH_RADIUS = 40.0         # metres around the helper it looks for resources: the wheat
+                                    # helper's nearest field lies 36 m from its house
 HELPER_ATTACK_RADIUS = 2.2          # metres around it that a strike reaches
 HELPER_AGENT = {"speed": 0, "radius": 0.35, "height": 1.6, "angularSpeed": 540}
 HELPER_HOME = (-1.0, -0.5)          # from the building's south-west corner (x, z)
