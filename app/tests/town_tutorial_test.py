@@ -8,7 +8,8 @@ first area's quest on the panel and the arrow over one of the area's trees;
 the player fells the area (the step reports and the next one points at the
 first house), buys the house, waits while the helper camera shows the helper
 fill its container, empties the container, and the second node begins with
-the first one saved as complete. Paths and counts come from the scene.
+the first one saved as complete; clearing the second area brings its block's
+plots back for the building quest. A restart resumes at the second node. Paths and counts come from the scene.
 """
 
 import json
@@ -19,8 +20,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from sandbox_test import Failure, Game, check  # noqa: E402
-from town_test import (CLAIM, PANEL, Town, active, box, break_resource, quit_cleanly,  # noqa: E402
-                       walk_to)
+from town_test import (CLAIM, PANEL, Town, active, box, break_resource, exists,  # noqa: E402
+                       quit_cleanly, walk_to)
 
 CONFIG = "TutorialConfigurations"
 
@@ -105,9 +106,37 @@ def first_node(binary, assets, data_dir, town):
     quest = game.ok(cmd="quest")
     check(quest["quest"]["waiting"] == blocks["ThirdBlock"]["Quest"] or
           quest["quest"]["quest"] == blocks["ThirdBlock"]["Quest"], f"the next quest: {quest}")
-    for place in blocks["ThirdBlock"]["buyPlace"]:
+    third = blocks["ThirdBlock"]
+    for place in third["buyPlace"]:
         check(not active(game, place), f"{place} is hidden while its area is cleared")
+
+    # Clear the second area: its block's plots come back for the houses.
+    for tree in town.fields(third["Zone"], "TutorialZone")["resourceDamageables"]:
+        if exists(game, tree):  # the helper may have felled it
+            break_resource(game, tree)
+    wait_for(game, "the houses step", lambda: tutorial(game)["step"] == "TutorialSixthState", 2)
+    check("tutorial_step4_destroy_second_zone" in outbox(data_dir), "the second area reported")
+    for place in third["buyPlace"]:
+        check(active(game, place), f"{place} is shown for its houses")
+    game.step(240)  # the finished quest shakes, the building quest flies in
+    quest = game.ok(cmd="quest")["quest"]
+    check(quest["quest"] == third["QuestBuilding"], f"the building quest: {quest}")
     quit_cleanly(game)
+
+
+def restart(binary, assets, data_dir):
+    """The saved progress: the second node replays from its first step, which
+    finds its area cleared and completes at once; a step is reported once per
+    player record, so nothing is reported again."""
+    reports = outbox(data_dir)
+    game = Game(binary, assets, data_dir, scene="town")
+    game.step(10)
+    t = tutorial(game)
+    check(t["node"] == "SecondHouses" and t["step"] == "TutorialSixthState"
+          and t["completed"] == ["FirstArea"], f"the replayed node: {t}")
+    quit_cleanly(game)
+    again = [n for n in outbox(data_dir)[len(reports):] if n and n.startswith("tutorial_step")]
+    check(again == [], f"a replayed step is not reported again: {again}")
 
 
 def main():
@@ -115,6 +144,7 @@ def main():
     try:
         with tempfile.TemporaryDirectory() as data_dir:
             first_node(binary, assets, data_dir, Town(assets))
+            restart(binary, assets, data_dir)
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         return 1
