@@ -282,8 +282,12 @@ def second_run(binary, assets, data_dir, felled, left, event):
     quit_cleanly(game)
     events = [json.loads(line) for line in
               (Path(data_dir) / "analytics.jsonl").read_text().splitlines()]
-    check([e["name"] for e in events if e["call"] == "customEvent"] == FIRST_LAUNCH + [event],
-          "the outbox holds the first-launch events and the purchase event once over both runs")
+    # The tutorial runs in the town and reports its steps too (its own test checks them).
+    names = [e["name"] for e in events if e["call"] == "customEvent"]
+    check([n for n in names if not n.startswith("tutorial_step")] == FIRST_LAUNCH + [event],
+          f"the outbox holds the first-launch events and the purchase event once over both runs: "
+          f"{names}")
+    check(len(set(names)) == len(names), f"nothing sent twice: {names}")
 
 
 def built_town(assets, folder):

@@ -61,6 +61,7 @@ from scenegen import (KINDS, LAYER_OBSTACLE, comp, far_enough, gathering_systems
                       layer_pairs, obj, player_object, publisher_object, feedback_object, rect,
                       resource_template, round3, start_objects, view_objects, write)
 import town_agents as agents
+import town_tutorial as tutorial
 
 ASSETS = Path(__file__).resolve().parent.parent
 SEED = 13
@@ -273,7 +274,9 @@ def config(zones):
         "ResourceShopPriceConfigurations": [{"ResourceType": r, "ResourceAmount": a}
                                             for r, a in SHOP_PRICES]}})
     assets.append({"type": "ExchangerConfiguration", "name": "WheatExchange", "fields": EXCHANGE})
-    return {"assets": assets + agents.configuration_assets()}
+    need_level = 1 + sum(z["level"] == 1 for z in zones)  # every level-1 zone bought
+    return {"assets": assets + agents.configuration_assets() + tutorial.node_assets() +
+            tutorial.quest_assets(need_level) + [tutorial.arrow_animator(agents.animator)]}
 
 
 # --- The economy -----------------------------------------------------------------
@@ -298,6 +301,8 @@ def check_economy():
                 kind = lock[2]
                 r = KINDS[kind]["resource"]
                 gained[r] = gained.get(r, 0) + len(lock[3]) * DROPS[kind]
+        for r, a in tutorial.rewards(stage["name"]).items():
+            gained[r] = gained.get(r, 0) + a
         for r, a in stage.get("grants_first", {}).items():
             gained[r] = gained.get(r, 0) + a
         if money_rate:
@@ -502,7 +507,7 @@ def containers(zones):
             continue
         name = f"{z['key']}Container"
         path = f"Containers/{name}"
-        out.append(obj(name, [ZONE_X - 1.5, 0, z["at"] - 3.5], components=[
+        out.append(obj(name, container_at(z), components=[
             comp("SphereCollider", isTrigger=True, radius=CONTAINER_RADIUS),
             comp("ResourceContainer", fullObject=f"{path}/Full", maxAmount=CONTAINER_CAPACITY,
                  enableIfContainerFull=f"{path}/Marker", uiTransform=f"{path}/PanelPoint",
@@ -523,6 +528,20 @@ def containers(zones):
             obj("PanelPoint", [0, 2.0, 0]),
         ]))
     return obj("Containers", children=out)
+
+
+def hints(zones):
+    """The tutorial's markers over the first helper's container and the upgrade
+    station's stand-still point."""
+    helper = next(z for z in zones if z["helper"])
+    station = next(z for z in zones if z["station"])
+    stand = [BUILDING_X + agents.UPGRADE_STATION[i] + agents.UPGRADE_STAND[i] for i in (0, 1, 2)]
+    stand[2] += station["at"]
+    return tutorial.world_hints({"Container": container_at(helper), "UpgradeStation": stand})
+
+
+def container_at(z):
+    return [ZONE_X - 1.5, 0, z["at"] - 3.5]
 
 
 def obstacles(zones):
@@ -814,7 +833,7 @@ def scene(copies=1):
     hud = hud_object([obj("Pointers", components=[rect([0, 0], [0, 0], [0, 0], [0, 0])]),
                       buy_panel(), claim_panel(), full_back(shop_panel())] +
                      agents.quest_panel(text, image) +
-                     [agents.upgrade_panel(text, image, button)])
+                     [agents.upgrade_panel(text, image, button), tutorial.hud_hints(text)])
     houses = [f"{z['path']}/Building" for z in zones if z["level"] == 1]
     game = obj("Game", components=[comp("GameStateComponent", id="Game")],
                children=gathering_systems() + town_systems(zones) + agents.quest_systems() + [
@@ -824,7 +843,9 @@ def scene(copies=1):
         "objects": start_objects(layer_pairs()) + [game] + view_objects(ground) + [
             player_object(), hud, street, town, containers(zones), market(market_stage),
             obj("Resources", children=resources), obj("Locks", children=locks),
-            obstacles(zones)] + living + [publisher_object(), feedback_object(),
+            obstacles(zones)] + living + tutorial.tutorial_objects(STAGES, zones) + [
+            tutorial.zone_objects(groups), tutorial.arrow_object(), hints(zones),
+            publisher_object(), feedback_object(),
         ],
     }, zones
 

@@ -1,0 +1,256 @@
+"""The town's tutorial: its nodes, quests, zones of resources to clear, hints,
+the guiding arrow and the `TutorialConfigurations` that names the town's real
+objects for the script's steps. make_town.py calls these with its stages,
+zones and resource groups; every value is a named constant here.
+
+The script walks the stages in make_town's order, so each block below names a
+stage: its one-time resources are the zone to clear, its plots the places to
+buy. The quests' rewards are counted by make_town's economy check (`rewards`).
+"""
+
+from scenegen import comp, obj, rect, round3
+
+# --- Nodes: the script's steps grouped so that every step paying a bonus ends
+# its node (a completed node is never replayed, so a bonus is paid once).
+NODES = [
+    ("FirstArea", ["TutorialFirstState", "TutorialSecondState", "TutorialThirdState",
+                   "TutorialFourthState"]),
+    ("SecondHouses", ["TutorialFifthState", "TutorialSixthState"]),
+    ("LumberjackCar", ["TutorialUpgradeWoodState", "SittingInWoodCar", "ExitWoodCarStep"]),
+    ("ThirdHouses", ["TutorialSeventhState", "TutorialEightState"]),
+    ("FifthArea", ["TutorialNinthState", "TutorialTenthState"]),
+    ("StoneBankUpgrade", ["TutorialEleventhState", "TutorialTwelthState",
+                          "TutorialThirteenthStep", "TutorialEarnedUpgradeMoney",
+                          "TutorialFourteenthStep", "TutorialFifteenthStep",
+                          "TutorialSixteenthStep"]),
+    ("FourthHouses", ["TutorialSeventeenthState", "TutorialEighteenthState"]),
+    ("StoneHouse", ["TutorialUpgradeStoneState"]),
+    ("FarmerZone", ["OpenFarmerHouse"]),
+    ("FarmerCar", ["UnlockFarmerHouse", "SittingInCar", "TutorialNintheenState", "ExitCarStep"]),
+    ("Shop", ["TutorialTwentyStep"]),
+    ("EndGame", ["EndGameQuest"]),
+]
+
+# --- Quests: (asset type, name, icon, reward resource, reward amount, the stage
+# whose work earns the reward). Amounts to hold and houses to build are set by
+# the steps when they queue the quest.
+QUESTS = [
+    ("DestroyResourceQuest", "ClearFirstArea", "icon:log", "Wood", 10, "FirstBlock"),
+    ("DestroyResourceQuest", "ClearSecondArea", "icon:log", "Wood", 15, "ThirdBlock"),
+    ("OpenNewBuilding", "BuildSecondHouses", "icon:star", "Money", 20, "ThirdBlock"),
+    ("DestroyResourceQuest", "ClearThirdArea", "icon:log", "Wood", 15, "FourthBlock"),
+    ("OpenNewBuilding", "BuildThirdHouses", "icon:star", "Money", 25, "FourthBlock"),
+    ("DestroyResourceQuest", "ClearFifthArea", "icon:stone", "Stone", 10, "FifthBlock"),
+    ("StoneResourceQuest", "MineStone", "icon:stone", "Money", 20, "Bank"),
+    ("MoneyResourceQuest", "EarnMoney", "icon:coin", "Wood", 20, "UpgradeHouse"),
+    ("DestroyResourceQuest", "ClearFourthArea", "icon:log", "Stone", 15, "SevenBlock"),
+    ("OpenNewBuilding", "BuildFourthHouses", "icon:star", "Money", 30, "SevenBlock"),
+    ("DestroyResourceQuest", "ClearFarmerArea", "icon:log", "Wood", 15, "CarBlock"),
+    ("WheatResourceQuest", "ReapWheat", "icon:wheat", "Money", 30, "EughtBlock"),
+    ("OpenAllHouseQuest", "BuildCity", "icon:heart", "Money", 100, "FinalBlock"),
+]
+
+# --- Zones to clear: (zone name, the resource group of one-time resources it
+# watches, its quest). The first four and the farmer's are stages' areas; the
+# stone and wheat zones only point at what to gather (their steps ask for an
+# amount held, not a cleared patch).
+ZONES = [
+    ("FirstArea", "FirstBlockArea", "ClearFirstArea"),
+    ("SecondArea", "ThirdBlockArea", "ClearSecondArea"),
+    ("ThirdArea", "FourthBlockArea", "ClearThirdArea"),
+    ("FifthArea", "FifthBlockArea", "ClearFifthArea"),
+    ("StoneArea", "BankGrow", "MineStone"),
+    ("FourthArea", "SevenBlockArea", "ClearFourthArea"),
+    ("WheatArea", "EughtBlockGrow", "ReapWheat"),
+    ("FarmerArea", "CarBlockArea", "ClearFarmerArea"),
+]
+ZONE_MARKER_MARGIN = 1.5     # metres of marker beyond the outermost resource
+ZONE_MARKER_COLOUR = "#ffe06080"
+MARKER_PIXELS = 100          # world-canvas pixels per metre of marker
+
+# --- The zone ids the script's steps wait for (make_town's zones carry them).
+FIRST_HOUSE = 4772088
+WOOD_CAR_HOUSE = 4465490
+BANK = 4649061
+UPGRADE_HOUSE = 6780781
+STONE_CAR_HOUSE = 6696585
+FARMER_HOUSE = 6122532
+SHOP = 6419698
+
+# --- The blocks: which stage each block's houses are (its plots are `buyPlace`).
+HOUSE_BLOCKS = {"ThirdBlock": ("ThirdBlock", "SecondArea", "BuildSecondHouses"),
+                "FourthBlock": ("FourthBlock", "ThirdArea", "BuildThirdHouses"),
+                "SevenBlock": ("SevenBlock", "FourthArea", "BuildFourthHouses")}
+# The fifth block shows its own plots and the bank's and the upgrade house's:
+# the tutorial walks the player to the bank next.
+FIFTH_BLOCK_PLACES = ["FifthBlock", "Bank", "UpgradeHouse"]
+
+# --- The guiding arrow, anchored on the player.
+ARROW = {"forwardSetting": 1.5, "upSetting": 2.5, "indificationDistance": 3.0}
+ARROW_SIZE = [0.5, 0.9, 0.5]  # the cone, pointing along its forward axis
+ARROW_COLOUR = "#ffd020"
+ARROW_BOB = 0.3               # metres the arrow hops while it sits on its target
+ARROW_BOB_SECONDS = 0.6
+
+# --- Hints: world markers over a spot, and labels on the screen.
+HINT_HEIGHT = 2.6             # a world hint floats this high over its spot
+HINT_SIZE = [0.5, 0.5, 0.5]
+HINT_COLOUR = "#ffd020"
+HUD_HINTS = {  # name: (text, anchor, position, size)
+    "Buy": ("Stand on the ring to buy", (0.5, 0), [0, 620], [700, 90]),
+    "LeaveCar": ("Tap to leave the car", (1, 0), [-260, 420], [520, 80]),
+    "CloseUpgrades": ("Close when you are done", (1, 1), [-420, -90], [560, 80]),
+}
+HINT_FONT = 40
+HINT_TEXT_COLOUR = "#ffe060"
+# What step 3 hides while the helper camera shows the helper at work.
+HELPER_SHOW_HIDES = "HUD/Counters"
+
+
+def node_assets():
+    return [{"type": "TutorialNode", "name": name,
+             "fields": {"steps": [{"type": s} for s in steps]}} for name, steps in NODES]
+
+
+def quest_assets(need_level):
+    out = []
+    for type_, name, icon, reward, amount, _stage in QUESTS:
+        fields = {"AddResource": reward, "AddResourceAmount": amount}
+        if type_ == "OpenAllHouseQuest":
+            fields.update(sprite=icon, needHouse=need_level)
+        else:
+            fields["questSprite"] = icon
+        out.append({"type": type_, "name": name, "fields": fields})
+    return out
+
+
+def rewards(stage_name):
+    """What the quests of a stage pay: {resource: amount}."""
+    out = {}
+    for _type, _name, _icon, reward, amount, stage in QUESTS:
+        if stage == stage_name:
+            out[reward] = out.get(reward, 0) + amount
+    return out
+
+
+def zone_objects(groups):
+    """A `TutorialZone` per zone to clear, with its ground marker around its
+    resources (`groups`: make_town's resource placements by group)."""
+    out = []
+    for name, group, _quest in ZONES:
+        items = groups[group]
+        xs = [p["position"][0] for p in items]
+        zs = [p["position"][2] for p in items]
+        centre = [(min(xs) + max(xs)) / 2, 0, (min(zs) + max(zs)) / 2]
+        size = max(max(xs) - min(xs), max(zs) - min(zs)) + 2 * ZONE_MARKER_MARGIN
+        path = f"TutorialZones/{name}"
+        pixels = round(size * MARKER_PIXELS)
+        out.append(obj(name, round3(centre), components=[comp(
+            "TutorialZone", resourceDamageables=[f"Resources/{group}/{p['name']}" for p in items],
+            imageSlider=f"{path}/Marker/Fill")], children=[
+            obj("Marker", [0, 0.04, 0], rotation=[90, 0, 0],
+                scale=[1 / MARKER_PIXELS] * 3, components=[comp("Canvas", space="World")],
+                children=[obj("Fill", components=[
+                    rect([0.5, 0.5], [0.5, 0.5], [pixels, pixels], [0, 0]),
+                    comp("Image", picture="ring", color=ZONE_MARKER_COLOUR, type="Filled",
+                         fillMethod="Radial360", fillAmount=0)])])]))
+    return obj("TutorialZones", children=out)
+
+
+def arrow_object():
+    model = "GuideArrow/Model"
+    return obj("GuideArrow", components=[comp(
+        "TutorialArrow", car="Player", arrow=model, **ARROW)], children=[
+        # Hidden is scaled to nothing: the arrow grows the model when a step shows it.
+        obj("Model", scale=[0, 0, 0], components=[comp("Animator", controller="ArrowAnimator")],
+            children=[obj("Bob", components=[comp(
+                "ProceduralMotion", walkStates=["Play"], bobHeight=ARROW_BOB, stepsPerPlay=1)],
+                children=[obj("Cone", rotation=[90, 0, 0], components=[comp(
+                    "MeshRenderer", shape="Cone", size=ARROW_SIZE, color=ARROW_COLOUR)])])])])
+
+
+def arrow_animator(animator):
+    return animator("ArrowAnimator", ["Play"], [("Play", ARROW_BOB_SECONDS, None)])
+
+
+def world_hints(spots):
+    """A marker floating over each spot, switched off until a step shows it
+    (`spots`: {name: [x, y, z]})."""
+    return obj("Hints", children=[
+        obj(name, round3([x, y + HINT_HEIGHT, z]), active=False, components=[comp(
+            "MeshRenderer", shape="Sphere", size=HINT_SIZE, color=HINT_COLOUR)])
+        for name, (x, y, z) in spots.items()])
+
+
+def hud_hints(text):
+    """Labels on the screen, switched off until a step shows them."""
+    out = []
+    for name, (label, anchor, at, size) in HUD_HINTS.items():
+        hint = text(name, label, size, at, HINT_FONT, colour=HINT_TEXT_COLOUR, anchor=anchor)
+        hint["active"] = False
+        out.append(hint)
+    return obj("Hints", components=[comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1],
+                                         sizeDelta=[0, 0])], children=out)
+
+
+def tutorial_objects(stages, zones):
+    """The tutorial's system and its configuration, naming the town's objects."""
+    by_id = {z["id"]: z for z in zones}
+    stage = {s["name"]: s for s in stages}
+
+    def zone_at(zone_id):
+        return f"{by_id[zone_id]['path']}/Zone"
+
+    def plots(name):
+        return [z["path"] for z in stage[name]["zones"]]
+
+    def car(zone_id):
+        return f"Cars/{by_id[zone_id]['car']}Car"
+
+    def car_block(zone_id):
+        return {"TargetHouse": zone_at(zone_id), "Car": car(zone_id),
+                "CarStateMachine": car(zone_id),
+                "ExitButton": "HUD/LeaveCar", "ExitCar": "HUD/Hints/LeaveCar"}
+
+    quest_of = {name: quest for name, _group, quest in ZONES}
+
+    def houses(block):
+        stage_name, zone_name, building = HOUSE_BLOCKS[block]
+        return {"Target": f"TutorialZones/{zone_name}", "Quest": quest_of[zone_name],
+                "Zone": f"TutorialZones/{zone_name}", "buyPlace": plots(stage_name),
+                "QuestBuilding": building}
+
+    container = f"Containers/{by_id[FIRST_HOUSE]['key']}Container"
+    config = {
+        "QuestFirstBlock": {"Target": "TutorialZones/FirstArea", "TargetShop": zone_at(FIRST_HOUSE),
+                            "BuyArrow": "HUD/Hints/Buy", "Quest": quest_of["FirstArea"],
+                            "Zone": "TutorialZones/FirstArea"},
+        "SecondBlock": {"Container": container, "ContainerTarget": container,
+                        "ContainerArrow": "Hints/Container", "shopPanel": HELPER_SHOW_HIDES},
+        "ThirdBlock": houses("ThirdBlock"),
+        "FourthBlock": houses("FourthBlock"),
+        "FifthBlock": {"Target": "TutorialZones/FifthArea", "Quest": quest_of["FifthArea"],
+                       "Zone": "TutorialZones/FifthArea",
+                       "buyPlace": [p for s in FIFTH_BLOCK_PLACES for p in plots(s)]},
+        "SixthBlock": {"BuyArrow": "Hints/UpgradeStation", "CloseArrow": "HUD/Hints/CloseUpgrades",
+                       "Panel": "HUD/UpgradePanel", "ShopTargetTarget": zone_at(BANK),
+                       "UpgradeTargetTarget": zone_at(UPGRADE_HOUSE),
+                       "StoneTargetTarget": "TutorialZones/StoneArea",
+                       "Quest": quest_of["StoneArea"], "Zone": "TutorialZones/StoneArea"},
+        "SevenBlock": houses("SevenBlock"),
+        "EughtBlock": {"Quest": quest_of["WheatArea"], "target": "TutorialZones/WheatArea",
+                       "targetShop": zone_at(SHOP), "MoneyResourceQuest": "EarnMoney",
+                       "Zone": "TutorialZones/WheatArea"},
+        "OpenWoodHouse": car_block(WOOD_CAR_HOUSE),
+        "OpenStoneHouse": car_block(STONE_CAR_HOUSE),
+        "CarBlock": dict(car_block(FARMER_HOUSE),
+                         TargetCar=car(FARMER_HOUSE), Quest=quest_of["FarmerArea"],
+                         Zone="TutorialZones/FarmerArea"),
+        "OpenAllHouseQuest": "BuildCity",
+    }
+    return [
+        obj("Tutorial", components=[
+            comp("TutorialSystem", nodes=[name for name, _steps in NODES]),
+            comp("TutorialLauncher")]),
+        obj("TutorialConfigurations", components=[comp("TutorialConfigurations", **config)]),
+    ]
