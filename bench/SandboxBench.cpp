@@ -13,17 +13,15 @@
 // the frames without a save are reported on their own as well.
 
 #include "FrameSamples.h"
+#include "GameScene.h"
 
 #include "framework/Bootstrap.h"
 
-#include "app/GameOptions.h"
-#include "app/Registration.h"
 #include "game/character/CharacterAttackListener.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ObjectPath.h"
-#include "platform/scene/SceneFiles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,15 +69,8 @@ struct Sandbox {
     bool ok = false;
 
     Sandbox(const std::filesystem::path& data, const std::filesystem::path& sceneFile) {
-        app::RegisterComponents(registry);
-        engine.log().SetQuiet(true);
-        app::AddEngineServices(engine, data);
+        if (!bench::LoadGameScene(registry, engine, data, sceneFile.string())) return;
         input = engine.GetService<platform::Input>();
-        auto& files = engine.AddService<platform::SceneFiles>(registry, GATHERTON_ASSETS_DIR);
-        if (!files.LoadLibraries()) return;
-        files.Install(engine);
-        std::string error;
-        if (!engine.LoadSceneNow(files.Resolve(engine, sceneFile.string(), error))) return;
         player = platform::FindObjectByPath(engine.scene(), "Player");
         platform::SceneObject* r = platform::FindObjectByPath(engine.scene(), "Player/Reach");
         reach = r ? r->GetComponent<game::CharacterAttackListener>() : nullptr;

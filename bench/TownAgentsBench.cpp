@@ -24,12 +24,11 @@
 // that allocates fails the run.
 
 #include "FrameSamples.h"
+#include "GameScene.h"
 #include "ScratchDirectory.h"
 
 #include "framework/Bootstrap.h"
 
-#include "app/GameOptions.h"
-#include "app/Registration.h"
 #include "game/economy/BuyZoneController.h"
 #include "game/resources/ResourceContainer.h"
 #include "game/resources/ResourceDeSpawner.h"
@@ -38,7 +37,6 @@
 #include "platform/input/Input.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ObjectPath.h"
-#include "platform/scene/SceneFiles.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -77,15 +75,8 @@ struct Town {
     // Loads `scene` (a scene list name or a file) with its data in `data`, and
     // runs the first frame, which starts the game and restores the record.
     Town(const std::filesystem::path& data, const std::string& scene) {
-        app::RegisterComponents(registry);
-        engine.log().SetQuiet(true);
-        app::AddEngineServices(engine, data);
+        if (!bench::LoadGameScene(registry, engine, data, scene)) return;
         input = engine.GetService<platform::Input>();
-        auto& files = engine.AddService<platform::SceneFiles>(registry, GATHERTON_ASSETS_DIR);
-        if (!files.LoadLibraries()) return;
-        files.Install(engine);
-        std::string error;
-        if (!engine.LoadSceneNow(files.Resolve(engine, scene, error))) return;
         engine.RunFrame(kFrame);
         bootstrap = Corvane::Bootstrap::Instance(engine);
         ok = input && bootstrap && bootstrap->startupCompleted() && bootstrap->PlayerData();

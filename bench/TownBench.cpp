@@ -14,18 +14,16 @@
 // and data directory each time.
 
 #include "FrameSamples.h"
+#include "GameScene.h"
 
 #include "framework/Bootstrap.h"
 
-#include "app/GameOptions.h"
-#include "app/Registration.h"
 #include "game/character/CharacterAttackListener.h"
 #include "game/economy/MoneyGenerator.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ObjectPath.h"
-#include "platform/scene/SceneFiles.h"
 #include "platform/ui/Button.h"
 
 #include <benchmark/benchmark.h>
@@ -67,15 +65,8 @@ struct Town {
     bool ok = false;
 
     explicit Town(const std::filesystem::path& data) {
-        app::RegisterComponents(registry);
-        engine.log().SetQuiet(true);
-        app::AddEngineServices(engine, data);
+        if (!bench::LoadGameScene(registry, engine, data, "town")) return;
         input = engine.GetService<platform::Input>();
-        auto& files = engine.AddService<platform::SceneFiles>(registry, GATHERTON_ASSETS_DIR);
-        if (!files.LoadLibraries()) return;
-        files.Install(engine);
-        std::string error;
-        if (!engine.LoadSceneNow(files.Resolve(engine, "town", error))) return;
         player = Find("Player");
         platform::SceneObject* r = Find("Player/Reach");
         reach = r ? r->GetComponent<game::CharacterAttackListener>() : nullptr;
