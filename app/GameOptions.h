@@ -9,7 +9,7 @@
 namespace app {
 
 struct GameOptions {
-    std::string scene = "sandbox";   // a name from the scene list, or a scene file
+    std::string scene = "town";      // a name from the scene list, or a scene file
     std::filesystem::path assets;    // the assets folder (config/, templates/, scenes/)
     std::filesystem::path dataDir;   // the preference store's folder; empty: the default
     std::uint32_t seed = 5489u;      // global random generator seed
@@ -18,6 +18,7 @@ struct GameOptions {
     std::string script;              // driver input: a file, "-" for standard input, "" none
     bool headless = false;           // no window even where a display exists
     std::string screenshot;          // PNG file of the last frame (windowed runs)
+    bool autoplay = false;           // the autopilot plays the tutorial
 };
 
 // Exit codes of the program.
@@ -26,6 +27,7 @@ enum ExitCode : int {
     kExitBadCommandLine = 2,
     kExitLoadFailed = 3,
     kExitScreenshotFailed = 4, // asked for a screenshot, none written (no display, bad file)
+    kExitAutoplayStuck = 5,    // --autoplay made no progress for the set time, or ran past its cap
 };
 
 // Runs the game as asked; returns the exit code.

@@ -1,5 +1,7 @@
 #include "app/Registration.h"
 
+#include "game/autopilot/AutopilotRegistration.h"
+
 #include "app/demo/DemoRegistration.h"
 #include "app/world/WorldRegistration.h"
 #include "framework/FrameworkRegistration.h"
@@ -53,6 +55,7 @@ void RegisterComponents(platform::ComponentRegistry& registry) {
     game::RegisterHelpersComponents(registry);
     game::RegisterTownComponents(registry);
     game::RegisterFeedbackComponents(registry);
+    game::RegisterAutopilotComponents(registry);
     Snippets::Settings::RegisterSettingsComponents(registry);
     Snippets::Items::RegisterItemsComponents(registry);
     app::RegisterWorldComponents(registry);

@@ -1,5 +1,6 @@
 // The game run: engine and services, the scene, then the frame loop or the driver.
 
+#include "app/Autoplay.h"
 #include "app/Driver.h"
 #include "app/EconomyCommands.h"
 #include "app/FeedbackCommands.h"
@@ -38,6 +39,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 namespace app {
 
@@ -122,6 +124,7 @@ int RunGame(const GameOptions& options) {
         AddTownCommands(driver);
         AddSnippetCommands(driver);
         AddFeedbackCommands(driver);
+        AddAutoplayCommands(driver);
         driver.SetStopCheck(sceneFailed);
         if (window) AddWindowCommands(driver, *window);
         if (options.script == "-") {
@@ -137,10 +140,20 @@ int RunGame(const GameOptions& options) {
         return sceneFailed() ? LoadFailed(files.lastLoadError()) : kExitOk;
     }
 
+    // The autopilot, asked on the command line: in the window it plays while
+    // you watch; headless without --frames the run lasts until it is done.
+    std::unique_ptr<Autoplay> autoplay;
+    if (options.autoplay) autoplay = std::make_unique<Autoplay>(engine, stdout);
+
     // 4b. In the window: real time until it closes, or a number of frames.
     if (window) return RunWindowed(engine, *window, options, sceneFailed);
 
     // 4c. Headless: a fixed frame time, a number of frames.
+    if (autoplay && !options.frames) {
+        const int code = autoplay->RunHeadless(options.dt);
+        if (sceneFailed()) return LoadFailed(files.lastLoadError());
+        return code;
+    }
     const long long frames = options.frames.value_or(600);
     for (long long i = 0; i < frames && !engine.quitRequested; ++i) {
         engine.RunFrame(options.dt);

@@ -3,11 +3,11 @@
 //
 //   gatherton [--scene NAME|FILE] [--headless] [--data-dir DIR] [--seed N]
 //             [--dt SECONDS] [--frames N] [--script FILE|-] [--assets DIR]
-//             [--screenshot FILE]
+//             [--screenshot FILE] [--autoplay]
 //   gatherton ids FILE [--houses] [--resources] [--seed N] [--assets DIR]
 //
 // Exit codes: 0 success, 2 bad command line, 3 a scene or asset that does not load,
-// 4 a screenshot asked for and not written.
+// 4 a screenshot asked for and not written, 5 --autoplay stuck or past its cap.
 
 #include "app/AssetsFolder.h"
 #include "app/GameOptions.h"
@@ -36,6 +36,9 @@ int main(int argc, char** argv) {
     auto* screenshotOption = cli.add_option(
         "--screenshot", options.screenshot,
         "After --frames N frames, write the last one as a PNG file (needs a window)");
+    cli.add_flag("--autoplay", options.autoplay,
+                 "The autopilot plays the tutorial (headless without --frames: until it is "
+                 "finished; exit 5 when it gets stuck)");
     cli.add_option("--data-dir", dataDir, "Folder of the preference store");
     cli.add_option("--seed", options.seed, "Seed of the global random generator")
         ->capture_default_str();
