@@ -7,6 +7,7 @@
 #include "game/economy/PriceConfiguration.h"
 #include "game/resources/ResourceDamageable.h"
 #include "game/tutorial/TutorialConfigurations.h"
+#include "game/vehicles/CarSettingTrigger.h"
 #include "game/vehicles/CarStateMachine.h"
 
 #include "platform/core/Engine.h"
@@ -151,12 +152,20 @@ void Planner::Begin(const Sight& sight) {
     stepZone_ = {};
     stepTarget_ = {};
     stepBuyZone_ = nullptr;
+    stepStart_ = sight.player;
+    inRingSince_ = -1.0;
+    steppingOut_ = false;
     if (!sight.config || !sight.stepClass) return;
     stepZone_ = platform::MakeHandle(
         const_cast<TutorialZone*>(ZoneOfStep(*sight.config, *sight.stepClass)));
     stepTarget_ = platform::MakeHandle(
         const_cast<platform::SceneObject*>(TargetOfStep(*sight.config, *sight.stepClass)));
     stepBuyZone_ = ZoneAt(sight, stepTarget_.get());
+    // A car is entered by standing in its entry ring.
+    if (const platform::SceneObject* target = stepTarget_.get())
+        if (const auto* car = target->GetComponent<CarStateMachine>())
+            if (const CarSettingTrigger* entry = car->carSettingTrigger.get())
+                stepTarget_ = platform::MakeHandle(&entry->object());
 }
 
 void Planner::Plan(Sight& sight, Intent& intent) {
@@ -175,9 +184,11 @@ void Planner::Plan(Sight& sight, Intent& intent) {
     case StepPlan::BuildHouses:
         BuildTown(sight, intent);
         return;
+    case StepPlan::GetInCar:
+        EnterCar(sight, intent);
+        return;
     case StepPlan::Claim:
     case StepPlan::WalkTo:
-    case StepPlan::GetInCar:
         if (const platform::SceneObject* target = stepTarget_.get()) {
             intent.action = Intent::Action::Stand;
             intent.point = target->transform().position();
@@ -209,6 +220,32 @@ void Planner::Plan(Sight& sight, Intent& intent) {
         intent.why = "waiting for its button";
         return;
     }
+}
+
+void Planner::EnterCar(Sight& sight, Intent& intent) {
+    const platform::SceneObject* ring = stepTarget_.get();
+    if (!ring) {
+        intent.why = "the step's car is missing";
+        return;
+    }
+    constexpr float kInRing = 0.6f, kOutOfRing = 3.f;
+    constexpr double kRingSeconds = 2.5;
+    const platform::Vec3 at = ring->transform().position();
+    const float d = Flat(at, sight.player);
+    if (steppingOut_) {
+        if (d > kOutOfRing) steppingOut_ = false;
+    } else if (d < kInRing) {
+        if (inRingSince_ < 0) inRingSince_ = sight.time;
+        if (sight.time - inRingSince_ > kRingSeconds) {
+            steppingOut_ = true;
+            inRingSince_ = -1.0;
+        }
+    }
+    intent.action = Intent::Action::Walk;
+    intent.point = steppingOut_ ? stepStart_ : at;
+    if (steppingOut_ && Flat(stepStart_, at) < kOutOfRing)
+        intent.point = at + platform::Vec3(kOutOfRing + 1.f, 0.f, 0.f);
+    intent.why = steppingOut_ ? "stepping out of the car's ring" : "walking into the car's ring";
 }
 
 void Planner::ClearZone(Sight& sight, Intent& intent) {

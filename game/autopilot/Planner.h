@@ -71,12 +71,19 @@ private:
     void BuyOrGather(Sight& sight, const BuyZoneController& zone, Intent& intent);
     void Gather(Sight& sight, Corvane::ResourceType type, Intent& intent);
     void PickUpMoney(Sight& sight, Intent& intent);
+    void EnterCar(Sight& sight, Intent& intent);
     static const BuyZoneController* ZoneAt(const Sight& sight, const platform::SceneObject* target);
 
     StepPlan plan_ = StepPlan::None;
     platform::Handle<TutorialZone> stepZone_;
     platform::Handle<platform::SceneObject> stepTarget_;
     const BuyZoneController* stepBuyZone_ = nullptr;
+    // Entering a car: a ring entered while the car cools down does not fill,
+    // so after a while in it the player steps back out (towards where the
+    // step found it) and in again.
+    platform::Vec3 stepStart_{0.f};
+    double inRingSince_ = -1.0;
+    bool steppingOut_ = false;
 };
 
 // Where a player stands to buy a zone: its trigger spot.
