@@ -16,6 +16,7 @@
 //   {"cmd":"field","path":P,"component":C,"field":F} the field's value
 //   {"cmd":"pref","key":K}                          the preference-store value or null
 //   {"cmd":"log","since":K}                         log lines after line K, and the next K
+//   {"cmd":"autoplay","on":true}                    the autopilot plays (app/Autoplay.h)
 //   {"cmd":"quit"}
 //
 // Other modules add commands of their own with AddCommand, next to their code.

@@ -34,7 +34,7 @@ prefix="$work/moved"
 mkdir "$work/elsewhere"
 cd "$work/elsewhere" || fail "cd"
 env -u DISPLAY -u WAYLAND_DISPLAY GATHERTON_DATA_DIR="$work/data" \
-    "$prefix/bin/gatherton" --headless --frames 120 >"$work/out" 2>"$work/err" ||
+    "$prefix/bin/gatherton" --headless --scene sandbox --frames 120 >"$work/out" 2>"$work/err" ||
     fail "the installed program exited $?: $(cat "$work/err")"
 grep -qF "gatherton: assets from $prefix/share/gatherton" "$work/err" ||
     fail "it should read the installed assets: $(cat "$work/err")"
