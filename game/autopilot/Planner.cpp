@@ -389,10 +389,12 @@ void Planner::Gather(Sight& sight, Corvane::ResourceType type, Intent& intent) {
 }
 
 void Planner::PickUpMoney(Sight& sight, Intent& intent) {
-    sight.engine->scene().FindComponents(sight.money); // reuses its capacity
+    // Stacks on their way to the player are already credited.
     const DroppedMoney* nearest = nullptr;
     float best = std::numeric_limits<float>::infinity();
-    for (const DroppedMoney* money : sight.money) {
+    for (const auto& stack : sight.moneyStacks) {
+        const DroppedMoney* money = stack.get();
+        if (!money || money->taked || !money->object().activeInHierarchy()) continue;
         const float d = Flat(money->transform().position(), sight.player);
         if (d < best) {
             best = d;

@@ -78,9 +78,11 @@ bool Sight::Open(platform::Engine& e, std::string& why) {
         shopSellAll = shop->collectAllButton;
         shopSpot = shop->playerTriggerPoint;
     }
-    std::vector<DroppedMoney*> pool;
-    scene.FindComponents(pool, kAll);
-    money.reserve(std::max<std::size_t>(64, pool.size() * 2));
+    std::vector<DroppedMoney*> stacks;
+    scene.FindComponents(stacks, kAll);
+    moneyStacks.clear();
+    for (DroppedMoney* stack : stacks)
+        moneyStacks.push_back(platform::MakeHandle(stack));
     Refresh();
     return true;
 }

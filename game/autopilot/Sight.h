@@ -87,7 +87,10 @@ public:
     platform::Handle<platform::Button> buyButton, claimButton, leaveCarButton;
     platform::Handle<platform::Button> upgradeClose, woodUpgrade, shopClose, shopSellAll;
     platform::Handle<PlayerTriggerPoint> upgradeSpot, shopSpot; // stand-still spots of the panels
-    std::vector<DroppedMoney*> money; // scratch of the dropped-money search, kept allocated
+    // Every money stack of the scene's pool: the pool makes all the stacks the
+    // money houses can have out at once before the game starts, so the ones
+    // lying on the ground are those of this list that are active.
+    std::vector<platform::Handle<DroppedMoney>> moneyStacks;
 
 private:
     int StepNumber() const;
