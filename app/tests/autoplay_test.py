@@ -3,11 +3,13 @@
 
     autoplay_test.py GATHERTON ASSETS_DIR
 
-From a fresh data directory the autopilot plays the tutorial for a fixed
-number of frames: one progress line per step reached, the steps in order and
-the game time rising, the counters on each line; the same seed gives the same
-lines; a second seed plays on as far. The step classes come from the scene's
-tutorial nodes, so the test follows the generator.
+From a fresh data directory the autopilot plays the whole tutorial and the
+town after it: exit 0, one progress line per step reached (in order, the game
+time rising, the counters on each), the closing line with game time, wall
+time and their ratio, and the stored record saying the tutorial is finished.
+The same seed gives the same lines; three seeds all finish. The runs go side
+by side. The step classes come from the scene's tutorial nodes, so the test
+follows the generator.
 """
 
 import json
@@ -17,21 +19,16 @@ import sys
 import tempfile
 from pathlib import Path
 
-FRAMES = 30000  # 500 game seconds at the default frame time
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from sandbox_test import Failure, Game, check  # noqa: E402
+
 LINE = re.compile(r"autoplay: step (\d+)/(\d+) (\w+) at ([\d.]+) s: "
                   r"wood (-?\d+), money (-?\d+), stone (-?\d+), wheat (-?\d+)$")
-# How far 500 game seconds of play reach at least (the first car ridden and
-# left, the third block's houses built, the fifth area cleared).
-REACHED = 14
-
-
-class Failure(Exception):
-    pass
-
-
-def check(ok, what):
-    if not ok:
-        raise Failure(what)
+CLOSING = re.compile(r"autoplay: tutorial finished at ([\d.]+) game s in ([\d.]+) wall s "
+                     r"\(([\d.]+) times real time\): wood -?\d+, money -?\d+, stone -?\d+, "
+                     r"wheat -?\d+$")
+SEEDS = (5489, 77, 3)
+TIMEOUT = 600  # wall seconds for one run
 
 
 def step_classes(assets):
@@ -55,31 +52,58 @@ def step_classes(assets):
     return [cls for node in nodes for cls in steps[node]]
 
 
-def autoplay(binary, assets, seed):
-    with tempfile.TemporaryDirectory() as data_dir:
-        run = subprocess.run([binary, "--autoplay", "--headless", "--frames", str(FRAMES),
-                              "--seed", str(seed), "--data-dir", data_dir, "--assets", assets],
-                             capture_output=True, text=True, timeout=600)
-    check(run.returncode == 0, f"seed {seed}: exit {run.returncode}: {run.stderr[-2000:]}")
-    lines = [l for l in run.stdout.splitlines() if l.startswith("autoplay: ")]
-    check(not any("stuck" in l for l in lines), f"seed {seed}: stuck: {lines}")
-    return [LINE.match(l) for l in lines], lines
+def start_autoplay(binary, assets, data_dir, seed, extra=()):
+    return subprocess.Popen([binary, "--autoplay", "--headless", "--seed", str(seed),
+                             "--data-dir", data_dir, "--assets", assets, *extra],
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
 
 
-def check_run(matches, lines, classes, seed):
-    check(all(matches), f"seed {seed}: every line has the progress form: {lines}")
+def finish(proc, what):
+    """Waits for an autoplay run; its progress lines, checked to end as a finished run."""
+    try:
+        out, err = proc.communicate(timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        raise Failure(f"{what}: no end within {TIMEOUT} wall seconds")
+    lines = [l for l in out.splitlines() if l.startswith("autoplay: ")]
+    check(proc.returncode == 0,
+          f"{what}: exit {proc.returncode}: {lines[-3:]} {err[-1500:]}")
+    check(lines and CLOSING.match(lines[-1]), f"{what}: the last line closes the run: {lines[-3:]}")
+    return lines
+
+
+def check_steps(lines, classes, what, first=1):
+    """The progress lines before the closing one: every step from `first` on, in order."""
+    matches = [LINE.match(l) for l in lines[:-1]]
+    check(all(matches), f"{what}: every line has the progress form: {lines}")
     numbers = [int(m[1]) for m in matches]
-    check(numbers[0] == 1 and numbers == sorted(set(numbers)),
-          f"seed {seed}: the steps come in order from the first: {numbers}")
-    check(numbers[-1] >= REACHED, f"seed {seed}: the autopilot reached step {numbers[-1]}")
+    check(numbers and numbers[0] == first and numbers == sorted(set(numbers)),
+          f"{what}: the steps come in order from step {first}: {numbers}")
+    check(numbers[-1] == len(classes), f"{what}: the last step reached is {numbers[-1]}")
+    # A step that ends inside its own begin prints no line: at most a few go unseen.
+    check(len(numbers) >= len(classes[first - 1:]) - 3, f"{what}: steps unseen: {numbers}")
     for m in matches:
         n = int(m[1])
         check(int(m[2]) == len(classes) and m[3] == classes[n - 1],
-              f"seed {seed}: step {n} is {classes[n - 1]} of {len(classes)}: {m[0]}")
+              f"{what}: step {n} is {classes[n - 1]} of {len(classes)}: {m[0]}")
     times = [float(m[4]) for m in matches]
-    check(times == sorted(times) and times[-1] > 0, f"seed {seed}: the game time rises: {times}")
-    # Steps a node skips inside one call (one that completes in its own begin) print no line.
-    return times
+    check(times == sorted(times), f"{what}: the game time rises: {times}")
+    return matches
+
+
+def stored_record(binary, assets, data_dir):
+    """The player record as stored in `data_dir`, read by the program's driver."""
+    game = Game(binary, assets, data_dir, scene="town")
+    try:
+        return game.ok(cmd="storedRecord", key="saveKey")["record"]
+    finally:
+        game.send(cmd="quit")
+        game.proc.wait(timeout=30)
+
+
+def closing(lines):
+    m = CLOSING.match(lines[-1])
+    return float(m[1]), float(m[2]), float(m[3])
 
 
 def main():
@@ -87,17 +111,29 @@ def main():
     try:
         classes = step_classes(assets)
         check(len(classes) == 30, f"the town's tutorial has thirty steps: {classes}")
-        first, lines = autoplay(binary, assets, 5489)
-        times = check_run(first, lines, classes, 5489)
-        again, lines_again = autoplay(binary, assets, 5489)
-        check(lines_again == lines, f"the same seed plays the same run:\n{lines}\n{lines_again}")
-        other, other_lines = autoplay(binary, assets, 77)
-        check_run(other, other_lines, classes, 77)
+        with tempfile.TemporaryDirectory() as scratch:
+            dirs = [str(Path(scratch) / f"run{i}") for i in range(len(SEEDS) + 1)]
+            for d in dirs:
+                Path(d).mkdir()
+            seeds = (*SEEDS, SEEDS[0])  # the first seed twice
+            procs = [start_autoplay(binary, assets, d, s) for d, s in zip(dirs, seeds)]
+            runs = [finish(p, f"seed {s}") for p, s in zip(procs, seeds)]
+            for lines, seed, d in zip(runs, seeds, dirs):
+                check_steps(lines, classes, f"seed {seed}")
+                record = stored_record(binary, assets, d)
+                check(record.get("isTutorialFinish") is True,
+                      f"seed {seed}: the stored record has the tutorial finished")
+            check(runs[0][:-1] == runs[-1][:-1],
+                  f"the same seed plays the same run:\n{runs[0]}\n{runs[-1]}")
+            check(closing(runs[0])[0] == closing(runs[-1])[0],
+                  f"the same seed ends at the same game time: {runs[0][-1]} {runs[-1][-1]}")
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         return 1
-    print(f"autoplay: {len(first)} steps reached in {times[-1]:.0f} game seconds, "
-          "the same for the same seed")
+    for lines, seed in zip(runs, seeds):
+        game_s, wall_s, ratio = closing(lines)
+        print(f"autoplay seed {seed}: finished at {game_s:.0f} game s in {wall_s:.1f} wall s "
+              f"({ratio:.0f}x)")
     return 0
 
 
