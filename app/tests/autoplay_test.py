@@ -59,7 +59,8 @@ def start_autoplay(binary, assets, data_dir, seed, extra=()):
 
 
 def finish(proc, what):
-    """Waits for an autoplay run; its progress lines, checked to end as a finished run."""
+    """Waits for an autoplay run; its progress lines, checked to end as a finished run,
+    and its log (standard error)."""
     try:
         out, err = proc.communicate(timeout=TIMEOUT)
     except subprocess.TimeoutExpired:
@@ -69,7 +70,7 @@ def finish(proc, what):
     check(proc.returncode == 0,
           f"{what}: exit {proc.returncode}: {lines[-3:]} {err[-1500:]}")
     check(lines and CLOSING.match(lines[-1]), f"{what}: the last line closes the run: {lines[-3:]}")
-    return lines
+    return lines, err
 
 
 def check_steps(lines, classes, what, first=1):
@@ -117,7 +118,7 @@ def main():
                 Path(d).mkdir()
             seeds = (*SEEDS, SEEDS[0])  # the first seed twice
             procs = [start_autoplay(binary, assets, d, s) for d, s in zip(dirs, seeds)]
-            runs = [finish(p, f"seed {s}") for p, s in zip(procs, seeds)]
+            runs = [finish(p, f"seed {s}")[0] for p, s in zip(procs, seeds)]
             for lines, seed, d in zip(runs, seeds, dirs):
                 check_steps(lines, classes, f"seed {seed}")
                 record = stored_record(binary, assets, d)

@@ -1,0 +1,131 @@
+#!/usr/bin/env python3
+"""An autoplay run killed at random moments still finishes, paying no bonus twice.
+
+    autoplay_kill_test.py GATHERTON ASSETS_DIR [SEED]
+
+`--autoplay` headless plays the town from a fresh data directory and is killed
+with SIGKILL at random moments (drawn from SEED, printed, so a failure can be
+replayed); each time `--autoplay` starts again on the same directory, and the
+last run plays to the end. The tutorial's progress and its bonuses go to the
+store in one transaction, so:
+- a run after a kill starts where the store says: its first step is the first
+  step of the first node the store does not have completed;
+- a step of a node stored as completed never begins again, so the bonus of
+  its last step is never paid twice;
+- the store never loses a node it had completed;
+- the last run finishes: exit 0, the stored record says the tutorial is finished.
+"""
+
+import json
+import random
+import re
+import signal
+import sqlite3
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from autoplay_test import (check_steps, finish, start_autoplay, step_classes,  # noqa: E402
+                           stored_record)
+from sandbox_test import Failure, check  # noqa: E402
+
+KILLS = 2
+WINDOW = (0.5, 8.0)  # wall seconds into a run (a Debug run takes about ten)
+BEGINS = re.compile(r"Tutorial step (\w+) begins")
+
+
+def node_steps(assets):
+    """The tutorial's nodes in play order, each with its step classes."""
+    scene = json.loads((Path(assets) / "scenes" / "town.json").read_text())
+    order = []
+
+    def walk(objects):
+        for o in objects:
+            for c in o.get("components", []):
+                if c["type"] == "TutorialSystem":
+                    order.extend(c["fields"]["nodes"])
+            walk(o.get("children", []))
+
+    walk(scene["objects"])
+    steps = {}
+    for f in (Path(assets) / "config").glob("*.json"):
+        for a in json.loads(f.read_text()).get("assets", []):
+            if a.get("type") == "TutorialNode":
+                steps[a["name"]] = [s["type"] for s in a["fields"]["steps"]]
+    return [(node, steps[node]) for node in order]
+
+
+def completed_nodes(data_dir):
+    """The nodes the store has completed (the tutorial's own record is plain JSON)."""
+    path = Path(data_dir) / "preferences.sqlite3"
+    if not path.exists():
+        return set()
+    with sqlite3.connect(f"file:{path}?mode=ro", uri=True) as db:
+        row = db.execute("select value from preferences where key = 'TutorialDataController'"
+                         ).fetchone()
+    return set(json.loads(row[0])["CompletedNodes"]) if row else set()
+
+
+def killed_run(binary, assets, data_dir, seed, delay):
+    """Starts `--autoplay`, kills it `delay` wall seconds in; its log lines."""
+    proc = start_autoplay(binary, assets, data_dir, seed)
+    time.sleep(delay)
+    proc.send_signal(signal.SIGKILL)
+    out, err = proc.communicate(timeout=30)
+    return out, err
+
+
+def no_replay(nodes, stored, paid_after, log, what):
+    """No step of a node the store had completed begins in a run's log."""
+    begun = set(BEGINS.findall(log))
+    for node, steps in nodes:
+        if node in stored:
+            check(not set(steps) & begun, f"{what}: a step of {node}, stored as completed "
+                  f"at kill {paid_after[node]}, began again: {sorted(set(steps) & begun)}")
+
+
+def main():
+    binary, assets = sys.argv[1:3]
+    seed = int(sys.argv[3]) if len(sys.argv) > 3 else random.randrange(1 << 30)
+    draw = random.Random(seed)
+    delays = [round(draw.uniform(*WINDOW), 2) for _ in range(KILLS)]
+    print(f"autoplay kill test: seed {seed}, kills at {delays} wall seconds into a run")
+    nodes = node_steps(assets)
+    classes = [cls for _, steps in nodes for cls in steps]
+    try:
+        with tempfile.TemporaryDirectory() as data_dir:
+            stored = set()  # nodes completed in the store before the run now starting
+            paid_after = {}  # a step of a stored node -> the kill after which it was stored
+            for kill, delay in enumerate(delays):
+                _, err = killed_run(binary, assets, data_dir, seed, delay)
+                no_replay(nodes, stored, paid_after, err, f"run {kill + 1}")
+                now = completed_nodes(data_dir)
+                check(stored <= now, f"kill {kill + 1}: stored nodes went missing: "
+                      f"{sorted(stored - now)}")
+                for node in now - stored:
+                    paid_after[node] = kill + 1
+                stored = now
+
+            # The last run, to the end, from where the store says.
+            last = start_autoplay(binary, assets, data_dir, seed)
+            lines, err = finish(last, "the run after the kills")
+            no_replay(nodes, stored, paid_after, err, "the run after the kills")
+            first = next((i for i, (node, _) in enumerate(nodes) if node not in stored), None)
+            check(first is not None, f"the store had every node completed: {sorted(stored)}")
+            first_step = 1 + sum(len(steps) for _, steps in nodes[:first])
+            check_steps(lines, classes, "the run after the kills", first=first_step)
+            record = stored_record(binary, assets, data_dir)
+            check(record.get("isTutorialFinish") is True,
+                  "the stored record has the tutorial finished after the kills")
+    except Failure as failure:
+        print(f"FAIL (seed {seed}): {failure}", file=sys.stderr)
+        return 1
+    print(f"killed {KILLS} times; the store had {len(stored)} of {len(nodes)} nodes at the last "
+          f"kill; the last run began at step {first_step} and finished")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
