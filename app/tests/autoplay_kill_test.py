@@ -27,34 +27,13 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from autoplay_test import (check_steps, finish, start_autoplay, step_classes,  # noqa: E402
+from autoplay_test import (check_steps, finish, node_steps, start_autoplay,  # noqa: E402
                            stored_record)
 from sandbox_test import Failure, check  # noqa: E402
 
 KILLS = 2
 WINDOW = (0.5, 8.0)  # wall seconds into a run (a Debug run takes about ten)
 BEGINS = re.compile(r"Tutorial step (\w+) begins")
-
-
-def node_steps(assets):
-    """The tutorial's nodes in play order, each with its step classes."""
-    scene = json.loads((Path(assets) / "scenes" / "town.json").read_text())
-    order = []
-
-    def walk(objects):
-        for o in objects:
-            for c in o.get("components", []):
-                if c["type"] == "TutorialSystem":
-                    order.extend(c["fields"]["nodes"])
-            walk(o.get("children", []))
-
-    walk(scene["objects"])
-    steps = {}
-    for f in (Path(assets) / "config").glob("*.json"):
-        for a in json.loads(f.read_text()).get("assets", []):
-            if a.get("type") == "TutorialNode":
-                steps[a["name"]] = [s["type"] for s in a["fields"]["steps"]]
-    return [(node, steps[node]) for node in order]
 
 
 def completed_nodes(data_dir):

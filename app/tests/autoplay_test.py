@@ -31,16 +31,16 @@ SEEDS = (5489, 77, 3)
 TIMEOUT = 600  # wall seconds for one run
 
 
-def step_classes(assets):
-    """The tutorial's step classes in play order, from the town's nodes."""
+def node_steps(assets):
+    """The tutorial's nodes in play order, each with its step classes, from the town."""
     scene = json.loads((Path(assets) / "scenes" / "town.json").read_text())
-    nodes = []
+    order = []
 
     def walk(objects):
         for o in objects:
             for c in o.get("components", []):
                 if c["type"] == "TutorialSystem":
-                    nodes.extend(c["fields"]["nodes"])
+                    order.extend(c["fields"]["nodes"])
             walk(o.get("children", []))
 
     walk(scene["objects"])
@@ -49,7 +49,12 @@ def step_classes(assets):
         for a in json.loads(f.read_text()).get("assets", []):
             if a.get("type") == "TutorialNode":
                 steps[a["name"]] = [s["type"] for s in a["fields"]["steps"]]
-    return [cls for node in nodes for cls in steps[node]]
+    return [(node, steps[node]) for node in order]
+
+
+def step_classes(assets):
+    """The tutorial's step classes in play order."""
+    return [cls for _, steps in node_steps(assets) for cls in steps]
 
 
 def start_autoplay(binary, assets, data_dir, seed, extra=()):
