@@ -1,0 +1,92 @@
+// The autopilot playing the town in a window (run under xvfb-run): pictures of
+// two moments of a fresh run, taken with --autoplay --frames N --screenshot.
+
+#include "platform/window/tests/Picture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <future>
+#include <string>
+#include <unistd.h>
+
+using platform::test::LoadPicture;
+using platform::test::Picture;
+
+namespace {
+
+constexpr int kWidth = 720, kHeight = 1280; // the window's default size
+// The quest panel's place at the top left, origin bottom-left.
+constexpr int kPanelX0 = 0, kPanelX1 = 270, kPanelY0 = kHeight - 270, kPanelY1 = kHeight - 185;
+
+std::string Temp(const std::string& name) {
+    return testing::TempDir() + "autoplay-" + std::to_string(getpid()) + "-" + name;
+}
+
+// A fresh autoplay run of `frames` frames at the default frame time; its last
+// frame as a picture (empty when the run failed).
+Picture Shoot(long long frames) {
+    const std::string tag = std::to_string(frames), data = Temp("data-" + tag),
+                      shot = Temp(tag + ".png");
+    const std::string command = std::string("rm -rf ") + data + " && " + GATHERTON_PROGRAM +
+                                " --assets " + GATHERTON_ASSETS + " --data-dir " + data +
+                                " --autoplay --frames " + tag + " --screenshot " + shot +
+                                " > /dev/null 2>&1 && rm -rf " + data;
+    if (std::system(command.c_str()) != 0) return {};
+    Picture p = LoadPicture(shot);
+    std::remove(shot.c_str());
+    return p;
+}
+
+// The share of the pixels in [x0, x1) x [y0, y1) (origin bottom-left) that pass `test`.
+float Share(const Picture& p, int x0, int y0, int x1, int y1,
+            const std::function<bool(glm::ivec3)>& test) {
+    int in = 0, all = 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, p.height); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, p.width); ++x) {
+            ++all;
+            in += test(p.At(x, y));
+        }
+    return all ? float(in) / float(all) : 0.f;
+}
+
+float Share(const Picture& p, const std::function<bool(glm::ivec3)>& test) {
+    return Share(p, 0, 0, p.width, p.height, test);
+}
+
+// The quest panel's dark background.
+bool Dark(glm::ivec3 c) {
+    return c.r < 80 && c.g < 90 && c.b < 100;
+}
+// The guiding arrow; neither the grass, the street nor the panels are this yellow.
+bool Yellow(glm::ivec3 c) {
+    return c.r > 190 && c.g > 160 && c.b < 90;
+}
+// A built house's timber walls; the trees' trunks are small beside it.
+bool Timber(glm::ivec3 c) {
+    return c.r > 120 && c.r < 200 && c.g > 70 && c.g < 140 && c.b > 30 && c.b < 100 &&
+           c.r - c.g > 30;
+}
+
+} // namespace
+
+TEST(AutoplayWindow, TheTownIsPlayedTheQuestPanelTheArrowAndABoughtHouseAreOnShow) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
+    // 45 s in, the helper camera follows a helper past the first house bought;
+    // 50 s in, the player walks to the second area, its quest on the panel and
+    // the arrow ahead. Both runs at once, in two windows of the one display.
+    auto helperCamera = std::async(std::launch::async, Shoot, 2700);
+    auto secondArea = std::async(std::launch::async, Shoot, 3000);
+    const Picture house = helperCamera.get(), walking = secondArea.get();
+    ASSERT_EQ(house.width, kWidth) << "the run to frame 2700 wrote its picture";
+    ASSERT_EQ(walking.width, kWidth) << "the run to frame 3000 wrote its picture";
+    ASSERT_EQ(walking.height, kHeight);
+
+    EXPECT_GT(Share(walking, kPanelX0, kPanelY0, kPanelX1, kPanelY1, Dark), 0.5f)
+        << "the quest panel is on show";
+    EXPECT_GT(Share(walking, Yellow), 0.0003f) << "the arrow points the way";
+    EXPECT_GT(Share(house, Timber), 0.01f) << "the first house stands built";
+    EXPECT_LT(Share(walking, Timber), 0.005f) << "no house in the second area's view";
+}

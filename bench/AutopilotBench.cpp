@@ -1,0 +1,121 @@
+// The autopilot playing the town from a fresh record to the end of its
+// tutorial (and the zones after it), headless at the default frame time, as
+// `gatherton --autoplay --headless` runs it.
+//
+// AutopilotRun: one whole run per iteration; game seconds per wall second
+// (game_per_wall, the goal is 100 or more in Release), the run's game and wall
+// seconds, its frames' mean wall time and heap allocations per frame, all of
+// the frame included (the town's systems as well as the autopilot).
+//
+// AutopilotUpdate: the autopilot's own work in a frame, apart from the game's:
+// a run is played 200 game seconds in (the player gathering and buying), then
+// each measured iteration runs the autopilot's update once more on the
+// frame's state. Its heap allocations per update must be 0.
+
+#include "GameScene.h"
+#include "ScratchDirectory.h"
+
+#include "AllocationCounter.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/autopilot/AutopilotRegistration.h"
+
+#include "platform/core/Engine.h"
+#include "platform/scene/ComponentRegistry.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr double kCapSeconds = 14400.0; // game seconds; as the autopilot's settings cap a run
+constexpr double kWarmUpSeconds = 200.0;
+
+struct Run {
+    platform::ComponentRegistry registry;
+    platform::Engine engine;
+    game::Autopilot* autopilot = nullptr;
+    bool finished = false, stuck = false, ok = false;
+
+    explicit Run(const bench::ScratchDirectory& data) {
+        if (!bench::LoadGameScene(registry, engine, data.path(), "town")) return;
+        autopilot = &game::StartAutopilot(engine, [this](const game::AutopilotReport& r) {
+            finished |= r.kind == game::AutopilotReport::Kind::Finished;
+            stuck |= r.kind == game::AutopilotReport::Kind::Stuck;
+        });
+        ok = true;
+    }
+    bool Playing() const { return ok && !finished && !stuck && engine.time().time < kCapSeconds; }
+};
+
+void AutopilotRun(benchmark::State& state) {
+    double game = 0.0, wall = 0.0;
+    std::uint64_t frames = 0, allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::ScratchDirectory data("autopilot-bench");
+        Run run(data);
+        state.ResumeTiming();
+        if (!run.ok) {
+            state.SkipWithError("the town does not load");
+            return;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const std::uint64_t before = bench::AllocationCount();
+        while (run.Playing()) {
+            run.engine.RunFrame(kFrame);
+            ++frames;
+        }
+        allocations += bench::AllocationCount() - before;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        game += run.engine.time().time;
+        if (!run.finished) {
+            state.SkipWithError(run.stuck ? "the autopilot is stuck" : "the run passed its cap");
+            return;
+        }
+        state.PauseTiming(); // the scene's teardown is not the run's
+    }
+    state.ResumeTiming();
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["game_per_wall"] = game / wall;
+    state.counters["game_s"] = game / runs;
+    state.counters["wall_s"] = wall / runs;
+    state.counters["frame_us"] = 1e6 * wall / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(frames);
+}
+BENCHMARK(AutopilotRun)->Unit(benchmark::kSecond)->Iterations(1);
+
+void AutopilotUpdate(benchmark::State& state) {
+    bench::ScratchDirectory data("autopilot-bench");
+    Run run(data);
+    while (run.Playing() && run.engine.time().time < kWarmUpSeconds)
+        run.engine.RunFrame(kFrame);
+    if (!run.Playing()) {
+        state.SkipWithError("the autopilot did not play 200 game seconds");
+        return;
+    }
+    std::uint64_t allocations = 0, updates = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = bench::AllocationCount();
+        run.autopilot->Update();
+        allocations += bench::AllocationCount() - before;
+        ++updates;
+        // The game moves on now and then, so the updates see changing states.
+        if (++frame % 16 == 0) {
+            state.PauseTiming();
+            run.engine.RunFrame(kFrame);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["allocs_per_update"] =
+        static_cast<double>(allocations) / static_cast<double>(updates);
+}
+BENCHMARK(AutopilotUpdate)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
