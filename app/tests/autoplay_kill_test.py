@@ -32,7 +32,9 @@ from autoplay_test import (check_steps, finish, node_steps, start_autoplay,  # n
 from sandbox_test import Failure, check  # noqa: E402
 
 KILLS = 2
-WINDOW = (0.5, 8.0)  # wall seconds into a run (a Debug run takes about ten)
+# Wall seconds into each run; a run goes on where the last one was killed, and a
+# whole Debug run takes about ten.
+WINDOW = (0.5, 4.0)
 BEGINS = re.compile(r"Tutorial step (\w+) begins")
 
 
@@ -92,9 +94,13 @@ def main():
             lines, err = finish(last, "the run after the kills")
             no_replay(nodes, stored, paid_after, err, "the run after the kills")
             first = next((i for i, (node, _) in enumerate(nodes) if node not in stored), None)
-            check(first is not None, f"the store had every node completed: {sorted(stored)}")
-            first_step = 1 + sum(len(steps) for _, steps in nodes[:first])
-            check_steps(lines, classes, "the run after the kills", first=first_step)
+            if first is None:  # finished before the last kill: it only says so
+                first_step = None
+                check(len(lines) == 1, f"a finished tutorial plays no step again: {lines}")
+            else:
+                first_step = 1 + sum(len(steps) for _, steps in nodes[:first])
+                check_steps(lines, classes, "the run after the kills", first=first_step,
+                            last_first=first_step + len(nodes[first][1]))
             record = stored_record(binary, assets, data_dir)
             check(record.get("isTutorialFinish") is True,
                   "the stored record has the tutorial finished after the kills")
@@ -102,7 +108,7 @@ def main():
         print(f"FAIL (seed {seed}): {failure}", file=sys.stderr)
         return 1
     print(f"killed {KILLS} times; the store had {len(stored)} of {len(nodes)} nodes at the last "
-          f"kill; the last run began at step {first_step} and finished")
+          f"kill; the last run began at step {first_step or '(none left)'} and finished")
     return 0
 
 

@@ -78,12 +78,15 @@ def finish(proc, what):
     return lines, err
 
 
-def check_steps(lines, classes, what, first=1):
-    """The progress lines before the closing one: every step from `first` on, in order."""
+def check_steps(lines, classes, what, first=1, last_first=1):
+    """The progress lines before the closing one: the steps in order to the last, the
+    first of them from `first` to `last_first` (steps that end inside their own
+    begin, such as a purchase already made, print no line)."""
     matches = [LINE.match(l) for l in lines[:-1]]
     check(all(matches), f"{what}: every line has the progress form: {lines}")
     numbers = [int(m[1]) for m in matches]
-    check(numbers and numbers[0] == first and numbers == sorted(set(numbers)),
+    check(numbers and first <= numbers[0] <= max(first, last_first) and
+          numbers == sorted(set(numbers)),
           f"{what}: the steps come in order from step {first}: {numbers}")
     check(numbers[-1] == len(classes), f"{what}: the last step reached is {numbers[-1]}")
     # A step that ends inside its own begin prints no line: at most a few go unseen.
