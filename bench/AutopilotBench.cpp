@@ -53,11 +53,11 @@ struct Run {
 void AutopilotRun(benchmark::State& state) {
     double game = 0.0, wall = 0.0;
     std::uint64_t frames = 0, allocations = 0;
+    // The benchmark's own time includes the town's load and teardown; the
+    // counters time the run alone.
     for (auto _ : state) {
-        state.PauseTiming();
         bench::ScratchDirectory data("autopilot-bench");
         Run run(data);
-        state.ResumeTiming();
         if (!run.ok) {
             state.SkipWithError("the town does not load");
             return;
@@ -75,9 +75,7 @@ void AutopilotRun(benchmark::State& state) {
             state.SkipWithError(run.stuck ? "the autopilot is stuck" : "the run passed its cap");
             return;
         }
-        state.PauseTiming(); // the scene's teardown is not the run's
     }
-    state.ResumeTiming();
     const double runs = static_cast<double>(state.iterations());
     state.counters["game_per_wall"] = game / wall;
     state.counters["game_s"] = game / runs;
@@ -111,10 +109,12 @@ void AutopilotUpdate(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
+    if (!run.Playing()) state.SkipWithError("the run ended while measured");
     state.counters["allocs_per_update"] =
         static_cast<double>(allocations) / static_cast<double>(updates);
 }
-BENCHMARK(AutopilotUpdate)->Unit(benchmark::kMicrosecond);
+// 1000 frames of play, 16 updates each: well inside the run.
+BENCHMARK(AutopilotUpdate)->Unit(benchmark::kMicrosecond)->Iterations(16000);
 
 } // namespace
 
