@@ -1,6 +1,7 @@
 // The autopilot playing the town in a window (run under xvfb-run): pictures of
 // two moments of a fresh run, taken with --autoplay --frames N --screenshot.
 
+#include "app/tests/PictureShare.h"
 #include "platform/window/tests/Picture.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <unistd.h>
 
+using app::test::Share;
 using platform::test::LoadPicture;
 using platform::test::Picture;
 
@@ -40,20 +42,9 @@ Picture Shoot(long long frames) {
     return p;
 }
 
-// The share of the pixels in [x0, x1) x [y0, y1) (origin bottom-left) that pass `test`.
-float Share(const Picture& p, int x0, int y0, int x1, int y1,
-            const std::function<bool(glm::ivec3)>& test) {
-    int in = 0, all = 0;
-    for (int y = std::max(y0, 0); y < std::min(y1, p.height); ++y)
-        for (int x = std::max(x0, 0); x < std::min(x1, p.width); ++x) {
-            ++all;
-            in += test(p.At(x, y));
-        }
-    return all ? float(in) / float(all) : 0.f;
-}
-
+// The share over the whole picture.
 float Share(const Picture& p, const std::function<bool(glm::ivec3)>& test) {
-    return Share(p, 0, 0, p.width, p.height, test);
+    return app::test::Share(p, 0, 0, p.width, p.height, test);
 }
 
 // The quest panel's dark background.

@@ -1,6 +1,7 @@
 // The town drawn in a window (run under xvfb-run): the first house's ring
 // filling and its purchase panel over it, and the shop's full-screen panel.
 
+#include "app/tests/PictureShare.h"
 #include "platform/window/tests/Picture.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 using Json = nlohmann::json;
+using app::test::Share;
 using platform::test::LoadPicture;
 using platform::test::Picture;
 
@@ -56,18 +58,6 @@ Json& Find(Json& scene, const std::string& path) {
         from = to + 1;
     }
     return *found;
-}
-
-// The share of the pixels in [x0, x1) x [y0, y1) (origin bottom-left) that pass `test`.
-float Share(const Picture& p, int x0, int y0, int x1, int y1,
-            const std::function<bool(glm::ivec3)>& test) {
-    int in = 0, all = 0;
-    for (int y = std::max(y0, 0); y < std::min(y1, p.height); ++y)
-        for (int x = std::max(x0, 0); x < std::min(x1, p.width); ++x) {
-            ++all;
-            in += test(p.At(x, y));
-        }
-    return all ? float(in) / float(all) : 0.f;
 }
 
 // The panels' dark backgrounds; neither the grass, the street nor a building is this dark.
