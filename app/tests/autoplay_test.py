@@ -8,7 +8,9 @@ town after it: exit 0, one progress line per step reached (in order, the game
 time rising, the counters on each), the closing line with game time, wall
 time and their ratio, and the stored record saying the tutorial is finished.
 The same seed gives the same lines; three seeds all finish. The runs go side
-by side. The step classes come from the scene's tutorial nodes, so the test
+by side. Where nothing can be played (the sandbox has no zone to buy and no
+tutorial), the autopilot says where it is stuck and why once the settings'
+stuck time has passed, and the program exits 5. The step classes come from the scene's tutorial nodes, so the test
 follows the generator.
 """
 
@@ -27,6 +29,9 @@ LINE = re.compile(r"autoplay: step (\d+)/(\d+) (\w+) at ([\d.]+) s: "
 CLOSING = re.compile(r"autoplay: tutorial finished at ([\d.]+) game s in ([\d.]+) wall s "
                      r"\(([\d.]+) times real time\): wood -?\d+, money -?\d+, stone -?\d+, "
                      r"wheat -?\d+$")
+STUCK = re.compile(r"autoplay: stuck in step 0/0 \(none\) at ([\d.]+) s: (.+); "
+                   r"nothing moved on for (\d+) game seconds$")
+EXIT_STUCK = 5
 SEEDS = (5489, 77, 3)
 TIMEOUT = 600  # wall seconds for one run
 
@@ -110,6 +115,23 @@ def stored_record(binary, assets, data_dir):
         game.proc.wait(timeout=30)
 
 
+def check_stuck(binary, assets):
+    """The sandbox: the stuck line after the settings' stuck time, exit 5."""
+    config = json.loads((Path(assets) / "config" / "autopilot.json").read_text())
+    stuck_seconds = config["assets"][0]["fields"]["stuckSeconds"]
+    with tempfile.TemporaryDirectory() as data_dir:
+        run = subprocess.run([binary, "--autoplay", "--headless", "--scene", "sandbox",
+                              "--data-dir", data_dir, "--assets", assets],
+                             capture_output=True, text=True, timeout=TIMEOUT)
+    lines = [l for l in run.stdout.splitlines() if l.startswith("autoplay: ")]
+    check(run.returncode == EXIT_STUCK, f"the sandbox: exit {run.returncode}: {lines}")
+    m = STUCK.match(lines[-1]) if lines else None
+    check(len(lines) == 1 and m, f"the sandbox: one line saying where it is stuck: {lines}")
+    check(abs(float(m[1]) - stuck_seconds) < 1 and int(m[3]) == stuck_seconds,
+          f"the sandbox: stuck after {stuck_seconds} game seconds: {m[0]}")
+    check("no zone" in m[2], f"the sandbox: why it is stuck: {m[2]}")
+
+
 def closing(lines):
     m = CLOSING.match(lines[-1])
     return float(m[1]), float(m[2]), float(m[3])
@@ -126,6 +148,7 @@ def main():
                 Path(d).mkdir()
             seeds = (*SEEDS, SEEDS[0])  # the first seed twice
             procs = [start_autoplay(binary, assets, d, s) for d, s in zip(dirs, seeds)]
+            check_stuck(binary, assets)
             runs = [finish(p, f"seed {s}")[0] for p, s in zip(procs, seeds)]
             for lines, seed, d in zip(runs, seeds, dirs):
                 check_steps(lines, classes, f"seed {seed}")
