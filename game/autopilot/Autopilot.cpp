@@ -26,6 +26,7 @@ bool Autopilot::Open() {
     std::string why;
     if (!sight_.Open(engine(), why)) return false; // the game starts up in a later frame
     if (!settings) settings = &kDefaults;
+    planner_.settings = settings;
     steering_.Open(engine().GetService<platform::Input>(),
                    engine().GetService<platform::NavMeshService>(), settings);
     lastProgress_ = sight_.time;

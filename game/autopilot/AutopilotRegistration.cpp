@@ -20,7 +20,10 @@ void RegisterAutopilotComponents(platform::ComponentRegistry& registry) {
         .Field("repathSeconds", &AutopilotSettings::repathSeconds, platform::Between(0.01, 60))
         .Field("clickSeconds", &AutopilotSettings::clickSeconds, platform::Between(0, 60))
         .Field("blockedSeconds", &AutopilotSettings::blockedSeconds, platform::Between(0.01, 60))
-        .Field("sidestepSeconds", &AutopilotSettings::sidestepSeconds, platform::Between(0.01, 60));
+        .Field("sidestepSeconds", &AutopilotSettings::sidestepSeconds, platform::Between(0.01, 60))
+        .Field("carRingRadius", &AutopilotSettings::carRingRadius, platform::Between(0.01, 10))
+        .Field("carStepOutRadius", &AutopilotSettings::carStepOutRadius, platform::Between(0.1, 50))
+        .Field("carRingSeconds", &AutopilotSettings::carRingSeconds, platform::Between(0.1, 60));
 }
 
 Autopilot& StartAutopilot(platform::Engine& engine,

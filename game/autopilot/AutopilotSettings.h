@@ -24,6 +24,12 @@ public:
     // and how long the step aside lasts.
     float blockedSeconds = 1.f;
     float sidestepSeconds = 0.6f;
+    // Entering a car: a ring entered while the car cools down does not fill,
+    // so after `carRingSeconds` within `carRingRadius` of its centre the
+    // player steps out beyond `carStepOutRadius` and in again.
+    float carRingRadius = 0.6f;
+    float carStepOutRadius = 3.f;
+    float carRingSeconds = 2.5f;
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/autopilot/Planner.h"
 
+#include "game/autopilot/AutopilotSettings.h"
 #include "game/autopilot/Sight.h"
 #include "game/economy/BuyZoneController.h"
 #include "game/economy/DroppedMoney.h"
@@ -228,23 +229,23 @@ void Planner::EnterCar(Sight& sight, Intent& intent) {
         intent.why = "the step's car is missing";
         return;
     }
-    constexpr float kInRing = 0.6f, kOutOfRing = 3.f;
-    constexpr double kRingSeconds = 2.5;
+    const float inRing = settings->carRingRadius, outOfRing = settings->carStepOutRadius;
+    const double ringSeconds = settings->carRingSeconds;
     const platform::Vec3 at = ring->transform().position();
     const float d = Flat(at, sight.player);
     if (steppingOut_) {
-        if (d > kOutOfRing) steppingOut_ = false;
-    } else if (d < kInRing) {
+        if (d > outOfRing) steppingOut_ = false;
+    } else if (d < inRing) {
         if (inRingSince_ < 0) inRingSince_ = sight.time;
-        if (sight.time - inRingSince_ > kRingSeconds) {
+        if (sight.time - inRingSince_ > ringSeconds) {
             steppingOut_ = true;
             inRingSince_ = -1.0;
         }
     }
     intent.action = Intent::Action::Walk;
     intent.point = steppingOut_ ? stepStart_ : at;
-    if (steppingOut_ && Flat(stepStart_, at) < kOutOfRing)
-        intent.point = at + platform::Vec3(kOutOfRing + 1.f, 0.f, 0.f);
+    if (steppingOut_ && Flat(stepStart_, at) < outOfRing)
+        intent.point = at + platform::Vec3(outOfRing + 1.f, 0.f, 0.f);
     intent.why = steppingOut_ ? "stepping out of the car's ring" : "walking into the car's ring";
 }
 

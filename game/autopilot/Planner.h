@@ -17,6 +17,7 @@ class SceneObject;
 
 namespace game {
 
+class AutopilotSettings;
 class BuyZoneController;
 class ResourceDamageable;
 class Sight;
@@ -58,6 +59,8 @@ struct Intent {
 
 class Planner {
 public:
+    // Set before the first Begin; must outlive the planner.
+    const AutopilotSettings* settings = nullptr;
     // A new step is live (or none): picks its plan and finds its places once.
     void Begin(const Sight& sight);
     StepPlan plan() const { return plan_; }
