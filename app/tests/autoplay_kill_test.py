@@ -3,10 +3,14 @@
 
     autoplay_kill_test.py GATHERTON ASSETS_DIR [SEED]
 
-`--autoplay` headless plays the town from a fresh data directory and is killed
-with SIGKILL at random moments (drawn from SEED, printed, so a failure can be
-replayed); each time `--autoplay` starts again on the same directory, and the
-last run plays to the end. The tutorial's progress and its bonuses go to the
+First the autopilot plays the town from a fresh data directory under the
+driver (`{"cmd":"autoplay","on":true}`) for a random number of frames; right
+after the driver has reported the live record the program is killed with
+SIGKILL: the store holds that record, counters, zones and all (every credit is
+saved in its frame). Then `--autoplay` headless goes on from the store and is
+killed at random moments; each time it starts again on the same directory, and
+the last run plays to the end. The moments are drawn from SEED (printed, so a
+failure can be replayed). The tutorial's progress and its bonuses go to the
 store in one transaction, so:
 - a run after a kill starts where the store says: its first step is the first
   step of the first node the store does not have completed;
@@ -29,9 +33,10 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from autoplay_test import (check_steps, finish, node_steps, start_autoplay,  # noqa: E402
                            stored_record)
-from sandbox_test import Failure, check  # noqa: E402
+from sandbox_test import Failure, Game, check  # noqa: E402
 
 KILLS = 2
+DRIVEN = (1000, 30000)  # frames played under the driver before its kill
 # Wall seconds into each run; a run goes on where the last one was killed, and a
 # whole Debug run takes about ten.
 WINDOW = (0.5, 4.0)
@@ -47,6 +52,28 @@ def completed_nodes(data_dir):
         row = db.execute("select value from preferences where key = 'TutorialDataController'"
                          ).fetchone()
     return set(json.loads(row[0])["CompletedNodes"]) if row else set()
+
+
+def counters(record):
+    return {c["ResourceType"]: c["AmountResource"] for c in record["ResourceConfigurations"]}
+
+
+def driven_then_killed(binary, assets, data_dir, frames):
+    """Plays `frames` frames under the driver, kills the program right after the
+    live record's reply, and checks the store holds that record."""
+    game = Game(binary, assets, data_dir, scene="town")
+    game.ok(cmd="autoplay", on=True)
+    game.step(frames)
+    live = game.ok(cmd="record")["record"]
+    game.proc.kill()
+    game.proc.wait(timeout=30)
+    stored = stored_record(binary, assets, data_dir)
+    check(counters(stored) == counters(live),
+          f"after {frames} frames, the store holds {counters(stored)}; the game had "
+          f"{counters(live)}")
+    check(stored.get("BuyPlayerSaveId") == live.get("BuyPlayerSaveId"),
+          f"after {frames} frames, the stored zones {stored.get('BuyPlayerSaveId')} are the "
+          f"game's {live.get('BuyPlayerSaveId')}")
 
 
 def killed_run(binary, assets, data_dir, seed, delay):
@@ -71,14 +98,18 @@ def main():
     binary, assets = sys.argv[1:3]
     seed = int(sys.argv[3]) if len(sys.argv) > 3 else random.randrange(1 << 30)
     draw = random.Random(seed)
+    driven = draw.randrange(*DRIVEN)
     delays = [round(draw.uniform(*WINDOW), 2) for _ in range(KILLS)]
-    print(f"autoplay kill test: seed {seed}, kills at {delays} wall seconds into a run")
+    print(f"autoplay kill test: seed {seed}, killed after {driven} frames under the driver, "
+          f"then at {delays} wall seconds into a run")
     nodes = node_steps(assets)
     classes = [cls for _, steps in nodes for cls in steps]
     try:
         with tempfile.TemporaryDirectory() as data_dir:
-            stored = set()  # nodes completed in the store before the run now starting
-            paid_after = {}  # a step of a stored node -> the kill after which it was stored
+            driven_then_killed(binary, assets, data_dir, driven)
+            stored = completed_nodes(data_dir)  # nodes completed before the run now starting
+            # A stored node -> the kill it was stored before.
+            paid_after = {node: "under the driver" for node in stored}
             for kill, delay in enumerate(delays):
                 _, err = killed_run(binary, assets, data_dir, seed, delay)
                 no_replay(nodes, stored, paid_after, err, f"run {kill + 1}")
@@ -86,7 +117,7 @@ def main():
                 check(stored <= now, f"kill {kill + 1}: stored nodes went missing: "
                       f"{sorted(stored - now)}")
                 for node in now - stored:
-                    paid_after[node] = kill + 1
+                    paid_after[node] = f"{kill + 1} of --autoplay"
                 stored = now
 
             # The last run, to the end, from where the store says.
@@ -107,7 +138,7 @@ def main():
     except Failure as failure:
         print(f"FAIL (seed {seed}): {failure}", file=sys.stderr)
         return 1
-    print(f"killed {KILLS} times; the store had {len(stored)} of {len(nodes)} nodes at the last "
+    print(f"killed {KILLS + 1} times; the store had {len(stored)} of {len(nodes)} nodes at the last "
           f"kill; the last run began at step {first_step or '(none left)'} and finished")
     return 0
 
