@@ -18,6 +18,7 @@ struct GameOptions {
     std::string script;              // driver input: a file, "-" for standard input, "" none
     bool headless = false;           // no window even where a display exists
     std::string screenshot;          // PNG file of the last frame (windowed runs)
+    bool debugTools = false;         // show the scene's debug controls and the overlay's
 };
 
 // Exit codes of the program.

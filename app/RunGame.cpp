@@ -16,6 +16,7 @@
 #include "app/TutorialCommands.h"
 #include "app/VehiclesCommands.h"
 #include "app/Windowed.h"
+#include "game/debug/DebugTools.h"
 #include "game/publisher/RecordingPublisherSdk.h"
 #include "platform/anim/AnimatorService.h"
 #include "platform/audio/AudioService.h"
@@ -78,6 +79,7 @@ int RunGame(const GameOptions& options) {
     // 2. The engine and its services.
     platform::Engine engine({.seed = options.seed});
     AddEngineServices(engine, options.dataDir);
+    if (options.debugTools) engine.AddService<game::DebugToolsOption>();
     auto& files = engine.AddService<platform::SceneFiles>(registry, options.assets);
 
     // The window, last: it draws after every other service has ended the frame.
@@ -87,6 +89,7 @@ int RunGame(const GameOptions& options) {
         return kExitScreenshotFailed;
     }
     if (window) AddFrameworkWindowHooks(engine, *window);
+    if (window && options.debugTools) AddDebugToolsWindowHooks(engine, *window);
     // Sound is heard only beside a window; a headless run counts its effects
     // silently. Rumbles go to a controller the window opened.
     engine.AddService<platform::AudioService>(

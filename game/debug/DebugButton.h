@@ -43,7 +43,7 @@ public:
     // --- Designer fields.
     platform::Handle<platform::Button> button; // its click runs Press
     DebugAction action = DebugAction::OpenAll;
-    platform::Handle<Hack> hack;                  // for DestroyAllResource and OpenAll
+    platform::Handle<Hack> hack;                   // for DestroyAllResource and OpenAll
     platform::Handle<ResourceController> counters; // for AddResources
 
     // Runs the action; false (logged) when its target is missing.

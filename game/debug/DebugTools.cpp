@@ -9,6 +9,13 @@ bool DebugToolsOption::Enabled(const platform::Engine& engine) {
     return engine.GetService<DebugToolsOption>() != nullptr;
 }
 
+void DebugToolsOption::SampleInput(platform::Engine& engine) {
+    if (!pending_) return;
+    const DebugAction action = *pending_;
+    pending_.reset();
+    (void)RunDebugAction(engine, action);
+}
+
 void DebugToolsGate::Awake() {
     const bool shown = DebugToolsOption::Enabled(engine());
     for (const auto& handle : objects)

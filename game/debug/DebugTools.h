@@ -8,10 +8,13 @@
 // switches them on in a run with the option (and off in one without, whatever
 // the scene file says).
 
+#include "game/debug/DebugButton.h"
+
 #include "platform/core/Component.h"
 #include "platform/core/EngineService.h"
 #include "platform/core/Handle.h"
 
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -21,10 +24,18 @@ class SceneObject;
 
 namespace game {
 
-// Present in runs started with --debug-tools.
+// Present in runs started with --debug-tools. It also runs shortcuts asked for
+// from outside the frame (the window's overlay draws after the scene's frame
+// has ended): at the start of the next frame, before anything of the scene runs.
 class DebugToolsOption : public platform::EngineService {
 public:
     static bool Enabled(const platform::Engine& engine);
+
+    void Request(DebugAction action) { pending_ = action; }
+    void SampleInput(platform::Engine& engine) override;
+
+private:
+    std::optional<DebugAction> pending_;
 };
 
 class DebugToolsGate : public platform::Component {

@@ -11,7 +11,8 @@
 namespace game {
 
 long FPSDebugger::Rate(float frameSeconds) {
-    return static_cast<long>(platform::math::RoundHalfToEven(1.0 / static_cast<double>(frameSeconds)));
+    return static_cast<long>(
+        platform::math::RoundHalfToEven(1.0 / static_cast<double>(frameSeconds)));
 }
 
 void FPSDebugger::Update() {

@@ -36,7 +36,9 @@ TEST_F(Readouts, TheScriptShowsTheRateAndTheWindowsLowestAndHighest) {
         float dt;
         const char* shown;
     };
-    const Frame frames[] = {{0.02f, "50\n50/50"}, {0.04f, "25\n25/50"}, {0.01f, "100\n25/100"},
+    const Frame frames[] = {{0.02f, "50\n50/50"},
+                            {0.04f, "25\n25/50"},
+                            {0.01f, "100\n25/100"},
                             {0.008f, "125\n25/125"}};
     for (const Frame& f : frames) {
         engine.RunFrame(f.dt);
