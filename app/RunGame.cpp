@@ -39,10 +39,18 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 namespace app {
 
 namespace {
+// A controller that takes every rumble and does nothing with it: the haptics
+// service still counts each, so a test can see what the haptic switch lets through.
+class StandInController : public platform::RumbleDevice {
+public:
+    bool Rumble(float, float) override { return true; }
+};
+
 int LoadFailed(const std::string& message) {
     std::fprintf(stderr, "gatherton: %s\n", message.c_str());
     return kExitLoadFailed;
@@ -94,7 +102,9 @@ int RunGame(const GameOptions& options) {
     // silently. Rumbles go to a controller the window opened.
     engine.AddService<platform::AudioService>(
         engine.log(), platform::AudioSettings{.openDevice = window != nullptr});
-    engine.AddService<platform::Haptics>(platform::MakeGamepadRumble());
+    engine.AddService<platform::Haptics>(options.standInController
+                                             ? std::make_unique<StandInController>()
+                                             : platform::MakeGamepadRumble());
     // Only a run with a window opens web pages; headless runs log the request.
     engine.AddService<Snippets::Settings::UrlOpener>(
         engine.log(),

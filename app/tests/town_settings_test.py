@@ -3,9 +3,11 @@
 
     town_settings_test.py GATHERTON ASSETS_DIR
 
-1. A fresh data directory: nothing stored at the first start; the button on the
-   game screen opens the panel; each switch stores 0, 1, 0 over three presses
-   (sound: no effect counted while off, though the player keeps chopping); the
+1. A fresh data directory, rumbles going to a stand-in controller that counts
+   them: nothing stored at the first start; the button on the game screen opens
+   the panel; each switch stores 0, 1, 0 over three presses, and while the
+   player keeps chopping no effect plays (sound off) or no rumble is made
+   (haptics off) until it is switched on again; the
    ads switch stores 0 and 1 under "Ads" and hides and shows the banner (the
    publisher's calls in the analytics outbox); the close button hides the
    panel. The debug panel stays hidden.
@@ -22,11 +24,12 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from sandbox_test import Failure, Game, check, walk_into_reach  # noqa: E402
-from town_test import Town, active, counters  # noqa: E402
+from town_test import Town, active, counters, exists  # noqa: E402
 
 SCREEN = "HUD/SettingsScreen"
 PANEL = SCREEN + "/Panel"
 DEBUG = "HUD/Debug"
+HEALTHY = 30  # a tree with more health stands through a second of swings
 SWITCHES = [("Sound", "game.sound.state"), ("Haptic", "game.haptic.state")]
 
 
@@ -39,15 +42,22 @@ def banner_calls(game, since):
     return [c["call"] for c in calls if c["call"].startswith("banner")]
 
 
-def heard_while(game, frames):
+def heard_while(game, trees, what="played", frames=60):
+    """What `sounds` counted (effects played, or `rumbles`) over `frames` frames
+    (a second: more than one swing) of chopping a tree of `trees` that has
+    health for more than one second's swings."""
+    tree = next((t for t in trees if exists(game, t) and
+                 game.ok(cmd="health", path=t)["health"] > HEALTHY), None)
+    check(tree is not None, "no tree left to chop")
+    walk_into_reach(game, (tree, *game.position(tree)), seconds=20.0)
     game.ok(cmd="sounds")
     game.step(frames)
-    played = game.ok(cmd="sounds")["played"]
-    return {name: n for name, n in played.items() if n}
+    counted = game.ok(cmd="sounds")[what]
+    return {name: n for name, n in counted.items() if n}
 
 
 def settings_run(binary, assets, data_dir):
-    game = Game(binary, assets, data_dir, scene="town")
+    game = Launched(binary, assets, data_dir, "--stand-in-controller")
     game.step(2)
     for _name, key in SWITCHES + [("Ads", "Ads")]:
         check(pref(game, key) is None, f"a first start stored {key}")
@@ -58,21 +68,21 @@ def settings_run(binary, assets, data_dir):
     game.step(1)
     check(active(game, PANEL) and not active(game, SCREEN + "/Open"), "the panel opened")
 
-    # Walk into the first area's trees so that chops and pieces play.
-    tree = Town(assets).group("Resources/FirstBlockArea")[0]
-    walk_into_reach(game, (tree, *game.position(tree)), seconds=20.0)
-    check(heard_while(game, 120).get("chop", 0) >= 1, "no chop by the first tree")
+    # The first area's trees, chopped so that chops play and rumble.
+    trees = Town(assets).group("Resources/FirstBlockArea")
+    check(heard_while(game, trees).get("chop", 0) >= 1, "no chop by the first tree")
+    check(heard_while(game, trees, "rumbles").get("chop", 0) >= 1, "no rumble of a chop")
     for name, key in SWITCHES:
+        what = "played" if name == "Sound" else "rumbles"
         stored = []
         for press in range(3):
             game.ok(cmd="click", path=f"{PANEL}/{name}")
             stored.append(pref(game, key))
-            if name == "Sound":
-                heard = heard_while(game, 120)
-                if press % 2 == 0:
-                    check(heard == {}, f"effects played while sound is off: {heard}")
-                else:
-                    check(heard.get("chop", 0) >= 1, f"no chop with sound back on: {heard}")
+            heard = heard_while(game, trees, what)
+            if press % 2 == 0:
+                check(heard == {}, f"{what} while {name} is off: {heard}")
+            else:
+                check(heard.get("chop", 0) >= 1, f"no chop {what} with {name} back on: {heard}")
         check(stored == [0, 1, 0], f"three presses of {name} stored {stored}")
         state = game.ok(cmd="settings")
         check(state[name.lower()] is False, f"{name} reads off: {state}")
@@ -103,7 +113,7 @@ def settings_run(binary, assets, data_dir):
 
 
 def debug_run(binary, assets, data_dir, town):
-    game = DebugGame(binary, assets, data_dir)
+    game = Launched(binary, assets, data_dir, "--debug-tools")
     game.step(2)
     check(game.ok(cmd="debug")["enabled"] and active(game, DEBUG), "the debug panel shows")
     game.step(10)
@@ -145,11 +155,13 @@ def components(objects):
         yield from components(o.get("children", []))
 
 
-class DebugGame(Game):
-    def __init__(self, binary, assets, data_dir, scene="town"):
+class Launched(Game):
+    """The town under the driver, with `flag` on the command line."""
+
+    def __init__(self, binary, assets, data_dir, flag):
         self.err = tempfile.TemporaryFile()
         self.proc = subprocess.Popen(
-            [binary, "--headless", "--debug-tools", "--scene", scene, "--script", "-",
+            [binary, "--headless", flag, "--scene", "town", "--script", "-",
              "--data-dir", data_dir, "--assets", assets],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.err, text=True)
 
