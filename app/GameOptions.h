@@ -18,6 +18,8 @@ struct GameOptions {
     std::string script;              // driver input: a file, "-" for standard input, "" none
     bool headless = false;           // no window even where a display exists
     std::string screenshot;          // PNG file of the last frame (windowed runs)
+    bool standInController = false;  // rumbles go to a stand-in that only counts them
+    bool debugTools = false;         // show the scene's debug controls and the overlay's
 };
 
 // Exit codes of the program.

@@ -16,6 +16,7 @@
 #include "app/TutorialCommands.h"
 #include "app/VehiclesCommands.h"
 #include "app/Windowed.h"
+#include "game/debug/DebugTools.h"
 #include "game/publisher/RecordingPublisherSdk.h"
 #include "platform/anim/AnimatorService.h"
 #include "platform/audio/AudioService.h"
@@ -38,10 +39,18 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 namespace app {
 
 namespace {
+// A controller that takes every rumble and does nothing with it: the haptics
+// service still counts each, so a test can see what the haptic switch lets through.
+class StandInController : public platform::RumbleDevice {
+public:
+    bool Rumble(float, float) override { return true; }
+};
+
 int LoadFailed(const std::string& message) {
     std::fprintf(stderr, "gatherton: %s\n", message.c_str());
     return kExitLoadFailed;
@@ -78,6 +87,7 @@ int RunGame(const GameOptions& options) {
     // 2. The engine and its services.
     platform::Engine engine({.seed = options.seed});
     AddEngineServices(engine, options.dataDir);
+    if (options.debugTools) engine.AddService<game::DebugToolsOption>();
     auto& files = engine.AddService<platform::SceneFiles>(registry, options.assets);
 
     // The window, last: it draws after every other service has ended the frame.
@@ -87,11 +97,14 @@ int RunGame(const GameOptions& options) {
         return kExitScreenshotFailed;
     }
     if (window) AddFrameworkWindowHooks(engine, *window);
+    if (window && options.debugTools) AddDebugToolsWindowHooks(engine, *window);
     // Sound is heard only beside a window; a headless run counts its effects
     // silently. Rumbles go to a controller the window opened.
     engine.AddService<platform::AudioService>(
         engine.log(), platform::AudioSettings{.openDevice = window != nullptr});
-    engine.AddService<platform::Haptics>(platform::MakeGamepadRumble());
+    engine.AddService<platform::Haptics>(options.standInController
+                                             ? std::make_unique<StandInController>()
+                                             : platform::MakeGamepadRumble());
     // Only a run with a window opens web pages; headless runs log the request.
     engine.AddService<Snippets::Settings::UrlOpener>(
         engine.log(),

@@ -3,7 +3,8 @@
 //
 //   gatherton [--scene NAME|FILE] [--headless] [--data-dir DIR] [--seed N]
 //             [--dt SECONDS] [--frames N] [--script FILE|-] [--assets DIR]
-//             [--screenshot FILE]
+//             [--screenshot FILE] [--debug-tools]
+//             [--stand-in-controller]
 //   gatherton ids FILE [--houses] [--resources] [--seed N] [--assets DIR]
 //
 // Exit codes: 0 success, 2 bad command line, 3 a scene or asset that does not load,
@@ -36,6 +37,12 @@ int main(int argc, char** argv) {
     auto* screenshotOption = cli.add_option(
         "--screenshot", options.screenshot,
         "After --frames N frames, write the last one as a PNG file (needs a window)");
+    cli.add_flag("--stand-in-controller", options.standInController,
+                 "Send rumbles to a stand-in controller that takes every one and only counts it "
+                 "(for tests on machines without a game controller)");
+    cli.add_flag("--debug-tools", options.debugTools,
+                 "Show the scene's debug tools (frame rate, shortcuts) and their section of the "
+                 "F1 overlay");
     cli.add_option("--data-dir", dataDir, "Folder of the preference store");
     cli.add_option("--seed", options.seed, "Seed of the global random generator")
         ->capture_default_str();

@@ -61,6 +61,7 @@ from scenegen import (KINDS, LAYER_OBSTACLE, comp, far_enough, gathering_systems
                       layer_pairs, obj, player_object, publisher_object, feedback_object, rect,
                       resource_template, round3, start_objects, view_objects, write)
 import town_agents as agents
+import town_settings as settings
 import town_tutorial as tutorial
 
 ASSETS = Path(__file__).resolve().parent.parent
@@ -833,7 +834,8 @@ def scene(copies=1):
     hud = hud_object([obj("Pointers", components=[rect([0, 0], [0, 0], [0, 0], [0, 0])]),
                       buy_panel(), claim_panel(), full_back(shop_panel())] +
                      agents.quest_panel(text, image) +
-                     [agents.upgrade_panel(text, image, button), tutorial.hud_hints(text)])
+                     [agents.upgrade_panel(text, image, button), tutorial.hud_hints(text)] +
+                     settings.hud_objects(text, image, button))
     houses = [f"{z['path']}/Building" for z in zones if z["level"] == 1]
     game = obj("Game", components=[comp("GameStateComponent", id="Game")],
                children=gathering_systems() + town_systems(zones) + agents.quest_systems() + [
