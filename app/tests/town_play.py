@@ -12,7 +12,7 @@ import math
 from pathlib import Path
 
 from sandbox_test import FRAME, Failure, check
-from town_test import CLAIM, PANEL, active, box, break_resource, exists, walk_to
+from town_test import CLAIM, PANEL, active, box, break_resource, exists
 
 CONFIG = "TutorialConfigurations"
 LEAVE_CAR = "HUD/LeaveCar"
@@ -39,6 +39,37 @@ def outbox(data_dir):
 
 def near(a, b, metres):
     return math.dist(a, b) < metres
+
+
+WALK_SPEED = 3.0  # metres per second the player walks at least (it is a little faster)
+
+
+def walk_to(game, target, until=None, seconds=60.0, near=0.3):
+    """Steers towards the world point `target` (x, z) until `until()` holds or,
+    without one, until the player stands within `near` of it; with `until`, the
+    player stands still on the point until it holds. Long ways are walked in
+    long strides of frames (never more than half the way left), so a walk
+    across the town costs few driver round trips."""
+    x, z = target
+    frames, held_stick = 0, None
+    while frames * FRAME < seconds:
+        px, pz = game.position("Player")
+        dx, dz = x - px, z - pz
+        length = math.hypot(dx, dz)
+        if until and until() or not until and length < near:
+            game.ok(cmd="joystick", x=0, y=0)
+            return
+        if length < near:
+            stick, stride = (0.0, 0.0), 6  # standing on the point: wait for `until`
+        else:
+            stick = (round(dx / length, 2), round(dz / length, 2))
+            stride = max(2, min(30, int(length / 2 / (WALK_SPEED * FRAME))))
+        if stick != held_stick:
+            game.ok(cmd="joystick", x=stick[0], y=stick[1])
+            held_stick = stick
+        game.step(stride)
+        frames += stride
+    raise Failure(f"never reached {target}: the player stands at {game.position('Player')}")
 
 
 def press(game, path):
