@@ -22,6 +22,7 @@ stick, standing still, and the buttons on the screen.
 import signal
 import sys
 import tempfile
+import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
@@ -241,7 +242,9 @@ def resume(binary, assets, data_dir, town, stop, left):
     stored = game.ok(cmd="storedRecord", key="saveKey")["record"]
     check(game.ok(cmd="record")["record"]["BuyPlayerSaveId"] == stored["BuyPlayerSaveId"],
           "the purchases stay")
-    check(held(game) == left, f"nothing paid at the start: {held(game)}, not {left}")
+    kept = {c["ResourceType"]: c["AmountResource"] for c in stored["ResourceConfigurations"]}
+    check(held(game) == kept and (left is None or kept == left),
+          f"nothing paid at the start: {held(game)}, stored {kept}, held before {left}")
     reports = outbox(data_dir)
     log_from = game.ok(cmd="log", since=0)["next"]
     bought = [s for s in steps if s in BUY_ONE and
@@ -262,21 +265,37 @@ def resume(binary, assets, data_dir, town, stop, left):
 
 
 def interrupted(binary, assets, data_dir, town):
-    """Plays into the node, then quits and kills it at two of its steps."""
+    """Quits just after a node that pays a bonus, then quits and kills the
+    program in the middle of the bank-to-upgrade node."""
     run = Run(binary, assets, data_dir, town)
+    run.play_until(lambda t: t["node"] == "LumberjackCar")
+    left = held(run.game)
+    quit_cleanly(run.game)
+    run = Run(binary, assets, data_dir, town)
+    t = tutorial(run.game)
+    check(t["node"] == "LumberjackCar" and t["stepIndex"] == 0, f"the next node begins: {t}")
+    run.game.step(60)
+    check(held(run.game) == left, f"the bonus is not paid again: {held(run.game)}, not {left}")
+
     run.play_until(lambda t: t["step"] == "TutorialFifteenthStep")
     left = held(run.game)
     quit_cleanly(run.game)
-
     run = resume(binary, assets, data_dir, town, lambda s: s == "TutorialFifteenthStep", left)
-    # Killed while the upgrade waits: the next start replays the node again.
-    left = held(run.game)
+
+    # Killed inside a long step while the upgrade waits: the next start replays
+    # the node again from what the store acknowledged.
+    run.game.proc.stdin.write('{"cmd":"step","frames":600}\n')
+    run.game.proc.stdin.flush()
+    time.sleep(0.2)
     run.game.proc.send_signal(signal.SIGKILL)
     run.game.proc.wait(timeout=30)
-    run = resume(binary, assets, data_dir, town, lambda s: False, left)
+    run = resume(binary, assets, data_dir, town, lambda s: False, None)
     t = run.play_until(lambda t: t["node"] == "FourthHouses")
     check(NODE in t["completed"], f"the node completes after the restarts: {t}")
     quit_cleanly(run.game)
+    names = [n for n in outbox(data_dir) if n and n.startswith("tutorial_step")]
+    check(names == REPORTS[:len(names)] and len(names) >= REPORTS.index(
+        "tutorial_step14_feller_upgrade") + 1, f"each step reported once, in order: {names}")
 
 
 def main():
