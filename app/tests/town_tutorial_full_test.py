@@ -7,8 +7,8 @@
    the areas, buys the houses it asks for (gathering what they cost), waits
    while the helper fills its container and empties it, drives and leaves the
    cars, mines, earns, upgrades at the station and closes its panel, reaps
-   wheat from the farmer's car and opens the shop, then buys the town's last
-   houses. The steps run in the order of the nodes; the step reports reach
+   wheat from the farmer's car and opens the shop (and visits it), then buys
+   the town's last houses. The steps run in the order of the nodes; the step reports reach
    analytics.jsonl in order, then "tutorial_completed"; the stored record says
    the tutorial is finished and a restart does not begin it again.
 2. Quit and killed in the middle of the node that walks the player from the
@@ -60,7 +60,6 @@ BOARD = {"SittingInWoodCar": "OpenWoodHouse", "SittingInCar": "CarBlock"}
 LEAVE = {"ExitWoodCarStep": "OpenWoodHouse", "ExitCarStep": "CarBlock"}
 # Steps that complete inside their own begin: the driver never sees them live.
 AT_ONCE = {"TutorialTenthState"}
-STATION_SYSTEM = "Game/HelperUpgrades"
 VERBOSE = bool(__import__("os").environ.get("TOWN_TUTORIAL_VERBOSE"))
 
 
@@ -85,6 +84,9 @@ class Run:
     def until_next(self, step, seconds=5):
         wait_for(self.game, f"the step after {step}", lambda: self.current()["step"] != step,
                  seconds, frames=2)
+
+    def system(self, component):
+        return self.game.ok(cmd="find", component=component)["paths"][0]
 
     def field(self, path, component, name):
         return self.game.ok(cmd="field", path=path, component=component, field=name)["value"]
@@ -143,20 +145,33 @@ class Run:
         self.until_next(step)
 
     def upgrade_wood(self):
-        game = self.game
-        system = game.ok(cmd="field", path=STATION_SYSTEM, component="HelperUpgradeSystem",
-                         field="helperUpgradeConfiguration")["value"]
+        game, station = self.game, self.system("HelperUpgradeSystem")
+        system = self.field(station, "HelperUpgradeSystem", "helperUpgradeConfiguration")
         ladder = next(h for h in self.town.config[system]["fields"]["helperUpgradeConstructors"]
                       if h["HelperType"] == "Wood")["HelperConstructors"]
         self.player.gather("Money", ladder[0]["Price"])
         panel = self.blocks["SixthBlock"]["Panel"]
-        stand = self.field(STATION_SYSTEM, "HelperUpgradeSystem", "playerTriggerPoint")
+        stand = self.field(station, "HelperUpgradeSystem", "playerTriggerPoint")
         self.player.walk(game.position(stand), until=lambda: active(game, panel), seconds=60)
-        press(game, panel + "/WoodRow/Buy")
+        rows = self.field(station, "HelperUpgradeSystem", "helperUpgradePanels")
+        row = next(r for r in rows if self.field(r, "HelperUpgradePannel", "HelperType") == "Wood")
+        press(game, self.field(row, "HelperUpgradePannel", "HelperUpgradeButton"))
+
+    def visit_the_shop(self):
+        """The shop just bought: its counter opens the panel, its button closes it."""
+        game, shop = self.game, self.system("ResourceShopSystem")
+        panel = self.field(shop, "ResourceShopSystem", "shopObject")
+        counter = self.field(shop, "ResourceShopSystem", "playerTriggerPoint")
+        self.player.walk(game.position(counter), until=lambda: active(game, panel), seconds=60)
+        check(game.ok(cmd="shop")["shops"][0]["open"], "the shop opens at its counter")
+        press(game, self.field(shop, "ResourceShopSystem", "closeButton"))
+        game.step(2)
+        check(not active(game, panel), "the shop closes")
 
     def build_the_rest(self):
         """The last quest asks for the player's level: every level-1 zone bought."""
         game = self.game
+        self.visit_the_shop()
         for _ in range(40):
             if tutorial(game)["finished"]:
                 return
