@@ -40,6 +40,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 namespace app {
 
@@ -86,6 +87,10 @@ int RunGame(const GameOptions& options) {
 
     // 2. The engine and its services.
     platform::Engine engine({.seed = options.seed});
+    // Driven from outside: the driver records the log from here on, so what the
+    // start-up says (a store that cannot be used, the assets read) is in its "log".
+    std::optional<Driver> driver;
+    if (!options.script.empty()) driver.emplace(engine, registry, options.dt);
     AddEngineServices(engine, options.dataDir);
     if (options.debugTools) engine.AddService<game::DebugToolsOption>();
     auto& files = engine.AddService<platform::SceneFiles>(registry, options.assets);
@@ -122,30 +127,29 @@ int RunGame(const GameOptions& options) {
     const auto sceneFailed = [&files] { return !files.lastLoadError().empty(); };
 
     // 4a. Driven from outside: the script steps the frames.
-    if (!options.script.empty()) {
-        Driver driver(engine, registry, options.dt);
-        AddFrameworkCommands(driver);
-        AddGameCommands(driver);
-        AddPublisherCommands(driver);
-        AddEconomyCommands(driver);
-        AddTutorialCommands(driver);
-        AddVehiclesCommands(driver);
-        AddQuestCommands(driver);
-        AddHelpersCommands(driver);
-        AddTownCommands(driver);
-        AddSnippetCommands(driver);
-        AddFeedbackCommands(driver);
-        driver.SetStopCheck(sceneFailed);
-        if (window) AddWindowCommands(driver, *window);
+    if (driver) {
+        AddFrameworkCommands(*driver);
+        AddGameCommands(*driver);
+        AddPublisherCommands(*driver);
+        AddEconomyCommands(*driver);
+        AddTutorialCommands(*driver);
+        AddVehiclesCommands(*driver);
+        AddQuestCommands(*driver);
+        AddHelpersCommands(*driver);
+        AddTownCommands(*driver);
+        AddSnippetCommands(*driver);
+        AddFeedbackCommands(*driver);
+        driver->SetStopCheck(sceneFailed);
+        if (window) AddWindowCommands(*driver, *window);
         if (options.script == "-") {
-            driver.Run(std::cin, std::cout);
+            driver->Run(std::cin, std::cout);
         } else {
             std::ifstream in(options.script);
             if (!in) {
                 std::fprintf(stderr, "gatherton: cannot open script %s\n", options.script.c_str());
                 return kExitBadCommandLine;
             }
-            driver.Run(in, std::cout);
+            driver->Run(in, std::cout);
         }
         return sceneFailed() ? LoadFailed(files.lastLoadError()) : kExitOk;
     }
