@@ -293,8 +293,10 @@ void BM_TownAgents(benchmark::State& state) {
     const std::uint64_t allocationsBefore = bench::AllocationCount();
     const double cpuStartUs = ThreadCpuUs();
     const auto start = std::chrono::steady_clock::now();
+    bench::TraceAllocations(true);
     for (auto _ : state)
         samples.Measure(frame);
+    bench::TraceAllocations(false);
     const double meanUs =
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
             .count() /

@@ -291,6 +291,7 @@ void BM_TownGatherAndBuy(benchmark::State& state) {
         bench::FrameSamples samples(static_cast<std::size_t>(state.max_iterations));
         int bought = 0;
         std::uint64_t frame = 0, firstAllocating = 0, allocations = 0;
+        bench::TraceAllocations(true);
         for (auto _ : state) {
             const std::uint64_t saves = town.savesSeen;
             const std::uint64_t before = bench::AllocationCount();
@@ -305,6 +306,7 @@ void BM_TownGatherAndBuy(benchmark::State& state) {
             if (town.savesSeen != saves) samples.MarkLast();
             ++frame;
         }
+        bench::TraceAllocations(false);
         samples.Report(state, "saves");
         state.counters["bought"] = bought;
         state.counters["objects"] = static_cast<double>(town.engine.scene().objectCount());
