@@ -106,6 +106,15 @@ NavMeshBuildStatus NavMeshService::Build(const NavMeshGeometry& geometry) {
         Clear();
         return {false, "navigation mesh build: could not set up the path queries and the crowd", 0};
     }
+    // Every agent uses the first avoidance slot (its params are zeroed at Place).
+    dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
+    avoidance.adaptiveDivs =
+        static_cast<unsigned char>(std::clamp(settings_.avoidanceDivisions, 1, 32));
+    avoidance.adaptiveRings =
+        static_cast<unsigned char>(std::clamp(settings_.avoidanceRings, 1, 4));
+    avoidance.adaptiveDepth =
+        static_cast<unsigned char>(std::clamp(settings_.avoidanceDepth, 1, 8));
+    crowd_->setObstacleAvoidanceParams(0, &avoidance);
     mesh_ = std::move(built.mesh);
     for (NavAgent* a : agents_)
         Place(*a);

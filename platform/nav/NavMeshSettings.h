@@ -35,6 +35,16 @@ struct NavMeshSettings {
     int maxAgents = 256;            // agents walking at once
     float maxAgentRadius = 2.f;     // metres, the largest radius an agent may have
     int maxSearchNodes = 4096;      // A* nodes of the service's own path queries
+
+    // --- Obstacle avoidance. Each frame a walking agent scores candidate
+    // velocities against its neighbours: a pattern of `avoidanceDivisions`
+    // directions on `avoidanceRings` rings around the velocity it wants, refined
+    // `avoidanceDepth` times around the best one. The crowd library's own default
+    // (7 x 2, five times: 75 candidates) is tuned for dense crowds; people-sized
+    // agents in a town steer as well with 22 at under a third of the cost.
+    int avoidanceDivisions = 5; // directions per ring, 1 to 32
+    int avoidanceRings = 2;     // rings, 1 to 4
+    int avoidanceDepth = 2;     // refinements, at least 1
 };
 
 } // namespace platform
