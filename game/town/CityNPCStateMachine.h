@@ -70,10 +70,6 @@ class HouseNPCManager;
 
 class CityNPCStateMachine : public platform::Component {
 public:
-    // Builds its states at load even while its house is not bought: the house's
-    // purchase switches it on without allocating.
-    static constexpr bool kAwakeAtLoad = true;
-
     // --- Constants of the behaviour, seconds and metres.
     static constexpr float timerTargetHouse = 3.f; // a visit, an idle animation; a short count-down
     static constexpr float timerSpawnHelper = 5.f; // at home before stepping out; a long count-down

@@ -39,12 +39,12 @@ struct NavMeshSettings {
     // --- Obstacle avoidance. Each frame a walking agent scores candidate
     // velocities against its neighbours: a pattern of `avoidanceDivisions`
     // directions on `avoidanceRings` rings around the velocity it wants, refined
-    // `avoidanceDepth` times around the best one. The crowd library's own default
-    // (7 x 2, five times: 75 candidates) is tuned for dense crowds; people-sized
-    // agents in a town steer as well with 22 at under a third of the cost.
-    int avoidanceDivisions = 5; // directions per ring, 1 to 32
+    // `avoidanceDepth` times around the best one (75 candidates as set here, the
+    // crowd library's own choice). Fewer refinements leave an agent that walks
+    // up to a wall dithering short of its goal, so it never reads as arrived.
+    int avoidanceDivisions = 7; // directions per ring, 1 to 32
     int avoidanceRings = 2;     // rings, 1 to 4
-    int avoidanceDepth = 2;     // refinements, at least 1
+    int avoidanceDepth = 5;     // refinements, 1 to 8
 };
 
 } // namespace platform
