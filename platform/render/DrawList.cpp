@@ -53,6 +53,7 @@ void DrawList::Clear() {
     staticShadows_.clear();
     staticTransparent_.clear();
     staticMembers_.clear();
+    staticPoses_.clear();
     lighting_ = Lighting{};
 }
 
@@ -72,7 +73,9 @@ bool DrawList::StaticMembersChanged() const {
     std::size_t k = 0;
     for (RenderComponent* c : components_) {
         if (!c->isStatic) continue;
-        if (k >= staticMembers_.size() || staticMembers_[k].get() != c) return true;
+        if (k >= staticMembers_.size() || staticMembers_[k].get() != c ||
+            staticPoses_[k] != c->transform().poseVersion())
+            return true;
         ++k;
     }
     return k != staticMembers_.size();
@@ -81,6 +84,7 @@ bool DrawList::StaticMembersChanged() const {
 void DrawList::RebuildStatic() {
     sequence_ = 0;
     staticMembers_.clear();
+    staticPoses_.clear();
     staticOpaque_.clear();
     staticShadows_.clear();
     staticTransparent_.clear();
@@ -90,7 +94,9 @@ void DrawList::RebuildStatic() {
         staticMembers_.push_back(MakeHandle(c));
         parts_.clear();
         c->AppendParts(parts_);
+        // Reading the world pose is what makes the next move count the version on.
         const Mat4 world = c->transform().localToWorld();
+        staticPoses_.push_back(c->transform().poseVersion());
         for (const RenderPart& p : parts_)
             Route(p, world, none, staticOpaque_, staticShadows_, staticTransparent_);
     }

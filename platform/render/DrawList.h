@@ -5,9 +5,10 @@
 //
 // Four lists, drawn in this order:
 //   staticOpaque  the opaque parts of static render components (scenery that
-//                 never moves), in world space, grouped by shape. Rebuilt only
+//                 stands still), in world space, grouped by shape. Rebuilt only
 //                 when the set of live static components changes (one switched
-//                 on or off, added or removed); staticVersion() then changes.
+//                 on or off, added or removed) or one of them was moved (a
+//                 bought house growing in); staticVersion() then changes.
 //   opaque        the opaque parts of the other components, grouped by shape,
 //                 scene order within a shape
 //   shadows       soft ground shadows (static ones included)
@@ -17,8 +18,10 @@
 // consecutive items of one shape, each one instanced draw call. The lists keep
 // their capacity from frame to frame.
 //
-// A static component's pose, size and colours are read when its batch is
-// built: change them and the drawing keeps the old ones until the set changes.
+// A static component's size and colours are read when its batch is built:
+// change them and the drawing keeps the old ones until the batch is rebuilt.
+// Its pose is watched: moving it rebuilds the whole batch, which is cheap now
+// and then but not every frame, so what moves all the time is not static.
 
 #include "platform/core/Handle.h"
 #include "platform/render/DirectionalLight.h"
@@ -90,6 +93,7 @@ private:
     std::vector<DrawBatch> opaqueBatches_, shadowBatches_, transparentBatches_;
     // The static components the static lists were built from, in scene order.
     std::vector<Handle<RenderComponent>> staticMembers_;
+    std::vector<std::uint32_t> staticPoses_; // each member's pose version when built
     std::vector<DrawItem> staticOpaque_, staticShadows_, staticTransparent_;
     std::vector<DrawBatch> staticOpaqueBatches_;
     std::uint64_t staticVersion_ = 0;

@@ -210,10 +210,14 @@ TEST(DrawListBatching, StaticSceneryIsPlacedOnceAndDrawnInOneBatchPerShape) {
     }
     EXPECT_EQ(list.staticVersion(), version);
     EXPECT_EQ(list.staticRebuilds(), 1u);
-    // (So a static object moved by code keeps its built place: that is the contract.)
+    // A static object moved by code (a bought house growing in) is drawn at its
+    // new place: the batch is rebuilt once per frame it moved in.
     s.scenery[0]->transform().SetPosition({0.f, 9.f, 5.f});
     list.Build(s.e.scene(), FrontView());
-    EXPECT_EQ(list.staticOpaque()[0].model[3].y, 0.f);
+    EXPECT_EQ(list.staticRebuilds(), 2u);
+    EXPECT_EQ(list.staticOpaque()[0].model[3].y, 9.f);
+    list.Build(s.e.scene(), FrontView());
+    EXPECT_EQ(list.staticRebuilds(), 2u) << "standing still again";
 }
 
 TEST(DrawListBatching, SwitchingStaticSceneryOnOrOffRebuildsItsBatchOnce) {
