@@ -1,7 +1,7 @@
 // The town drawn in a window (run under xvfb-run): the first house's ring
 // filling and its purchase panel over it, the shop's full-screen panel, and
 // the tutorial's first quest: its panel flying in and shaking once done, its
-// progress bar and the guiding arrow.
+// progress bar, the guiding arrow and the marker ring around the area to clear.
 
 #include "app/tests/DriverView.h"
 
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -338,7 +339,7 @@ TEST(TownWindow, TheFirstQuestsPanelFliesInAndTheArrowHoversPointingAtTheNearest
         std::remove(f.c_str());
 }
 
-TEST(TownWindow, AFelledTreeFillsItsShareOfTheQuestBar) {
+TEST(TownWindow, AFelledTreeFillsItsShareOfTheQuestBarInsideTheAreasMarkerRing) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
     // The player starts beside the area's nearest tree and fells it.
     Json scene = ReadJson(std::string(GATHERTON_ASSETS) + "/scenes/town.json");
@@ -350,9 +351,9 @@ TEST(TownWindow, AFelledTreeFillsItsShareOfTheQuestBar) {
     player["position"][0] = player["position"][0].get<float>() + 1.2f;
     const std::string file = Temp("felled-town.json"), shot = Temp("felled.png");
     std::ofstream(file) << scene.dump();
-    const std::vector<Json> r =
-        Play(file, {Step(420), "{\"cmd\":\"quest\"}", Object(kQuestPanel), Shot(shot)});
-    ASSERT_EQ(r.size(), 5u);
+    const std::vector<Json> r = Play(file, {Step(420), "{\"cmd\":\"quest\"}", Object(kQuestPanel),
+                                            Object("Main Camera"), Shot(shot)});
+    ASSERT_EQ(r.size(), 6u);
     const float fill = 1.f / float(trees.size());
     ASSERT_NEAR(r[1]["quest"]["fill"].get<float>(), fill, 1e-4f) << r[1].dump();
 
@@ -363,6 +364,29 @@ TEST(TownWindow, AFelledTreeFillsItsShareOfTheQuestBar) {
     const SceneRect bar = RectOf(scene, std::string(kQuestPanel) + "/Bar");
     EXPECT_GT(BarGreen(p, panel, panelSize, bar, 0.02f, fill - 0.03f), 0.9f) << "filled";
     EXPECT_LT(BarGreen(p, panel, panelSize, bar, fill + 0.05f, 1.f), 0.02f) << "the rest empty";
+
+    // The marker: a ring lying on the ground around the area (its rect's size
+    // on its canvas), the ground inside it untouched.
+    const float radius = SizeDelta(scene, std::string(kFirstArea) + "/Marker/Fill").x / 2 *
+                         Find(scene, std::string(kFirstArea) + "/Marker")["scale"][0].get<float>();
+    const Vec3 centre = JsonVec3(zone["position"]) + Vec3(0.f, 0.04f, 0.f);
+    const auto tinted = [](glm::ivec3 c) { return c.r > 150 && c.b < 120 && c.r > c.g * 0.8f; };
+    struct Samples {
+        int seen = 0, tinted = 0;
+    } ring, inside;
+    for (int degrees = 0; degrees < 360; degrees += 5) {
+        const float a = glm::radians(float(degrees));
+        const Vec3 out(std::cos(a), 0.f, std::sin(a));
+        for (auto [share, samples] : {std::pair{0.91f, &ring}, std::pair{0.6f, &inside}}) {
+            const Vec3 s = Project(r[3], centre + out * (share * radius));
+            if (s.x < 5 || s.y < 5 || s.x >= kWidth - 5 || s.y >= kHeight - 5) continue;
+            ++samples->seen;
+            samples->tinted += tinted(p.At(s));
+        }
+    }
+    ASSERT_GT(ring.seen, 5) << "part of the ring is in view";
+    EXPECT_GT(float(ring.tinted) / float(ring.seen), 0.8f) << "the ring is drawn on the ground";
+    EXPECT_LT(float(inside.tinted) / float(std::max(inside.seen, 1)), 0.1f) << "not inside it";
 
     std::remove(file.c_str());
     std::remove(shot.c_str());
