@@ -62,6 +62,7 @@ from scenegen import (KINDS, LAYER_OBSTACLE, comp, far_enough, gathering_systems
                       resource_template, round3, start_objects, view_objects, write)
 import town_agents as agents
 import town_settings as settings
+import town_looks as looks
 import town_tutorial as tutorial
 
 ASSETS = Path(__file__).resolve().parent.parent
@@ -241,10 +242,10 @@ def templates():
     for kind, respawn in RESPAWN_TYPES.items():
         grows = resource_template(kind, KINDS[kind])
         grows["object"]["components"].append(comp("ResourceRespawner", respawerType=respawn))
-        out[f"Respawning{kind}"] = grows
+        out[f"Respawning{kind}"] = looks.resource_shadow(kind, grows)
         once = resource_template(kind, KINDS[kind])
         once["object"]["components"].append(comp("ResourceDeSpawner", ids=0))
-        out[f"OneTime{kind}"] = once
+        out[f"OneTime{kind}"] = looks.resource_shadow(kind, once)
     out["MoneyStack"] = {"object": obj("MoneyStack", components=[
         comp("SphereCollider", isTrigger=True, radius=MONEY_STACK_RADIUS),
         comp("DroppedMoney", timer_1=MONEY_STACK_FLIGHT[0], timer_2=MONEY_STACK_FLIGHT[1]),
@@ -842,13 +843,13 @@ def scene(copies=1):
                    agents.upgrade_system(station["path"]), agents.house_npcs(houses)])
     return {
         "name": "town",
-        "objects": start_objects(layer_pairs()) + [game] + view_objects(ground) + [
+        "objects": looks.mark_static(start_objects(layer_pairs()) + [game] + view_objects(ground) + [
             player_object(), hud, street, town, containers(zones), market(market_stage),
             obj("Resources", children=resources), obj("Locks", children=locks),
             obstacles(zones)] + living + tutorial.tutorial_objects(STAGES, zones) + [
             tutorial.zone_objects(groups), tutorial.arrow_object(), hints(zones),
             publisher_object(), feedback_object(),
-        ],
+        ]),
     }, zones
 
 
