@@ -12,4 +12,8 @@ namespace app {
 
 void AddFrameworkWindowHooks(platform::Engine& engine, platform::Window& window);
 
+// The debug tools' section of the overlay: the shortcuts as buttons and the
+// frame-rate read-outs (runs with --debug-tools).
+void AddDebugToolsWindowHooks(platform::Engine& engine, platform::Window& window);
+
 } // namespace app

@@ -19,6 +19,8 @@ struct GameOptions {
     bool headless = false;           // no window even where a display exists
     std::string screenshot;          // PNG file of the last frame (windowed runs)
     bool autoplay = false;           // the autopilot plays the tutorial
+    bool standInController = false;  // rumbles go to a stand-in that only counts them
+    bool debugTools = false;         // show the scene's debug controls and the overlay's
 };
 
 // Exit codes of the program.

@@ -17,6 +17,7 @@
 #include "app/TutorialCommands.h"
 #include "app/VehiclesCommands.h"
 #include "app/Windowed.h"
+#include "game/debug/DebugTools.h"
 #include "game/publisher/RecordingPublisherSdk.h"
 #include "platform/anim/AnimatorService.h"
 #include "platform/audio/AudioService.h"
@@ -40,10 +41,18 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 namespace app {
 
 namespace {
+// A controller that takes every rumble and does nothing with it: the haptics
+// service still counts each, so a test can see what the haptic switch lets through.
+class StandInController : public platform::RumbleDevice {
+public:
+    bool Rumble(float, float) override { return true; }
+};
+
 int LoadFailed(const std::string& message) {
     std::fprintf(stderr, "gatherton: %s\n", message.c_str());
     return kExitLoadFailed;
@@ -79,7 +88,12 @@ int RunGame(const GameOptions& options) {
 
     // 2. The engine and its services.
     platform::Engine engine({.seed = options.seed});
+    // Driven from outside: the driver records the log from here on, so what the
+    // start-up says (a store that cannot be used, the assets read) is in its "log".
+    std::optional<Driver> driver;
+    if (!options.script.empty()) driver.emplace(engine, registry, options.dt);
     AddEngineServices(engine, options.dataDir);
+    if (options.debugTools) engine.AddService<game::DebugToolsOption>();
     auto& files = engine.AddService<platform::SceneFiles>(registry, options.assets);
 
     // The window, last: it draws after every other service has ended the frame.
@@ -89,11 +103,14 @@ int RunGame(const GameOptions& options) {
         return kExitScreenshotFailed;
     }
     if (window) AddFrameworkWindowHooks(engine, *window);
+    if (window && options.debugTools) AddDebugToolsWindowHooks(engine, *window);
     // Sound is heard only beside a window; a headless run counts its effects
     // silently. Rumbles go to a controller the window opened.
     engine.AddService<platform::AudioService>(
         engine.log(), platform::AudioSettings{.openDevice = window != nullptr});
-    engine.AddService<platform::Haptics>(platform::MakeGamepadRumble());
+    engine.AddService<platform::Haptics>(options.standInController
+                                             ? std::make_unique<StandInController>()
+                                             : platform::MakeGamepadRumble());
     // Only a run with a window opens web pages; headless runs log the request.
     engine.AddService<Snippets::Settings::UrlOpener>(
         engine.log(),
@@ -111,31 +128,30 @@ int RunGame(const GameOptions& options) {
     const auto sceneFailed = [&files] { return !files.lastLoadError().empty(); };
 
     // 4a. Driven from outside: the script steps the frames.
-    if (!options.script.empty()) {
-        Driver driver(engine, registry, options.dt);
-        AddFrameworkCommands(driver);
-        AddGameCommands(driver);
-        AddPublisherCommands(driver);
-        AddEconomyCommands(driver);
-        AddTutorialCommands(driver);
-        AddVehiclesCommands(driver);
-        AddQuestCommands(driver);
-        AddHelpersCommands(driver);
-        AddTownCommands(driver);
-        AddSnippetCommands(driver);
-        AddFeedbackCommands(driver);
-        AddAutoplayCommands(driver);
-        driver.SetStopCheck(sceneFailed);
-        if (window) AddWindowCommands(driver, *window);
+    if (driver) {
+        AddFrameworkCommands(*driver);
+        AddGameCommands(*driver);
+        AddPublisherCommands(*driver);
+        AddEconomyCommands(*driver);
+        AddTutorialCommands(*driver);
+        AddVehiclesCommands(*driver);
+        AddQuestCommands(*driver);
+        AddHelpersCommands(*driver);
+        AddTownCommands(*driver);
+        AddSnippetCommands(*driver);
+        AddFeedbackCommands(*driver);
+        AddAutoplayCommands(*driver);
+        driver->SetStopCheck(sceneFailed);
+        if (window) AddWindowCommands(*driver, *window);
         if (options.script == "-") {
-            driver.Run(std::cin, std::cout);
+            driver->Run(std::cin, std::cout);
         } else {
             std::ifstream in(options.script);
             if (!in) {
                 std::fprintf(stderr, "gatherton: cannot open script %s\n", options.script.c_str());
                 return kExitBadCommandLine;
             }
-            driver.Run(in, std::cout);
+            driver->Run(in, std::cout);
         }
         return sceneFailed() ? LoadFailed(files.lastLoadError()) : kExitOk;
     }

@@ -1,6 +1,7 @@
 #include "app/SnippetCommands.h"
 
 #include "app/Driver.h"
+#include "game/debug/DebugQuery.h"
 #include "snippets/items/InventoryQuery.h"
 #include "snippets/settings/SettingsQuery.h"
 
@@ -10,6 +11,11 @@ void AddSnippetCommands(Driver& driver) {
     platform::Engine& engine = driver.engine();
     driver.AddCommand("settings", [&engine](const Json&) {
         Json reply = Snippets::Settings::SettingsJson(engine);
+        reply["ok"] = true;
+        return reply;
+    });
+    driver.AddCommand("debug", [&engine](const Json&) {
+        Json reply = game::DebugToolsJson(engine);
         reply["ok"] = true;
         return reply;
     });

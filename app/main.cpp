@@ -3,7 +3,8 @@
 //
 //   gatherton [--scene NAME|FILE] [--headless] [--data-dir DIR] [--seed N]
 //             [--dt SECONDS] [--frames N] [--script FILE|-] [--assets DIR]
-//             [--screenshot FILE] [--autoplay]
+//             [--screenshot FILE] [--autoplay] [--debug-tools]
+//             [--stand-in-controller]
 //   gatherton ids FILE [--houses] [--resources] [--seed N] [--assets DIR]
 //
 // Exit codes: 0 success, 2 bad command line, 3 a scene or asset that does not load,
@@ -39,6 +40,12 @@ int main(int argc, char** argv) {
     cli.add_flag("--autoplay", options.autoplay,
                  "The autopilot plays the tutorial (headless without --frames: until it is "
                  "finished; exit 5 when it gets stuck)");
+    cli.add_flag("--stand-in-controller", options.standInController,
+                 "Send rumbles to a stand-in controller that takes every one and only counts it "
+                 "(for tests on machines without a game controller)");
+    cli.add_flag("--debug-tools", options.debugTools,
+                 "Show the scene's debug tools (frame rate, shortcuts) and their section of the "
+                 "F1 overlay");
     cli.add_option("--data-dir", dataDir, "Folder of the preference store");
     cli.add_option("--seed", options.seed, "Seed of the global random generator")
         ->capture_default_str();

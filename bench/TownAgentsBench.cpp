@@ -5,9 +5,10 @@
 // loop through the trees.
 //
 // Everything is switched on the way a returning player's game does it: a first
-// run writes a player record holding every zone's id (and the tutorial done),
-// and the measured run starts from that record, so the zones' restore at start
-// switches the helpers, cars and townspeople on. A full container is claimed
+// run writes a player record holding every zone's id (and the tutorial done, or
+// still to play in the runs that keep it live), and the measured run starts
+// from that record, so the zones' restore at start switches the helpers, cars
+// and townspeople on. A full container is claimed
 // (as the player's claim button would) so its helpers keep working.
 //
 // The same runs on a crowded copy of the town with ten helpers and ten
@@ -82,6 +83,11 @@ struct Town {
         ok = input && bootstrap && bootstrap->startupCompleted() && bootstrap->PlayerData();
     }
 
+    bool Active(const char* path) {
+        const platform::SceneObject* o = platform::FindObjectByPath(engine.scene(), path);
+        return o && o->activeInHierarchy();
+    }
+
     // Live children of `group` over all of them.
     std::pair<std::size_t, std::size_t> Live(const char* group) {
         platform::SceneObject* o = platform::FindObjectByPath(engine.scene(), group);
@@ -96,8 +102,10 @@ struct Town {
 
 // A record as a player has it who bought every zone: each zone's id in the
 // scene's restore order, the level each level-1 zone raised, every one-time
-// resource cleared (which opens the locks), the tutorial done.
-bool WriteFinishedRecord(const std::filesystem::path& data, const std::string& scene) {
+// resource cleared (which opens the locks), and the tutorial done or, with
+// `tutorialDone` false, still to play (its quest panel and guide arrow live).
+bool WriteFinishedRecord(const std::filesystem::path& data, const std::string& scene,
+                         bool tutorialDone) {
     Town town(data, scene);
     if (!town.ok) return false;
     std::vector<game::BuyZoneController*> zones;
@@ -112,7 +120,7 @@ bool WriteFinishedRecord(const std::filesystem::path& data, const std::string& s
     town.engine.scene().FindComponents(cleared, platform::FindMode::IncludeInactive);
     for (const game::ResourceDeSpawner* resource : cleared)
         record.destoyedResource.push_back(resource->ids);
-    record.isTutorialFinish = true;
+    record.isTutorialFinish = tutorialDone;
     town.bootstrap->SaveGame();
     return !zones.empty();
 }
@@ -235,11 +243,13 @@ std::string AllocationFailure(benchmark::State& state, std::uint64_t allocations
     return text;
 }
 
-// Arguments: how many of every helper and townsperson (1: the town itself), and
-// whether the player drives (1) or stands (0).
+// Arguments: how many of every helper and townsperson (1: the town itself),
+// whether the player drives (1) or stands (0), and whether the tutorial is still
+// to play (1: its quest panel and guide arrow at work beside everything else).
 void BM_TownAgents(benchmark::State& state) {
     const int agents = static_cast<int>(state.range(0));
     const bool drive = state.range(1) != 0;
+    const bool tutorial = state.range(2) != 0;
     bench::ScratchDirectory scratch("town-agents-bench");
     std::string scene = "town";
     if (agents != 1) {
@@ -251,7 +261,7 @@ void BM_TownAgents(benchmark::State& state) {
         scene = copy.string();
     }
     const std::filesystem::path data = scratch.path() / "data";
-    if (!WriteFinishedRecord(data, scene)) {
+    if (!WriteFinishedRecord(data, scene, !tutorial)) {
         state.SkipWithError("the record with every zone bought was not written");
         return;
     }
@@ -293,8 +303,10 @@ void BM_TownAgents(benchmark::State& state) {
     const std::uint64_t allocationsBefore = bench::AllocationCount();
     const double cpuStartUs = ThreadCpuUs();
     const auto start = std::chrono::steady_clock::now();
+    bench::TraceAllocations(true);
     for (auto _ : state)
         samples.Measure(frame);
+    bench::TraceAllocations(false);
     const double meanUs =
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
             .count() /
@@ -308,6 +320,10 @@ void BM_TownAgents(benchmark::State& state) {
     state.counters["helpers_moved"] = static_cast<double>(Moved(town, "Helpers", helpersBefore));
     state.counters["folk_moved"] = static_cast<double>(Moved(town, "Townspeople", folkBefore));
     state.counters["objects"] = static_cast<double>(town.engine.scene().objectCount());
+    if (tutorial) {
+        state.counters["quest_panel"] = town.Active("HUD/QuestPanel") ? 1 : 0;
+        state.counters["guide_arrow"] = town.Active("GuideArrow") ? 1 : 0;
+    }
     const double walkers = state.counters["Helpers"].value + state.counters["Townspeople"].value;
     if (drive) state.counters["laps"] = driver.laps() - lapsBefore;
     double& townMeanUs = g_townMeanUs[drive ? 1 : 0];
@@ -324,14 +340,17 @@ void BM_TownAgents(benchmark::State& state) {
 }
 // 3600 frames each: a minute of the town at work and of the crowded copy, with
 // the player standing and then driving; first a minute of a copy without
-// helpers and townspeople, the frame's cost without them.
+// helpers and townspeople, the frame's cost without them; last the town at work
+// with the tutorial live, standing and driving.
 BENCHMARK(BM_TownAgents)
-    ->ArgNames({"agents", "drive"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({10, 0})
-    ->Args({1, 1})
-    ->Args({10, 1})
+    ->ArgNames({"agents", "drive", "tutorial"})
+    ->Args({0, 0, 0})
+    ->Args({1, 0, 0})
+    ->Args({10, 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({10, 1, 0})
+    ->Args({1, 0, 1})
+    ->Args({1, 1, 1})
     ->Iterations(3600)
     ->Unit(benchmark::kMicrosecond);
 

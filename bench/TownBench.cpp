@@ -291,6 +291,7 @@ void BM_TownGatherAndBuy(benchmark::State& state) {
         bench::FrameSamples samples(static_cast<std::size_t>(state.max_iterations));
         int bought = 0;
         std::uint64_t frame = 0, firstAllocating = 0, allocations = 0;
+        bench::TraceAllocations(true);
         for (auto _ : state) {
             const std::uint64_t saves = town.savesSeen;
             const std::uint64_t before = bench::AllocationCount();
@@ -305,16 +306,20 @@ void BM_TownGatherAndBuy(benchmark::State& state) {
             if (town.savesSeen != saves) samples.MarkLast();
             ++frame;
         }
+        bench::TraceAllocations(false);
         samples.Report(state, "saves");
         state.counters["bought"] = bought;
         state.counters["objects"] = static_cast<double>(town.engine.scene().objectCount());
         // After the warm-up no frame may allocate, the purchase and the saves included.
-        if (allocations > 0)
-            state.SkipWithError(("frames allocated " + std::to_string(allocations) +
-                                 " times, the first at measured frame " +
-                                 std::to_string(firstAllocating))
-                                    .c_str());
-        else if (bought != 1)
+        // A failed run prints no counters: the message carries them.
+        if (allocations > 0) {
+            std::string message = "frames allocated " + std::to_string(allocations) +
+                                  " times, the first at measured frame " +
+                                  std::to_string(firstAllocating) + ";";
+            for (const auto& [name, counter] : state.counters)
+                message += " " + name + "=" + std::to_string(counter.value);
+            state.SkipWithError(message.c_str());
+        } else if (bought != 1)
             state.SkipWithError("the measured house was not bought");
     }
     std::filesystem::remove_all(dir);

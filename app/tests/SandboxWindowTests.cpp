@@ -1,8 +1,9 @@
 // The sandbox drawn in a window (run under xvfb-run): the clearing after the
 // first second, and the player drawn where the driver walked it.
 
+#include "app/tests/DriverView.h"
+
 #include "platform/core/Math.h"
-#include "platform/render/RenderView.h"
 #include "platform/window/tests/Picture.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,10 @@
 
 using namespace platform;
 using Json = nlohmann::json;
-using test::LoadPicture;
-using test::Picture;
+using app::test::JsonVec3;
+using app::test::Project;
+using platform::test::LoadPicture;
+using platform::test::Picture;
 
 namespace {
 
@@ -78,21 +81,6 @@ float ShareLike(const Picture& p, Vec3 screen, glm::vec3 colour) {
             like += LooksLike(p.At(x, y), colour);
         }
     return all ? float(like) / float(all) : 0.f;
-}
-
-Vec3 JsonVec3(const Json& j) {
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-}
-
-// Where the main camera, at the pose the driver reported, draws a world point.
-Vec3 Project(const Json& camera, Vec3 world) {
-    const Vec3 eye = JsonVec3(camera["position"]);
-    const Json& r = camera["rotation"];
-    const Quat q(r[3].get<float>(), r[0].get<float>(), r[1].get<float>(), r[2].get<float>());
-    RenderView view;
-    view.view = render::LookAtView(eye, eye + q * math::Forward(), q * math::Up());
-    view.projection = render::Perspective(50.f, float(kWidth) / kHeight, 0.3f, 1000.f);
-    return render::WorldToScreen(view, world, kWidth, kHeight);
 }
 
 } // namespace

@@ -84,6 +84,12 @@ def quit_cleanly(game):
     check(errors == [], f"the run logged errors: {errors}")
     game.send(cmd="quit")
     check(game.proc.wait(timeout=30) == 0, "the program did not exit cleanly")
+    # Standard error holds the lines logged before the driver listened too (the
+    # scene's load and wake-up).
+    game.err.seek(0)
+    early = [line for line in game.err.read().decode(errors="replace").splitlines()
+             if line.startswith("error: ")]
+    check(early == [], f"the run logged errors on standard error: {early}")
 
 
 def exists(game, path):

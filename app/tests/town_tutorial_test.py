@@ -12,39 +12,15 @@ the first one saved as complete; clearing the second area brings its block's
 plots back for the building quest. A restart resumes at the second node. Paths and counts come from the scene.
 """
 
-import json
-import math
 import sys
 import tempfile
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from sandbox_test import Failure, Game, check  # noqa: E402
+from town_play import CONFIG, near, outbox, tutorial, wait_for  # noqa: E402
 from town_test import (CLAIM, PANEL, Town, active, box, break_resource, exists,  # noqa: E402
                        quit_cleanly, walk_to)
-
-CONFIG = "TutorialConfigurations"
-
-
-def tutorial(game):
-    return game.ok(cmd="tutorial")
-
-
-def wait_for(game, what, until, seconds):
-    for _ in range(int(seconds * 60 / 10)):
-        if until():
-            return
-        game.step(10)
-    raise Failure(f"{what} within {seconds} s: {tutorial(game)}")
-
-
-def outbox(data_dir):
-    path = Path(data_dir) / "analytics.jsonl"
-    return [json.loads(line).get("name") for line in path.read_text().splitlines()]
-
-
-def near(a, b, metres):
-    return math.dist(a, b) < metres
 
 
 def first_node(binary, assets, data_dir, town):

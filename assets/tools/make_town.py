@@ -61,6 +61,8 @@ from scenegen import (KINDS, LAYER_OBSTACLE, comp, far_enough, gathering_systems
                       layer_pairs, obj, player_object, publisher_object, feedback_object, rect,
                       resource_template, round3, start_objects, view_objects, write)
 import town_agents as agents
+import town_settings as settings
+import town_looks as looks
 import town_tutorial as tutorial
 
 ASSETS = Path(__file__).resolve().parent.parent
@@ -240,10 +242,10 @@ def templates():
     for kind, respawn in RESPAWN_TYPES.items():
         grows = resource_template(kind, KINDS[kind])
         grows["object"]["components"].append(comp("ResourceRespawner", respawerType=respawn))
-        out[f"Respawning{kind}"] = grows
+        out[f"Respawning{kind}"] = looks.resource_shadow(kind, grows)
         once = resource_template(kind, KINDS[kind])
         once["object"]["components"].append(comp("ResourceDeSpawner", ids=0))
-        out[f"OneTime{kind}"] = once
+        out[f"OneTime{kind}"] = looks.resource_shadow(kind, once)
     out["MoneyStack"] = {"object": obj("MoneyStack", components=[
         comp("SphereCollider", isTrigger=True, radius=MONEY_STACK_RADIUS),
         comp("DroppedMoney", timer_1=MONEY_STACK_FLIGHT[0], timer_2=MONEY_STACK_FLIGHT[1]),
@@ -833,20 +835,21 @@ def scene(copies=1):
     hud = hud_object([obj("Pointers", components=[rect([0, 0], [0, 0], [0, 0], [0, 0])]),
                       buy_panel(), claim_panel(), full_back(shop_panel())] +
                      agents.quest_panel(text, image) +
-                     [agents.upgrade_panel(text, image, button), tutorial.hud_hints(text)])
+                     [agents.upgrade_panel(text, image, button), tutorial.hud_hints(text)] +
+                     settings.hud_objects(text, image, button))
     houses = [f"{z['path']}/Building" for z in zones if z["level"] == 1]
     game = obj("Game", components=[comp("GameStateComponent", id="Game")],
                children=gathering_systems() + town_systems(zones) + agents.quest_systems() + [
                    agents.upgrade_system(station["path"]), agents.house_npcs(houses)])
     return {
         "name": "town",
-        "objects": start_objects(layer_pairs()) + [game] + view_objects(ground) + [
+        "objects": looks.mark_static(start_objects(layer_pairs()) + [game] + view_objects(ground) + [
             player_object(), hud, street, town, containers(zones), market(market_stage),
             obj("Resources", children=resources), obj("Locks", children=locks),
             obstacles(zones)] + living + tutorial.tutorial_objects(STAGES, zones) + [
             tutorial.zone_objects(groups), tutorial.arrow_object(), hints(zones),
             publisher_object(), feedback_object(),
-        ],
+        ]),
     }, zones
 
 

@@ -70,7 +70,10 @@ LEG_COLOUR = "#3a3a50"
 HOP_HEIGHT = 0.35                   # the cheer: a hop per play of the clip
 WALK_BOB = 0.06
 ARM_SWING = 80                      # degrees at the peak of a strike
+SWING_HIT = 0.5                     # clip time of the strike's peak (the Attack event's)
 LEG_SWING = 35                      # degrees of a leg's step
+FIGURE_SHADOW = (0.4, 0.4)          # radius (metres) and strength of a person's ground shadow
+CAR_SHADOW = (1.9, 0.45)            # the same under a car
 
 # --- The quest panel's anchors on the screen.
 QUEST_FROM = [-330, 850]
@@ -125,6 +128,11 @@ def animator(name, flags, states):
 
 # --- Figures --------------------------------------------------------------------
 
+def shadow(look):
+    radius, strength = look
+    return comp("BlobShadow", radius=radius, strength=strength)
+
+
 def mesh(shape, size, colour, offset=None):
     fields = dict(shape=shape, size=size, color=colour)
     if offset:
@@ -132,40 +140,23 @@ def mesh(shape, size, colour, offset=None):
     return comp("MeshRenderer", **fields)
 
 
-def limb(name, at, size, colour, swing_states, hit, extra=()):
-    """An arm or a leg hanging from its joint, swinging in `swing_states`."""
-    components = [mesh("Box", size, colour, [0, -size[1] / 2, 0])]
-    if swing_states:
-        components.append(comp("ProceduralMotion", attackStates=swing_states,
-                               swingAngle=LEG_SWING if name.startswith("Leg") else ARM_SWING,
-                               hitTime=hit))
-    return obj(name, at, components=components, children=list(extra))
-
-
-def figure_parts(colour, tool=None, right=(), left=()):
-    """Body, head, arms and legs. The right arm (holding `tool`) swings in the
-    animator states `right`, the left one in `left`; the legs step while walking."""
-    hand = []
+def figure(name, path, colour, tool=None, swing=(), cheer=()):
+    """A low-poly person in `colour` that walks in the animator's Walk state,
+    swings its right arm (and `tool`, held in its hand) in the states `swing`
+    and cheers (arms up, a hop per play) in `cheer`. `path` is this object's."""
+    components = [comp("FigureRenderer", skin=SKIN, shirt=colour, trousers=LEG_COLOUR,
+                       **({"toolSlot": f"{path}/Hand"} if tool else {})),
+                  comp("ProceduralMotion", walkStates=["Walk"], bobHeight=WALK_BOB,
+                       strideAngle=LEG_SWING, attackStates=list(swing), swingAngle=ARM_SWING,
+                       hitTime=SWING_HIT, cheerStates=list(cheer), hopHeight=HOP_HEIGHT,
+                       hopsPerPlay=1)]
+    children = []
     if tool:
         shape, size, tool_colour = tool
-        hand = [obj("Tool", [0, -0.55, 0.1], rotation=[90, 0, 0],
-                    components=[mesh(shape, size, tool_colour, [0, size[1] / 2, 0])])]
-    return [
-        obj("Body", components=[mesh("Box", [0.5, 0.6, 0.3], colour, [0, 1.0, 0])]),
-        obj("Head", components=[mesh("Sphere", [0.36, 0.36, 0.36], SKIN, [0, 1.5, 0])]),
-        limb("ArmL", [-0.33, 1.28, 0], [0.14, 0.55, 0.14], colour, list(left), 0.5),
-        limb("ArmR", [0.33, 1.28, 0], [0.14, 0.55, 0.14], colour,
-             list(right), 0.5, hand),
-        limb("LegL", [-0.13, 0.7, 0], [0.18, 0.7, 0.18], LEG_COLOUR, ["Walk"], 0.25),
-        limb("LegR", [0.13, 0.7, 0], [0.18, 0.7, 0.18], LEG_COLOUR, ["Walk"], 0.75),
-    ]
-
-
-def hop(parts, states):
-    """The object that hops while cheering (and in the townspeople's third idle)."""
-    return obj("Hop", components=[comp("ProceduralMotion", walkStates=states,
-                                       bobHeight=HOP_HEIGHT, stepsPerPlay=1)],
-               children=parts)
+        # The tool stands on the palm along the hand's +Y, as the player's tools do.
+        children = [obj("Hand", children=[obj("Tool", components=[
+            mesh(shape, size, tool_colour, [0, size[1] / 2, 0])])])]
+    return obj(name, components=components, children=children)
 
 
 # --- Helpers --------------------------------------------------------------------
@@ -199,10 +190,9 @@ def helper(z, building_x, size, copy=0):
              navMeshAgent=path, animator=path, helperTargetSearcher=path,
              resourceContainer=f"Containers/{z['key']}Container",
              helperConfiguration=helper_template(kind)),
-    ], children=[obj("Model", components=[
-        comp("ProceduralMotion", walkStates=["Walk"], bobHeight=WALK_BOB)],
-        children=[hop(figure_parts(HELPER_COLOURS[kind], HELPER_TOOLS[kind], ["Attack"]),
-                      ["Happy"])])])
+        shadow(FIGURE_SHADOW),
+    ], children=[figure("Model", f"{path}/Model", HELPER_COLOURS[kind], HELPER_TOOLS[kind],
+                        ["Attack"], ["Happy"])])
 
 
 # --- The upgrade station ----------------------------------------------------------
@@ -282,6 +272,7 @@ def car(kind, at):
         comp("WheelRotator", FrontWheels=[f"{path}/Body/WheelFL", f"{path}/Body/WheelFR"],
              joystick="HUD/Joystick", speed=CAR_WHEELS["gain"], tiltAngleY=CAR_WHEELS["tilt"],
              smooth=CAR_WHEELS["smooth"]),
+        shadow(CAR_SHADOW),
     ], children=[
         obj("Body", children=[
             obj("Hull", components=[mesh("Box", [w, 0.8, length], CAR_COLOURS[kind],
@@ -341,10 +332,10 @@ def townsperson(z, building_x, size, index, copy=0):
         comp("CityNPCStateMachine", homePosition=building, nearTransform=f"{building}/Yard",
              navMeshAgent=path, animator=model, renderObject=model),
     ], children=[obj("Model", components=[
-        comp("Animator", controller="TownsfolkAnimator"),
-        comp("ProceduralMotion", walkStates=["Walk"], bobHeight=WALK_BOB)],
-        children=[hop(figure_parts(FOLK_COLOURS[index % len(FOLK_COLOURS)], None,
-                                   ["IdleOne"], ["IdleTwo"]), ["Happy", "IdleThree"])])])
+        # The shadow goes with the model, which is hidden while they are indoors.
+        comp("Animator", controller="TownsfolkAnimator"), shadow(FIGURE_SHADOW)],
+        children=[figure("Figure", f"{model}/Figure", FOLK_COLOURS[index % len(FOLK_COLOURS)],
+                         swing=["IdleOne"], cheer=["Happy", "IdleThree"])])])
 
 
 # --- Systems and the quest panel ------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "game/publisher/AdAvailability.h"
 #include "game/publisher/AdButton.h"
+#include "game/publisher/AdsSwitch.h"
 #include "game/publisher/PellmarkHelper.h"
 #include "game/publisher/SDKEventManager.h"
 
@@ -28,6 +29,10 @@ void RegisterPublisherComponents(platform::ComponentRegistry& registry) {
         .Field("button", &AdButton::button)
         .Field("action", &AdButton::action)
         .Field("placement", &AdButton::placement);
+    registry.Add<AdsSwitch>("AdsSwitch")
+        .Field("button", &AdsSwitch::button)
+        .Field("onSprite", &AdsSwitch::onSprite)
+        .Field("offSprite", &AdsSwitch::offSprite);
 }
 
 } // namespace game

@@ -116,6 +116,7 @@ void CityNPCStateMachine::Build() {
 
 void CityNPCStateMachine::OnEnable() {
     if (!stateMachine) return;
+    everLive_ = true;
     lastStepTime_ = engine().time().time - banked_;
     SetSleeping(false);
 }
@@ -207,7 +208,7 @@ HouseNPCManager* CityNPCStateMachine::Manager() {
 }
 
 const char* CityNPCStateMachine::CurrentStateName() const {
-    if (!stateMachine) return nullptr;
+    if (!stateMachine || !everLive_) return nullptr; // built at load, not yet out of its house
     const StateMachine::State* current = &stateMachine->CurrentState();
     const std::pair<const StateMachine::State*, const char*> names[] = {
         {homeState.get(), "homeState"},

@@ -70,6 +70,11 @@ class HouseNPCManager;
 
 class CityNPCStateMachine : public platform::Component {
 public:
+    // Builds its states at load even while its house is not bought, so that the
+    // purchase switching it on allocates nothing; it starts walking (and reports
+    // a state) only once it is first switched on.
+    static constexpr bool kAwakeAtLoad = true;
+
     // --- Constants of the behaviour, seconds and metres.
     static constexpr float timerTargetHouse = 3.f; // a visit, an idle animation; a short count-down
     static constexpr float timerSpawnHelper = 5.f; // at home before stepping out; a long count-down
@@ -100,7 +105,7 @@ public:
 
     // --- Read-outs.
     // The current state's field name ("homeState", "helperMoveToFreeState", ...);
-    // nullptr when the machine was not built.
+    // nullptr when the machine was not built or the townsperson was never switched on.
     const char* CurrentStateName() const;
     bool IsModelShown() const;
 
@@ -136,6 +141,7 @@ private:
     std::array<Rest, 6> rests_{};
     double lastStepTime_ = 0.0;       // game time of the last step, seconds
     double banked_ = 0.0;             // time since the last step when it stopped being live
+    bool everLive_ = false;           // switched on at least once since it was built
     std::uint64_t lastStepFrame_ = 0; // one step per frame, whoever asks
     std::uint64_t ticket_ = 0;        // the current wake-up request
     platform::Handle<HouseNPCManager> manager_;

@@ -3,11 +3,24 @@
 #include "game/town/CityNPCStateMachine.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+
+#include <vector>
 
 namespace game {
 
+namespace {
+constexpr std::size_t kWaitsPerTownsperson = 4;
+} // namespace
+
 void HouseNPCManager::Awake() {
     candidates_.reserve(houseNPCs.size());
+    // Every townsperson of the scene, switched on or not yet, waits here at
+    // times; a wait cut short leaves its entry behind until it is due, so a few
+    // entries each.
+    std::vector<CityNPCStateMachine*> townspeople;
+    scene().FindComponents(townspeople, platform::FindMode::IncludeInactive);
+    wakes_.Reserve(townspeople.size() * kWaitsPerTownsperson);
 }
 
 void HouseNPCManager::OnInit() {

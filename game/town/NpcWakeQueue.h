@@ -37,6 +37,12 @@ public:
     // Empties the queue, handing every entry to `wake` first.
     template <class Wake> void WakeAll(Wake&& wake);
 
+    // Room for `entries` waits at once, so that pushing up to that many allocates nothing.
+    void Reserve(std::size_t entries) {
+        heap_.reserve(entries);
+        due_.reserve(entries);
+    }
+
     std::size_t size() const { return heap_.size(); }
     bool empty() const { return heap_.empty(); }
 

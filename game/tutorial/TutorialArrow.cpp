@@ -63,7 +63,19 @@ platform::Quat TutorialArrow::Heading(platform::Vec3 point) const {
 }
 
 void TutorialArrow::SetPlay(bool play) {
-    if (platform::Animator* a = animator.get()) a->SetBool(kPlay, play);
+    play_ = play;
+    ApplyPlay();
+}
+
+void TutorialArrow::ApplyPlay() {
+    // An animator that has not woken yet has no controller and so no "Play": the
+    // value waits for Start, which runs after every object of the load woke.
+    platform::Animator* a = animator.get();
+    if (a && a->hasController()) a->SetBool(kPlay, play_);
+}
+
+void TutorialArrow::Start() {
+    ApplyPlay();
 }
 
 void TutorialArrow::ScaleModel(float scale, float seconds) {

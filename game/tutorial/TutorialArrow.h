@@ -76,6 +76,7 @@ public:
 
     // --- Engine callbacks.
     void Awake() override;
+    void Start() override;
     void Update() override;
 
 private:
@@ -83,7 +84,9 @@ private:
     platform::Vec3 AnchorPosition() const;
     platform::Vec3 HoverPoint(const platform::Transform& model) const;
     platform::Quat Heading(platform::Vec3 point) const;
+    // Sets the pointing animation's "Play" (kept in play_ until the animator can take it).
     void SetPlay(bool play);
+    void ApplyPlay();
     // Sits on `point` at once when the anchor is near it.
     void SitIfNear(platform::Vec3 point);
     // Scales the model to `scale` over `seconds`, stopping its running tweens first.
@@ -92,6 +95,7 @@ private:
 
     platform::TweenService* tweens_ = nullptr;
     bool shown_ = false;
+    bool play_ = false; // the pointing animation wanted
 };
 
 } // namespace game

@@ -65,6 +65,8 @@ void Animator::Awake() {
     PLATFORM_ASSERT(service_, "Animator needs an AnimatorService: add the service to the engine "
                               "before creating animators");
     if (controller && controller.get() != playing_) (void)SetController(controller);
+    // Sizes the event bindings now; binding again when it goes live reuses them.
+    if (playing_) Bind();
 }
 
 void Animator::OnEnable() {

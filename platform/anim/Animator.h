@@ -49,6 +49,10 @@ class AnimatorService;
 
 class Animator : public Component {
 public:
+    // Compiles its controller when its scene or template copy is loaded, even on
+    // an inactive object: switching a figure on later (a purchase) allocates nothing.
+    static constexpr bool kAwakeAtLoad = true;
+
     // --- Designer fields.
     // The controller played (an asset; the asset library outlives every scene).
     // Set before the object wakes, or later through SetController.

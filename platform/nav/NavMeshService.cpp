@@ -106,6 +106,15 @@ NavMeshBuildStatus NavMeshService::Build(const NavMeshGeometry& geometry) {
         Clear();
         return {false, "navigation mesh build: could not set up the path queries and the crowd", 0};
     }
+    // Every agent uses the first avoidance slot (its params are zeroed at Place).
+    dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
+    avoidance.adaptiveDivs =
+        static_cast<unsigned char>(std::clamp(settings_.avoidanceDivisions, 1, 32));
+    avoidance.adaptiveRings =
+        static_cast<unsigned char>(std::clamp(settings_.avoidanceRings, 1, 4));
+    avoidance.adaptiveDepth =
+        static_cast<unsigned char>(std::clamp(settings_.avoidanceDepth, 1, 8));
+    crowd_->setObstacleAvoidanceParams(0, &avoidance);
     mesh_ = std::move(built.mesh);
     for (NavAgent* a : agents_)
         Place(*a);
@@ -294,11 +303,16 @@ void NavMeshService::Step(float dt) {
         if (a->crowdIndex_ < 0) continue;
         const bool held = a->stopped_ || a->speed <= 0.f || a->arrived_ || !a->hasDestination_;
         ApplyParameters(*a, held);
-        if (held) {
-            // Standing agents do not coast on what velocity they had.
-            dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
-            dtVset(ag->vel, 0.f, 0.f, 0.f);
-        }
+        dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
+        // Obstacle avoidance scores its velocity samples against the agents in
+        // range (found by the crowd's last update): with none, the samples only
+        // weigh the walls, which the corridor keeps it clear of anyway.
+        if (ag->nneis > 0)
+            ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        else
+            ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+        // Standing agents do not coast on what velocity they had.
+        if (held) dtVset(ag->vel, 0.f, 0.f, 0.f);
     }
 
     // 2. The crowd plans, steers, avoids and moves.

@@ -35,6 +35,16 @@ struct NavMeshSettings {
     int maxAgents = 256;            // agents walking at once
     float maxAgentRadius = 2.f;     // metres, the largest radius an agent may have
     int maxSearchNodes = 4096;      // A* nodes of the service's own path queries
+
+    // --- Obstacle avoidance. Each frame a walking agent scores candidate
+    // velocities against its neighbours: a pattern of `avoidanceDivisions`
+    // directions on `avoidanceRings` rings around the velocity it wants, refined
+    // `avoidanceDepth` times around the best one (75 candidates as set here, the
+    // crowd library's own choice). Fewer refinements leave an agent that walks
+    // up to a wall dithering short of its goal, so it never reads as arrived.
+    int avoidanceDivisions = 7; // directions per ring, 1 to 32
+    int avoidanceRings = 2;     // rings, 1 to 4
+    int avoidanceDepth = 5;     // refinements, 1 to 8
 };
 
 } // namespace platform

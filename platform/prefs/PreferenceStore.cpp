@@ -24,6 +24,7 @@ struct PreferenceStore::OpenOutcome {
         Ok,
         Damaged,     // the file is not a usable store: move it aside
         Unavailable, // the file may be fine but cannot be used now: leave it alone
+        HotJournal,  // a killed writer left a journal that must be rolled back first
     };
     Kind kind = Ok;
     std::string message;
@@ -193,7 +194,9 @@ PreferenceStore::OpenOutcome PreferenceStore::Probe(const std::string& target) c
         // not a database fails here.
         std::string check;
         rc = RunOnce(db, "PRAGMA integrity_check", &check);
-        if (rc != SQLITE_OK)
+        if (rc == SQLITE_READONLY_ROLLBACK)
+            verdict(OpenOutcome::HotJournal, ErrorText(db, rc));
+        else if (rc != SQLITE_OK)
             verdict(MeansDamaged(rc) ? OpenOutcome::Damaged : OpenOutcome::Unavailable,
                     ErrorText(db, rc));
         else if (check != "ok")
@@ -205,6 +208,16 @@ PreferenceStore::OpenOutcome PreferenceStore::Probe(const std::string& target) c
     return outcome;
 }
 
+void PreferenceStore::RollBackHotJournal(const std::string& target) const {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, settings_.busyTimeoutMs);
+        // The first read of the file finds the journal hot and rolls it back.
+        (void)RunOnce(db, "PRAGMA schema_version");
+    }
+    sqlite3_close(db);
+}
+
 PreferenceStore::OpenOutcome PreferenceStore::TryOpen(const std::string& target) {
     const bool inMemory = target == ":memory:";
     std::error_code ec;
@@ -214,6 +227,16 @@ PreferenceStore::OpenOutcome PreferenceStore::TryOpen(const std::string& target)
         if (!fs::is_regular_file(target, ec))
             return {OpenOutcome::Damaged, "it is not a regular file"};
         OpenOutcome probe = Probe(target);
+        if (probe.kind == OpenOutcome::HotJournal) {
+            // A process killed inside a rollback-journal transaction (a first start
+            // dies while it turns the journal mode to WAL) leaves a hot journal; a
+            // read-only connection cannot roll it back, so every later start would
+            // find the store unusable. Rolling it back is SQLite's own recovery and
+            // restores the file as it was before that transaction; then the file is
+            // checked as any other.
+            RollBackHotJournal(target);
+            probe = Probe(target);
+        }
         if (probe.kind != OpenOutcome::Ok) return probe;
     }
 

@@ -188,6 +188,7 @@ private:
     struct OpenOutcome; // how one attempt to open a file went
     OpenOutcome TryOpen(const std::string& target);
     OpenOutcome Probe(const std::string& target) const;
+    void RollBackHotJournal(const std::string& target) const;
     bool PrepareStatements();
     void Close();
     void OpenInMemory(std::string_view why);

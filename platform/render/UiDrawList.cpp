@@ -25,19 +25,9 @@ void UiDrawList::AddHorizontalBar(Vec2 min, Vec2 max, float fill, Vec4 color) {
 
 void UiDrawList::AddRing(Vec2 centre, float innerRadius, float outerRadius, float fill, Vec4 color,
                          float startDegrees, bool clockwise, int segments) {
-    fill = math::Clamp01(fill);
-    if (fill <= 0.f || outerRadius <= innerRadius || color.a <= 0.f || segments < 3) return;
-    const int steps = std::max(1, static_cast<int>(std::ceil(segments * fill)));
-    const float start = glm::radians(startDegrees);
-    const float sweep = (clockwise ? 2.f : -2.f) * std::numbers::pi_v<float> * fill;
-    // Clockwise from up: x = sin, y = cos.
-    auto at = [&](float radius, int i) {
-        const float a = start + sweep * static_cast<float>(i) / steps;
-        return centre + radius * Vec2(std::sin(a), std::cos(a));
-    };
-    for (int i = 0; i < steps; ++i)
-        AddQuad(at(innerRadius, i), at(outerRadius, i), at(outerRadius, i + 1),
-                at(innerRadius, i + 1), color);
+    if (outerRadius <= innerRadius) return;
+    AddPlacedRing([&](Vec2 p) { return centre + outerRadius * p; }, innerRadius / outerRadius, fill,
+                  color, startDegrees, clockwise, segments);
 }
 
 float UiDrawList::AddText(const FontAtlas& font, std::string_view utf8, Vec2 baselineLeft,

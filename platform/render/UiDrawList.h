@@ -6,7 +6,10 @@
 
 #include "platform/core/Math.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +39,13 @@ public:
     // clockwise (or counter-clockwise).
     void AddRing(Vec2 centre, float innerRadius, float outerRadius, float fill, Vec4 color,
                  float startDegrees = 0.f, bool clockwise = true, int segments = 48);
+    // The same ring with its points put on the screen by `place`, which takes
+    // a point of the unit disc (x right, y up, the rim at 1) to pixels: a ring
+    // lying in a world canvas's plane. `innerFraction` is the hole's share of
+    // the radius.
+    template <class Place>
+    void AddPlacedRing(const Place& place, float innerFraction, float fill, Vec4 color,
+                       float startDegrees = 0.f, bool clockwise = true, int segments = 48);
     // One line of text with its baseline starting at `baselineLeft`; returns
     // its width in pixels.
     float AddText(const FontAtlas& font, std::string_view utf8, Vec2 baselineLeft,
@@ -44,5 +54,22 @@ public:
 private:
     std::vector<UiVertex> vertices_;
 };
+
+template <class Place>
+void UiDrawList::AddPlacedRing(const Place& place, float innerFraction, float fill, Vec4 color,
+                               float startDegrees, bool clockwise, int segments) {
+    fill = math::Clamp01(fill);
+    if (fill <= 0.f || innerFraction >= 1.f || color.a <= 0.f || segments < 3) return;
+    const int steps = std::max(1, static_cast<int>(std::ceil(segments * fill)));
+    const float start = glm::radians(startDegrees);
+    const float sweep = (clockwise ? 2.f : -2.f) * std::numbers::pi_v<float> * fill;
+    // Clockwise from up: x = sin, y = cos.
+    auto at = [&](float radius, int i) {
+        const float a = start + sweep * static_cast<float>(i) / steps;
+        return place(radius * Vec2(std::sin(a), std::cos(a)));
+    };
+    for (int i = 0; i < steps; ++i)
+        AddQuad(at(innerFraction, i), at(1.f, i), at(1.f, i + 1), at(innerFraction, i + 1), color);
+}
 
 } // namespace platform

@@ -25,6 +25,10 @@ struct ScreenQuad {
         return bottom + (top - bottom) * v;
     }
     Vec2 Min() const { return glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3])); }
+    // On a world canvas: the corners in the world, and the view they are seen through.
+    Vec3 world[4];
+    const RenderView* view = nullptr;
+    int width = 0, height = 0;
     Vec2 Max() const { return glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3])); }
 };
 
@@ -40,6 +44,12 @@ bool Project(const RectTransform& rt, bool world, const RenderView* view, int wi
         const Vec3 s = render::WorldToScreen(*view, corners[i], width, height);
         if (s.z <= 0.f) return false; // behind the viewer
         out.c[i] = Vec2(s);
+        out.world[i] = corners[i];
+    }
+    if (world) {
+        out.view = view;
+        out.width = width;
+        out.height = height;
     }
     return true;
 }
@@ -59,7 +69,26 @@ void PaintImage(const Image& image, const ScreenQuad& q, Vec4 color, const UiLoo
         const bool radial = filled && image.fillMethod == FillMethod::Radial360;
         // Radial fills start at the top edge (origin 0) or the bottom edge (1).
         const float start = image.fillOrigin == 1 ? 180.f : 0.f;
-        out.AddRing(centre, inner, radius, radial ? fill : 1.f, color, start, image.fillClockwise);
+        if (!q.view) {
+            out.AddRing(centre, inner, radius, radial ? fill : 1.f, color, start,
+                        image.fillClockwise);
+            return;
+        }
+        // On a world canvas the ring lies in the canvas's plane (a zone's ring
+        // on the ground): each of its points is placed in the world and seen
+        // through the view, a circle of the rect's shorter side as on the screen.
+        const Vec3 across = q.world[3] - q.world[0], up = q.world[1] - q.world[0];
+        const float side = std::min(glm::length(across), glm::length(up));
+        if (side <= 0.f) return;
+        const Vec3 middle = 0.5f * (q.world[0] + q.world[2]);
+        const Vec3 ux = across * (0.5f * side / glm::length(across));
+        const Vec3 uy = up * (0.5f * side / glm::length(up));
+        const auto place = [&](Vec2 p) {
+            return Vec2(
+                render::WorldToScreen(*q.view, middle + p.x * ux + p.y * uy, q.width, q.height));
+        };
+        out.AddPlacedRing(place, ring ? 1.f - look.ringThickness : 0.f, radial ? fill : 1.f, color,
+                          start, image.fillClockwise);
         return;
     }
     float u0 = 0.f, u1 = 1.f, v0 = 0.f, v1 = 1.f;

@@ -12,7 +12,9 @@
 // "icon:log", "icon:stone", "icon:wheat", "icon:heart" and "icon:star" are
 // small icons (see UiIcons.h), tinted by the color; any other picture id draws
 // as a rectangle. A filled image shows its fill amount as a
-// bar (horizontal, vertical) or a sector (radial). Buttons tint the image on
+// bar (horizontal, vertical) or a sector (radial). On a world canvas a disc or
+// ring lies in the canvas's plane (a zone's ring on the ground is a circle on
+// the ground, seen in perspective), sized by the rect's shorter side. Buttons tint the image on
 // their own object: pressed while the pointer holds them, dimmed while not
 // interactable.
 

@@ -17,6 +17,8 @@ namespace {
 // take one location per column).
 constexpr GLuint kPosition = 0, kNormal = 1, kModel = 2, kNormalMatrix = 6, kColor = 9;
 
+// Faces are flat: each face's colour is lit once, at its provoking vertex, and
+// the fragments only copy it (the software renderer pays per fragment).
 constexpr const char* kLitVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -24,26 +26,22 @@ layout(location = 2) in mat4 iModel;
 layout(location = 6) in mat3 iNormal;
 layout(location = 9) in vec4 iColor;
 uniform mat4 uViewProjection;
-flat out vec3 vNormal;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 flat out vec4 vColor;
 void main() {
-    vNormal = iNormal * aNormal;
-    vColor = iColor;
+    float diffuse = max(dot(normalize(iNormal * aNormal), uToLight), 0.0);
+    vColor = vec4(iColor.rgb * (uAmbient + uLightColor * diffuse), iColor.a);
     gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0);
 }
 )";
 
 constexpr const char* kLitFragmentShader = R"(#version 330 core
-flat in vec3 vNormal;
 flat in vec4 vColor;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
-    float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
-    vec3 light = uAmbient + uLightColor * diffuse;
-    fragColor = vec4(vColor.rgb * light, vColor.a);
+    fragColor = vColor;
 }
 )";
 
@@ -230,7 +228,7 @@ void SceneRenderer::Draw(const DrawList& list, const RenderView& view) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    DrawBatches(list.staticOpaqueBatches(), staticBuffer_, 0, false);
+    DrawBatches(list.visibleStaticBatches(), staticBuffer_, 0, false);
     DrawBatches(list.opaqueBatches(), dynamicBuffer_, 0, false);
 
     // Shadows and see-through parts test against the opaque depth but do not

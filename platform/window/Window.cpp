@@ -116,6 +116,8 @@ Window::Window(Engine& engine, std::unique_ptr<Parts> parts)
     overlay_ =
         std::make_unique<DebugOverlay>(parts_->window, parts_->context, settings_.overlayVisible);
     viewSource_ = std::make_unique<MainCameraView>();
+    // A scene is usually far larger than the view: what lies outside costs nothing.
+    drawList_.cullToView = true;
     UpdateSize(engine);
     lastFrameEnd_ = SDL_GetPerformanceCounter();
 }
@@ -406,8 +408,10 @@ void Window::EndFrame(Engine& engine) {
     DrawJoystick();
     parts_->ui->Draw(ui_, width_, height_);
     ui_.Clear();
-    overlay_->Draw(stats_, {width_, height_, drawList_.size(), parts_->scene->lastDrawCalls(),
-                            engine.scene().objectCount()});
+    // Counting the scene's objects walks the whole scene: only for the overlay on show.
+    if (overlay_->visible())
+        overlay_->Draw(stats_, {width_, height_, drawList_.size(), parts_->scene->lastDrawCalls(),
+                                engine.scene().objectCount()});
 
     if (!screenshotPath_.empty()) {
         if (width_ <= 0 || height_ <= 0) {

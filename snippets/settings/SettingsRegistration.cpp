@@ -1,6 +1,7 @@
 #include "snippets/settings/SettingsRegistration.h"
 
 #include "snippets/settings/OpenURLButtonComponent.h"
+#include "snippets/settings/SettingsScreen.h"
 #include "snippets/settings/SettingsUI.h"
 
 #include "platform/scene/ComponentRegistry.h"
@@ -19,6 +20,10 @@ void RegisterSettingsComponents(platform::ComponentRegistry& registry) {
         .Field("_closeButton", &SettingsUI::_closeButton);
     registry.Add<OpenURLButtonComponent>("OpenURLButtonComponent")
         .Field("_url", &OpenURLButtonComponent::_url);
+    registry.Add<SettingsScreen>("SettingsScreen")
+        .Field("openButton", &SettingsScreen::openButton)
+        .Field("panel", &SettingsScreen::panel)
+        .Field("hideOnOpen", &SettingsScreen::hideOnOpen);
 }
 
 } // namespace Snippets::Settings

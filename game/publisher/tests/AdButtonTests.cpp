@@ -4,8 +4,10 @@
 
 #include "game/publisher/AdAvailability.h"
 #include "game/publisher/AdButton.h"
+#include "game/publisher/AdsSwitch.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 
 #include <gmock/gmock.h>
 
@@ -62,6 +64,44 @@ TEST(AdControl, ADisabledControlNoLongerListens) {
     EXPECT_EQ(button.listenerCount(), 1u);
     control.SetEnabled(false);
     EXPECT_EQ(button.listenerCount(), 0u);
+}
+
+// The settings panel's ads switch over a stored "off": it shows the stored
+// state, each press flips ads, the preference and the banner, and a change made
+// elsewhere shows the next time the switch comes on screen.
+TEST(AdsSwitchControl, PressesFlipTheStoredChoiceAndTheBannerAndThePictureFollows) {
+    TempDirectory dir;
+    PublisherWorld world(dir.path());
+    ASSERT_TRUE(world.store.SetInt(PellmarkHelper::kAdsKey, 0));
+    PellmarkHelper& helper = world.StartedHelper();
+    ASSERT_FALSE(helper.ads);
+    auto& object = world.engine.scene().CreateObject("Ads");
+    object.SetActive(false);
+    auto& button = object.AddComponent<platform::Button>();
+    auto& image = object.AddComponent<platform::Image>();
+    auto& control = object.AddComponent<AdsSwitch>();
+    control.button = button.handleAs<platform::Button>();
+    control.onSprite = "on";
+    control.offSprite = "off";
+    object.SetActive(true);
+    EXPECT_EQ(image.picture, "off");
+
+    struct Press {
+        int stored;
+        const char* call;
+        const char* picture;
+    };
+    for (const Press& p : {Press{1, "bannerShow", "on"}, Press{0, "bannerHide", "off"}}) {
+        const std::uint64_t from = world.sdk.callCount();
+        ASSERT_TRUE(button.Click().clicked());
+        EXPECT_EQ(world.store.GetInt(PellmarkHelper::kAdsKey, -1), p.stored);
+        EXPECT_EQ(world.CallNames(from), std::vector<std::string>{p.call});
+        EXPECT_EQ(image.picture, p.picture);
+    }
+    object.SetActive(false);
+    helper.Ads(true);
+    object.SetActive(true);
+    EXPECT_EQ(image.picture, "on");
 }
 
 } // namespace

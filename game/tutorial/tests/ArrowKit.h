@@ -31,12 +31,16 @@ struct ArrowKit {
     }
 
     // Builds the arrow in `scene` (inside a load or not) anchored on `anchor`.
-    TutorialArrow& Build(platform::Scene& scene, platform::SceneObject& anchor) {
+    // `arrowFirst` makes the arrow before the model's animator, as a scene file
+    // that lists the arrow's object before its child does: the arrow wakes first.
+    TutorialArrow& Build(platform::Scene& scene, platform::SceneObject& anchor,
+                         bool arrowFirst = false) {
         auto& root = scene.CreateObject("GuideArrow");
+        if (arrowFirst) arrow = &root.AddComponent<TutorialArrow>();
         model = &scene.CreateObject("Model", &root.transform());
         animator = &model->AddComponent<platform::Animator>();
         animator->controller = platform::AssetRef<platform::AnimatorController>(&controller);
-        arrow = &root.AddComponent<TutorialArrow>();
+        if (!arrowFirst) arrow = &root.AddComponent<TutorialArrow>();
         arrow->forwardSetting = kForward;
         arrow->upSetting = kUp;
         arrow->indificationDistance = kNear;

@@ -5,6 +5,8 @@
 
 #include "bench/AllocationCounter.h"
 
+#include "platform/core/Log.h"
+
 #include <cmath>
 
 using namespace game;
@@ -115,6 +117,24 @@ TEST_F(Arrow, AfterDisableItShrinksAwayAndStaysInertUntilTheNextSetTarget) {
     Frames(40);
     EXPECT_EQ(kit.modelPosition(), restedAt) << "neither follows nor turns";
     EXPECT_TRUE(arrow->isSleeping()) << "and costs nothing";
+}
+
+TEST_F(Arrow, AnArrowThatWakesBeforeItsAnimatorLogsNothingAndStillPoints) {
+    // The arrow hides itself when it wakes, before the model's animator took its
+    // controller: the animation's value waits until the animator can take it.
+    ArrowKit late;
+    TutorialArrow* first = nullptr;
+    platform::LogCapture log(engine().log());
+    Load([&](platform::Scene& s) { first = &late.Build(s, *player, /*arrowFirst*/ true); });
+    Frames(1);
+    EXPECT_EQ(log.CountErrors(), 0u);
+    EXPECT_FALSE(late.playing());
+
+    first->SetTarget(Vec3(2.f, 1.f, 0.f)); // within reach: it sits and points at once
+    EXPECT_TRUE(late.playing());
+    first->DisableArrow();
+    EXPECT_FALSE(late.playing());
+    EXPECT_EQ(log.CountErrors(), 0u);
 }
 
 TEST_F(Arrow, ASetTargetDuringTheHideStopsItSoTheNewTargetSurvives) {

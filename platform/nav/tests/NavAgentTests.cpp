@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace platform;
 using namespace platform::test;
@@ -115,6 +116,43 @@ TEST_F(NavAgentWalk, TwoAgentsWalkingHeadOnPassEachOtherWithoutMeeting) {
     EXPECT_TRUE(a.hasArrived());
     EXPECT_TRUE(b.hasArrived());
     EXPECT_GT(closest, (a.radius + b.radius) * 0.7f) << "they walked through each other";
+}
+
+// The avoidance samples few velocities a frame: a ring of agents all crossing
+// the middle to the opposite side still reaches its goals without anyone
+// walking through anyone else on the way.
+TEST_F(NavAgentWalk, ARingOfAgentsSwappingSidesThroughTheMiddleArrivesWithoutOverlapping) {
+    Ground();
+    ASSERT_TRUE(nav.Build(engine.scene()).ok);
+    constexpr int kAgents = 10;
+    constexpr float kRing = 7.f;
+    std::vector<NavAgent*> agents;
+    std::vector<Vec3> goals;
+    for (int i = 0; i < kAgents; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / kAgents;
+        const Vec3 at{kRing * std::cos(angle), 0.f, kRing * std::sin(angle)};
+        agents.push_back(&Agent(at, 3.f, "ring"));
+        goals.push_back(-at);
+    }
+    engine.RunFrame(1.f / 60.f);
+    for (int i = 0; i < kAgents; ++i)
+        ASSERT_TRUE(agents[i]->SetDestination(goals[i]));
+    float closest = 1e9f;
+    RunUntil(30.f, [&] {
+        bool all = true;
+        for (int i = 0; i < kAgents; ++i) {
+            all = all && agents[i]->hasArrived();
+            for (int j = i + 1; j < kAgents; ++j)
+                closest = std::min(closest, Flat(agents[i]->transform().position(),
+                                                 agents[j]->transform().position()));
+        }
+        return all;
+    });
+    for (int i = 0; i < kAgents; ++i) {
+        EXPECT_TRUE(agents[i]->hasArrived()) << "agent " << i;
+        EXPECT_LT(Flat(agents[i]->transform().position(), goals[i]), 1.5f) << "agent " << i;
+    }
+    EXPECT_GT(closest, 2.f * agents[0]->radius * 0.7f) << "agents walked through each other";
 }
 
 TEST_F(NavAgentWalk, TwoAgentsSentToOnePointDoNotEndUpOnIt) {

@@ -147,6 +147,55 @@ TEST(PreferenceStoreRecovery, AKillAtAnyMomentLosesNoAcknowledgedSet) {
     }
 }
 
+TEST(PreferenceStoreRecovery, AHotJournalLeftByAKilledWriterIsRolledBack) {
+    // A process killed inside a rollback-journal transaction that had already
+    // spilled into the file (as a first start killed while it turns the journal
+    // mode to WAL) leaves a hot journal beside the file. The store rolls it back
+    // and goes on storing on disk, not in memory, this run and the next.
+    TempDirectory dir;
+    const fs::path file = dir.path() / "preferences.sqlite3";
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        sqlite3* db = nullptr;
+        if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) _exit(2);
+        const char* sql = "PRAGMA journal_mode=DELETE; PRAGMA cache_size=1;"
+                          "CREATE TABLE filler (x); BEGIN;"
+                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+                          " WHERE i < 2000) INSERT INTO filler SELECT randomblob(200) FROM n;";
+        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) _exit(3);
+        const char byte = 'y';
+        if (write(ready[1], &byte, 1) != 1) _exit(4);
+        for (;;)
+            pause();
+    }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(fs::exists(fs::path(file.string() + "-journal"))) << "no hot journal was left";
+
+    {
+        Log log;
+        LogCapture capture(log);
+        PreferenceStore store(log, {dir.path()});
+        EXPECT_TRUE(store.persistent());
+        EXPECT_EQ(capture.CountErrors(), 0u);
+        EXPECT_TRUE(MovedAside(dir.path()).empty()) << "a recoverable file was moved aside";
+        EXPECT_TRUE(store.SetString("saveKey", "record"));
+    }
+    Log log;
+    PreferenceStore store(log, {dir.path()});
+    EXPECT_TRUE(store.persistent());
+    EXPECT_EQ(store.GetString("saveKey"), "record");
+}
+
 TEST(PreferenceStoreRecovery, ADamagedFileIsMovedAsideAndAFreshStoreUsed) {
     struct Case {
         const char* name;

@@ -210,10 +210,14 @@ TEST(DrawListBatching, StaticSceneryIsPlacedOnceAndDrawnInOneBatchPerShape) {
     }
     EXPECT_EQ(list.staticVersion(), version);
     EXPECT_EQ(list.staticRebuilds(), 1u);
-    // (So a static object moved by code keeps its built place: that is the contract.)
+    // A static object moved by code (a bought house growing in) is drawn at its
+    // new place: the batch is rebuilt once per frame it moved in.
     s.scenery[0]->transform().SetPosition({0.f, 9.f, 5.f});
     list.Build(s.e.scene(), FrontView());
-    EXPECT_EQ(list.staticOpaque()[0].model[3].y, 0.f);
+    EXPECT_EQ(list.staticRebuilds(), 2u);
+    EXPECT_EQ(list.staticOpaque()[0].model[3].y, 9.f);
+    list.Build(s.e.scene(), FrontView());
+    EXPECT_EQ(list.staticRebuilds(), 2u) << "standing still again";
 }
 
 TEST(DrawListBatching, SwitchingStaticSceneryOnOrOffRebuildsItsBatchOnce) {
@@ -277,4 +281,72 @@ TEST(DrawListBatching, SeeThroughAndShadowPartsOfStaticObjectsJoinEachFramesList
     EXPECT_EQ(list.transparentBatches()[0].count, 2u);
     EXPECT_EQ(list.transparentBatches()[1].shape, PrimitiveShape::Sphere);
     EXPECT_EQ(list.transparentBatches()[2].first, 3u);
+}
+
+TEST(DrawListCulling, PartsWhollyOutsideTheViewAreLeftOutOnlyWhenCulling) {
+    // The front view sees 2.9 m to each side and 5.8 m up and down at the origin.
+    struct Case {
+        const char* name;
+        Vec3 at;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"in the middle", Vec3(0.f), true},
+        {"across the right edge", {3.2f, 0.f, 0.f}, true},
+        {"just past the right edge", {3.7f, 0.f, 0.f}, false},
+        {"far to the left", {-20.f, 0.f, 0.f}, false},
+        {"above the top edge", {0.f, 7.f, 0.f}, false},
+        {"behind the eye", {0.f, 0.f, -20.f}, false},
+        {"beyond the far plane", {0.f, 0.f, 600.f}, false},
+    };
+    for (bool cull : {false, true}) {
+        for (const Case& c : cases) {
+            Engine e;
+            AddBox(e, c.name, c.at, Vec4(1.f));
+            AddBox(e, "see-through", c.at, {1.f, 1.f, 1.f, 0.5f});
+            e.scene().CreateObject("shadow").AddComponent<BlobShadow>().transform().SetPosition(
+                c.at);
+            DrawList list;
+            list.cullToView = cull;
+            list.Build(e.scene(), FrontView());
+            const std::size_t expected = !cull || c.shown ? 1u : 0u;
+            EXPECT_EQ(list.opaque().size(), expected) << c.name << (cull ? ", culling" : "");
+            EXPECT_EQ(list.transparent().size(), expected) << c.name;
+            EXPECT_EQ(list.shadows().size(), expected) << c.name;
+            EXPECT_EQ(list.batchCount(), 3 * expected) << c.name;
+        }
+    }
+}
+
+TEST(DrawListCulling, StaticSceneryIsDrawnByCellAndOnlyTheCellsInViewWithoutARebuild) {
+    Engine e;
+    // Static boxes in two cells (16 m, centred on the origin) and a ground under both.
+    for (float x : {0.f, 1.f, 40.f})
+        AddBox(e, "scenery", {x, 0.f, 0.f}, Vec4(1.f)).isStatic = true;
+    MeshRenderer& ground = AddBox(e, "ground", {20.f, -1.f, 0.f}, Vec4(1.f));
+    ground.shape = PrimitiveShape::Plane;
+    ground.size = {60.f, 0.f, 60.f};
+    ground.isStatic = true;
+    DrawList list;
+    list.cullToView = true;
+    list.Build(e.scene(), FrontView());
+    ASSERT_EQ(list.staticOpaque().size(), 4u) << "the batch is built whole";
+    ASSERT_EQ(list.staticOpaqueBatches().size(), 3u) << "two boxes, the ground, the far box";
+    EXPECT_EQ(list.staticOpaqueBatches()[0].count, 2u);
+    ASSERT_EQ(list.visibleStaticBatches().size(), 2u) << "the far box's cell is out of view";
+    EXPECT_EQ(list.visibleStaticBatches()[0].count, 2u);
+    EXPECT_EQ(list.visibleStaticBatches()[1].shape, PrimitiveShape::Plane);
+    EXPECT_EQ(list.batchCount(), 2u);
+
+    // Looking at the far box instead: its cell and the ground, from the same batch.
+    LookAtViewSource source;
+    source.eye = {40.f, 0.f, -10.f};
+    source.target = {40.f, 0.f, 0.f};
+    RenderView there;
+    ASSERT_TRUE(source.CurrentView(e, 100, 200, there));
+    list.Build(e.scene(), there);
+    ASSERT_EQ(list.visibleStaticBatches().size(), 2u);
+    EXPECT_EQ(list.visibleStaticBatches()[0].shape, PrimitiveShape::Plane);
+    EXPECT_EQ(list.visibleStaticBatches()[1].first, 3u);
+    EXPECT_EQ(list.staticRebuilds(), 1u);
 }

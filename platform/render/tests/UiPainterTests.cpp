@@ -248,3 +248,46 @@ TEST_F(UiPainterTest, IconPicturesDrawTintedShapesInsideTheirRectangle) {
     Paint();
     EXPECT_EQ(ui.vertices().size(), 6u) << "an unknown picture is a rectangle";
 }
+
+TEST_F(UiPainterTest, ARingOnAWorldCanvasLyingOnTheGroundIsACircleOnTheGround) {
+    // A zone's ring: a 4 x 4 m canvas lying flat at the origin, seen from above
+    // and behind, so the screen squashes it.
+    SceneObject& o = engine.scene().CreateObject("Zone");
+    auto& worldCanvas = o.AddComponent<Canvas>();
+    worldCanvas.space = CanvasSpace::World; // placed again below, as a scene file would
+    o.transform().SetPosition(Vec3(0.f));
+    o.transform().SetLocalScale(Vec3(1.f));
+    o.transform().SetLocalRotation(math::FromEuler({90.f, 0.f, 0.f}));
+    o.GetComponent<RectTransform>()->sizeDelta = {4.f, 4.f};
+    SceneObject& fill = engine.scene().CreateObject("Ring", &o.transform());
+    auto& rt = fill.AddComponent<RectTransform>();
+    rt.anchorMin = Vec2(0.f);
+    rt.anchorMax = Vec2(1.f);
+    rt.sizeDelta = Vec2(0.f);
+    fill.AddComponent<Image>().picture = "ring";
+
+    LookAtViewSource source;
+    source.eye = {0.f, 12.f, -10.f};
+    source.target = Vec3(0.f);
+    RenderView view;
+    ASSERT_TRUE(source.CurrentView(engine, 720, 1280, view));
+    Paint(nullptr, &view);
+    ASSERT_FALSE(ui.vertices().empty());
+    // Every point of the ring is where a point 1.64 to 2 m from the centre on
+    // the ground is seen: the rim's (and the hole's) circles, in perspective.
+    const float inner = 2.f * (1.f - painter.look.ringThickness);
+    float nearest = 1e9f, furthest = 0.f;
+    for (const UiVertex& v : ui.vertices()) {
+        // Back from the screen to the ground along the view.
+        const Mat4 toWorld = glm::inverse(view.projection * view.view);
+        const Vec2 ndc = v.position / Vec2(720.f, 1280.f) * 2.f - 1.f;
+        const Vec4 a = toWorld * Vec4(ndc, -1.f, 1.f), b = toWorld * Vec4(ndc, 1.f, 1.f);
+        const Vec3 from = Vec3(a) / a.w, to = Vec3(b) / b.w;
+        const Vec3 ground = from + (to - from) * (from.y / (from.y - to.y));
+        const float r = glm::length(Vec2(ground.x, ground.z));
+        nearest = std::min(nearest, r);
+        furthest = std::max(furthest, r);
+    }
+    EXPECT_NEAR(nearest, inner, 0.01f);
+    EXPECT_NEAR(furthest, 2.f, 0.01f);
+}

@@ -1,0 +1,93 @@
+"""The town's settings panel and debug tools, for make_town.py.
+
+    hud["children"] += town_settings.hud_objects(text, image, button)
+
+Settings: a button on the game screen (top right, below the shop's close
+button's corner) opens a panel with three switches, sound, haptics and ads,
+a link button to the game's page and a close button. A switch's button shows a
+filled circle while on and a ring while off.
+
+Debug tools: a panel on the left edge with two frame-rate read-outs (the
+10-per-second one and the button that shows the rate with its lowest and
+highest of the last second, a click hiding it) and the shortcuts: open every
+zone, remove every one-time resource, 100 of every resource. The panel is off
+in the scene; the gate switches it on in runs started with --debug-tools.
+"""
+
+from scenegen import comp, obj, rect
+
+SCREEN = "HUD/SettingsScreen"
+PANEL = SCREEN + "/Panel"
+DEBUG = "HUD/Debug"
+GATE = "HUD/DebugGate"
+COUNTERS = "Game/Counters"
+
+LINK_URL = "https://gatherton.example.org/"  # the game's page, opened by the link button
+SWITCH_ON, SWITCH_OFF = "circle", "ring"
+SWITCH_COLOUR = "#3fae49"
+PANEL_SIZE = [760, 980]
+ROW_SPACING = 170
+OPEN_AT = [-90, -260]  # from the top right corner
+DEBUG_AT = [20, 0]     # from the middle of the left edge
+DEBUG_BUTTONS = [("OpenAll", "Open all", "OpenAll"),
+                 ("DestroyAll", "Clear one-time", "DestroyAllResource"),
+                 ("AddResources", "+100 each", "AddResources")]
+
+
+def switch_row(name, label, y, text, image, extra=()):
+    """A label and a round switch button."""
+    return [text(f"{name}Label", label, [360, 100], [-140, y], 52, "Left"),
+            obj(name, components=[rect([0.5, 0.5], [0.5, 0.5], [110, 110], [230, y]),
+                                  comp("Image", color=SWITCH_COLOUR, picture=SWITCH_ON),
+                                  comp("Button")] + list(extra))]
+
+
+def settings_panel(text, image, button):
+    y0 = 230
+    rows = (switch_row("Sound", "Sound", y0, text, image) +
+            switch_row("Haptic", "Haptics", y0 - ROW_SPACING, text, image) +
+            switch_row("Ads", "Ads", y0 - 2 * ROW_SPACING, text, image, [comp(
+                "AdsSwitch", button=PANEL + "/Ads", onSprite=SWITCH_ON,
+                offSprite=SWITCH_OFF)]))
+    link = button("Link", [420, 110], [0, y0 - 3 * ROW_SPACING], "Our page", "#3f7fd0", font=44)
+    link["components"].append(comp("OpenURLButtonComponent", _url=LINK_URL))
+    return obj("Panel", active=False, components=[
+        rect([0.5, 0.5], [0.5, 0.5], PANEL_SIZE, [0, 0]),
+        comp("SettingsUI", _soundEnabledSprite=SWITCH_ON, _soundDisabledSprite=SWITCH_OFF,
+             _hapticEnabledSprite=SWITCH_ON, _hapticDisabledSprite=SWITCH_OFF,
+             _soundButton=PANEL + "/Sound", _hapticButton=PANEL + "/Haptic",
+             _closeButton=PANEL + "/Close")],
+        children=[image("Back", PANEL_SIZE, [0, 0], colour="#1d2b3af2"),
+                  text("Title", "Settings", [600, 110], [0, 400], 72)] + rows + [
+                  link, button("Close", [120, 120], [-70, -70], "X", "#b04040", font=60,
+                               anchor=(1, 1))])
+
+
+def debug_panel(text, button):
+    buttons = []
+    for i, (name, label, action) in enumerate(DEBUG_BUTTONS):
+        b = button(name, [300, 90], [0, -60 - 110 * i], label, "#606878", font=36)
+        b["components"].append(comp("DebugButton", button=f"{DEBUG}/{name}", action=action,
+                                    hack=GATE, counters=COUNTERS))
+        buttons.append(b)
+    rate = button("Rate", [300, 110], [0, 230], "", "#303848", font=36)
+    rate["children"][0]["components"][1]["fields"]["text"] = "0\n0/0"
+    rate["components"].append(comp("FPSScript", txt=f"{DEBUG}/Rate/Label"))
+    fps = text("Fps", "0", [300, 70], [0, 110], 44)
+    fps["components"].append(comp("FPSDebugger", text=f"{DEBUG}/Fps"))
+    return obj("Debug", active=False, components=[
+        rect([0, 0.5], [0, 0.5], [300, 700], DEBUG_AT)], children=[rate, fps] + buttons)
+
+
+def hud_objects(text, image, button):
+    """The settings screen (its open button and panel), the debug panel and its gate."""
+    screen = obj("SettingsScreen", components=[
+        comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+        comp("SettingsScreen", openButton=SCREEN + "/Open", panel=PANEL,
+             hideOnOpen=[SCREEN + "/Open"])],
+        children=[button("Open", [140, 140], OPEN_AT, "Set", "#506070", font=40, anchor=(1, 1)),
+                  settings_panel(text, image, button)])
+    gate = obj("DebugGate", components=[
+        comp("RectTransform", anchorMin=[0, 0], anchorMax=[0, 0], sizeDelta=[0, 0]),
+        comp("DebugToolsGate", objects=[DEBUG]), comp("Hack")])
+    return [screen, debug_panel(text, button), gate]

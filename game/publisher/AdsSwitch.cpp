@@ -1,0 +1,37 @@
+#include "game/publisher/AdsSwitch.h"
+
+#include "game/publisher/PellmarkHelper.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+
+namespace game {
+
+bool AdsSwitch::State() {
+    return PellmarkHelper::Instance(engine()).ads;
+}
+
+void AdsSwitch::Switch() {
+    PellmarkHelper& helper = PellmarkHelper::Instance(engine());
+    helper.Ads(!helper.ads);
+    Draw();
+}
+
+void AdsSwitch::Draw() {
+    if (platform::Button* b = button.get())
+        if (auto* image = b->object().GetComponent<platform::Image>())
+            image->picture = State() ? onSprite : offSprite;
+}
+
+void AdsSwitch::OnEnable() {
+    if (platform::Button* b = button.get()) listener_ = b->AddListener([this] { Switch(); });
+    Draw();
+}
+
+void AdsSwitch::OnDisable() {
+    if (platform::Button* b = button.get()) b->RemoveListener(listener_);
+    listener_ = {};
+}
+
+} // namespace game

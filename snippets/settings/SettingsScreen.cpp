@@ -1,0 +1,51 @@
+#include "snippets/settings/SettingsScreen.h"
+
+#include "snippets/settings/SettingsUI.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+
+namespace Snippets::Settings {
+
+void SettingsScreen::OnEnable() {
+    if (platform::Button* b = openButton.get()) openListener_ = b->AddListener([this] { Open(); });
+    const SettingsUI* ui = panel.get();
+    if (!ui) {
+        engine().log().Error("SettingsScreen: \"{}\" has no settings panel to open",
+                             object().name());
+        return;
+    }
+    if (platform::Button* close = ui->CloseButton()) {
+        closeButton_ = close->handleAs<platform::Button>();
+        closeListener_ = close->AddListener([this] { Close(); });
+    }
+}
+
+void SettingsScreen::OnDisable() {
+    if (platform::Button* b = openButton.get()) b->RemoveListener(openListener_);
+    if (platform::Button* b = closeButton_.get()) b->RemoveListener(closeListener_);
+    openListener_ = closeListener_ = {};
+    closeButton_ = {};
+}
+
+void SettingsScreen::Open() {
+    Show(true);
+}
+
+void SettingsScreen::Close() {
+    Show(false);
+}
+
+bool SettingsScreen::isOpen() const {
+    const SettingsUI* ui = panel.get();
+    return ui && ui->object().activeInHierarchy();
+}
+
+void SettingsScreen::Show(bool panelShown) {
+    for (const auto& h : hideOnOpen)
+        if (platform::SceneObject* o = h.get()) o->SetActive(!panelShown);
+    if (SettingsUI* ui = panel.get()) ui->object().SetActive(panelShown);
+}
+
+} // namespace Snippets::Settings
