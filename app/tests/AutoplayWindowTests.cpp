@@ -27,15 +27,16 @@ std::string Temp(const std::string& name) {
     return testing::TempDir() + "autoplay-" + std::to_string(getpid()) + "-" + name;
 }
 
-// A fresh autoplay run of `frames` frames at the default frame time; its last
-// frame as a picture (empty when the run failed).
+// A fresh autoplay run of `frames` frames of 1/30 s (half the frames of the
+// default frame time, for the software renderer's sake); its last frame as a
+// picture (empty when the run failed).
 Picture Shoot(long long frames) {
     const std::string tag = std::to_string(frames), data = Temp("data-" + tag),
                       shot = Temp(tag + ".png");
     const std::string command = std::string("rm -rf ") + data + " && " + GATHERTON_PROGRAM +
                                 " --assets " + GATHERTON_ASSETS + " --data-dir " + data +
-                                " --autoplay --frames " + tag + " --screenshot " + shot +
-                                " > /dev/null 2>&1 && rm -rf " + data;
+                                " --autoplay --dt 0.0333333 --frames " + tag + " --screenshot " +
+                                shot + " > /dev/null 2>&1 && rm -rf " + data;
     if (std::system(command.c_str()) != 0) return {};
     Picture p = LoadPicture(shot);
     std::remove(shot.c_str());
@@ -55,9 +56,9 @@ bool Dark(glm::ivec3 c) {
 bool Yellow(glm::ivec3 c) {
     return c.r > 190 && c.g > 160 && c.b < 90;
 }
-// A built house's timber walls; the trees' trunks are small beside it.
-bool Timber(glm::ivec3 c) {
-    return c.r > 120 && c.r < 200 && c.g > 70 && c.g < 140 && c.b > 30 && c.b < 100 &&
+// A built house's dark timber walls; the helpers' container is lighter.
+bool HouseWall(glm::ivec3 c) {
+    return c.r >= 105 && c.r <= 135 && c.g >= 65 && c.g <= 92 && c.b >= 30 && c.b <= 58 &&
            c.r - c.g > 30;
 }
 
@@ -65,19 +66,19 @@ bool Timber(glm::ivec3 c) {
 
 TEST(AutoplayWindow, TheTownIsPlayedTheQuestPanelTheArrowAndABoughtHouseAreOnShow) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
-    // 45 s in, the helper camera follows a helper past the first house bought;
+    // 41.7 s in, the first house has just been bought, the player beside it;
     // 50 s in, the player walks to the second area, its quest on the panel and
     // the arrow ahead. Both runs at once, in two windows of the one display.
-    auto helperCamera = std::async(std::launch::async, Shoot, 2700);
-    auto secondArea = std::async(std::launch::async, Shoot, 3000);
-    const Picture house = helperCamera.get(), walking = secondArea.get();
-    ASSERT_EQ(house.width, kWidth) << "the run to frame 2700 wrote its picture";
-    ASSERT_EQ(walking.width, kWidth) << "the run to frame 3000 wrote its picture";
+    auto bought = std::async(std::launch::async, Shoot, 1250);
+    auto secondArea = std::async(std::launch::async, Shoot, 1500);
+    const Picture house = bought.get(), walking = secondArea.get();
+    ASSERT_EQ(house.width, kWidth) << "the run to the purchase wrote its picture";
+    ASSERT_EQ(walking.width, kWidth) << "the run to the second area wrote its picture";
     ASSERT_EQ(walking.height, kHeight);
 
     EXPECT_GT(Share(walking, kPanelX0, kPanelY0, kPanelX1, kPanelY1, Dark), 0.5f)
         << "the quest panel is on show";
     EXPECT_GT(Share(walking, Yellow), 0.0003f) << "the arrow points the way";
-    EXPECT_GT(Share(house, Timber), 0.01f) << "the first house stands built";
-    EXPECT_LT(Share(walking, Timber), 0.005f) << "no house in the second area's view";
+    EXPECT_GT(Share(house, HouseWall), 0.004f) << "the first house stands built";
+    EXPECT_LT(Share(walking, HouseWall), 0.001f) << "no house in the second area's view";
 }
