@@ -4,9 +4,10 @@
     autoplay_test.py GATHERTON ASSETS_DIR
 
 From a fresh data directory the autopilot plays the whole tutorial and the
-town after it: exit 0, one progress line per step reached (in order, the game
-time rising, the counters on each), the closing line with game time, wall
-time and their ratio, and the stored record saying the tutorial is finished.
+town after it: exit 0, no error line, one progress line per step reached (in
+order, the game time rising, the counters on each), the closing line with game
+time, wall time and their ratio, and the stored record saying the tutorial is
+finished.
 The same seed gives the same lines; three seeds all finish. The runs go side
 by side. Where nothing can be played (the sandbox has no zone to buy and no
 tutorial), the autopilot says where it is stuck and why once the settings'
@@ -80,6 +81,8 @@ def finish(proc, what):
     check(proc.returncode == 0,
           f"{what}: exit {proc.returncode}: {lines[-3:]} {err[-1500:]}")
     check(lines and CLOSING.match(lines[-1]), f"{what}: the last line closes the run: {lines[-3:]}")
+    errors = [l for l in err.splitlines() if l.startswith(("error:", "fatal:"))]
+    check(not errors, f"{what}: the run logged errors: {errors[:5]}")
     return lines, err
 
 
