@@ -2,20 +2,10 @@
 
 #include "app/Autoplay.h"
 #include "app/Driver.h"
-#include "app/EconomyCommands.h"
-#include "app/FeedbackCommands.h"
-#include "app/FrameworkCommands.h"
+#include "app/DriverCommands.h"
 #include "app/FrameworkWindow.h"
-#include "app/GameCommands.h"
 #include "app/GameOptions.h"
-#include "app/HelpersCommands.h"
-#include "app/PublisherCommands.h"
-#include "app/QuestCommands.h"
 #include "app/Registration.h"
-#include "app/SnippetCommands.h"
-#include "app/TownCommands.h"
-#include "app/TutorialCommands.h"
-#include "app/VehiclesCommands.h"
 #include "app/Windowed.h"
 #include "game/debug/DebugTools.h"
 #include "game/publisher/RecordingPublisherSdk.h"
@@ -129,18 +119,7 @@ int RunGame(const GameOptions& options) {
 
     // 4a. Driven from outside: the script steps the frames.
     if (driver) {
-        AddFrameworkCommands(*driver);
-        AddGameCommands(*driver);
-        AddPublisherCommands(*driver);
-        AddEconomyCommands(*driver);
-        AddTutorialCommands(*driver);
-        AddVehiclesCommands(*driver);
-        AddQuestCommands(*driver);
-        AddHelpersCommands(*driver);
-        AddTownCommands(*driver);
-        AddSnippetCommands(*driver);
-        AddFeedbackCommands(*driver);
-        AddAutoplayCommands(*driver);
+        AddGameplayCommands(*driver);
         driver->SetStopCheck(sceneFailed);
         if (window) AddWindowCommands(*driver, *window);
         if (options.script == "-") {

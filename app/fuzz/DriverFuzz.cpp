@@ -1,10 +1,11 @@
 // Arbitrary bytes fed to the driver as lines, each input on a fresh engine
 // with a small scene: every line that is not blank is answered with a JSON
-// reply carrying "ok", and nothing the lines hold ends the program.
+// reply carrying "ok", and nothing the lines hold ends the program. Every
+// command set a scripted run has is there, on a scene that lacks what most of
+// them read (no player, no tutorial, no shop): they must refuse, not fail.
 
 #include "app/Driver.h"
-#include "app/FrameworkCommands.h"
-#include "app/GameCommands.h"
+#include "app/DriverCommands.h"
 #include "app/Registration.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -83,8 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!loader.Load(engine.scene(), scene, "fuzz.json")) std::abort(); // the scene above is bad
 
     app::Driver driver(engine, Registry(), 1.f / 60.f, kLimits, /*echoLog=*/false);
-    app::AddFrameworkCommands(driver);
-    app::AddGameCommands(driver);
+    app::AddGameplayCommands(driver);
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::ostringstream out;
     driver.Run(in, out);

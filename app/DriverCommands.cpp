@@ -1,0 +1,33 @@
+#include "app/DriverCommands.h"
+
+#include "app/Autoplay.h"
+#include "app/EconomyCommands.h"
+#include "app/FeedbackCommands.h"
+#include "app/FrameworkCommands.h"
+#include "app/GameCommands.h"
+#include "app/HelpersCommands.h"
+#include "app/PublisherCommands.h"
+#include "app/QuestCommands.h"
+#include "app/SnippetCommands.h"
+#include "app/TownCommands.h"
+#include "app/TutorialCommands.h"
+#include "app/VehiclesCommands.h"
+
+namespace app {
+
+void AddGameplayCommands(Driver& driver) {
+    AddFrameworkCommands(driver);
+    AddGameCommands(driver);
+    AddPublisherCommands(driver);
+    AddEconomyCommands(driver);
+    AddTutorialCommands(driver);
+    AddVehiclesCommands(driver);
+    AddQuestCommands(driver);
+    AddHelpersCommands(driver);
+    AddTownCommands(driver);
+    AddSnippetCommands(driver);
+    AddFeedbackCommands(driver);
+    AddAutoplayCommands(driver);
+}
+
+} // namespace app
