@@ -161,6 +161,10 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["box2d_allocs_setup"] = static_cast<double>(box2dSetup);
     state.counters["trigger_contacts"] = static_cast<double>(town.world.triggerContactCount());
     state.counters["colliders"] = static_cast<double>(town.world.colliderCount());
+    state.counters["contact_changes"] = static_cast<double>(town.world.triggerChangeCount());
+    // Contacts begin and end all the time here; after the warm-up no step may allocate.
+    if (ourAllocs + box2dAllocs + quietAllocs + quietBox2dAllocs > 0.0)
+        state.SkipWithError("a physics step allocated after the warm-up");
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
 

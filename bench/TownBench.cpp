@@ -22,12 +22,14 @@
 #include "game/economy/MoneyGenerator.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ObjectPath.h"
 #include "platform/ui/Button.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -326,6 +328,62 @@ void BM_TownGatherAndBuy(benchmark::State& state) {
 }
 // 3600 frames: a minute of felling, walking, standing, buying, and what follows.
 BENCHMARK(BM_TownGatherAndBuy)->Iterations(3600)->Unit(benchmark::kMicrosecond);
+
+// Walking: the player goes up the street and back, two seconds each way, as the
+// window benchmark walks it, passing in and out of the trigger zones along the
+// way. The warm-up walks there and back four times (the start-up routine a few
+// seconds in, the first save among it, has run by then). After it no frame may
+// allocate; with GATHERTON_ALLOC_BACKTRACE=N the first N allocations print
+// their stacks.
+constexpr int kWalkLeg = 120; // frames each way
+
+void BM_TownWalking(benchmark::State& state) {
+    const auto dir = BenchDirectory("walk");
+    {
+        Town town(dir / "data");
+        if (!town.ok) {
+            state.SkipWithError("the town did not load");
+            return;
+        }
+        int frame = 0;
+        const auto step = [&] {
+            town.input->SetJoystick({0.f, (frame / kWalkLeg) % 2 == 0 ? 1.f : -1.f});
+            town.engine.RunFrame(kFrame);
+            ++frame;
+        };
+        for (int i = 0; i < 4 * kWalkLeg; ++i)
+            step();
+        bench::FrameSamples samples(static_cast<std::size_t>(state.max_iterations));
+        float nearest = town.player->transform().position().z, farthest = nearest;
+        const platform::PhysicsWorld* physics = town.engine.GetService<platform::PhysicsWorld>();
+        const std::uint64_t changesBefore = physics ? physics->triggerChangeCount() : 0;
+        bench::TraceAllocations(true);
+        for (auto _ : state) {
+            samples.Measure(step);
+            const float z = town.player->transform().position().z;
+            nearest = std::min(nearest, z);
+            farthest = std::max(farthest, z);
+        }
+        bench::TraceAllocations(false);
+        samples.Report(state);
+        // How far up the street the walk goes (metres): the walk did happen.
+        state.counters["street_m"] = farthest - nearest;
+        // Trigger contacts begun and ended in the measured frames.
+        if (physics)
+            state.counters["contact_changes"] =
+                static_cast<double>(physics->triggerChangeCount() - changesBefore);
+        if (state.counters["allocs_per_frame"] > 0.0) {
+            const auto frames = static_cast<long>(state.counters["frames_with_allocs"].value);
+            const std::string message =
+                "frames allocated after the warm-up: " + std::to_string(frames) + " of " +
+                std::to_string(state.iterations());
+            state.SkipWithError(message.c_str());
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+// A minute of walking: fifteen times up the street and back.
+BENCHMARK(BM_TownWalking)->Iterations(3600)->Unit(benchmark::kMicrosecond);
 
 void BM_TownStartUp(benchmark::State& state) {
     const auto dir = BenchDirectory("start");

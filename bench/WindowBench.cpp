@@ -205,6 +205,13 @@ void BM_SceneFrame720x1280(benchmark::State& state, const char* scene, bool walk
             drawing.made, state.iterations(), state.counters["p50_us"] / 1000.0,
             state.counters["p99_us"] / 1000.0);
         state.SkipWithError(why.c_str());
+    } else if (walking && state.counters["frames_with_allocs"] > 0) {
+        // The walk's warm-up has seen every contact and the start-up routine:
+        // the game's part of a frame allocates nothing after it either.
+        const std::string why =
+            fmt::format("{} of {} walking frames allocated",
+                        state.counters["frames_with_allocs"].value, state.iterations());
+        state.SkipWithError(why.c_str());
     }
 }
 BENCHMARK_CAPTURE(BM_SceneFrame720x1280, sandbox, "sandbox", false)

@@ -200,6 +200,9 @@ struct PhysicsWorld::Impl {
     // coordinates) until the collider first moves: Box2D visits each body at
     // every step, so standing colliders share one.
     b2Body* ground = nullptr;
+    // The buffers of a step. None of them may grow in a step the world has seen
+    // before (see ReserveForColliders and ReserveContacts): they are sized when
+    // colliders join, or grown all together at a new most of contacts.
     std::vector<Pair> touching; // this step's contacts, sorted
     std::vector<Pair> found;    // being found, sorted after
     std::vector<Event> exits, enters;
@@ -207,7 +210,28 @@ struct PhysicsWorld::Impl {
     mutable std::vector<b2Fixture*> queryCandidates; // OverlapSphere
     std::vector<Handle<Component>> receivers;        // components of one object
     std::vector<Collider*> changedBatch;             // the step's share of changed_
+
+    // Room for `n` contacts in every list that holds them. The exits of a step
+    // are at most the last step's contacts, its enters at most this step's, so
+    // this bounds all four; the found and touching lists swap at every step,
+    // so both need it.
+    void ReserveContacts(std::size_t n) {
+        touching.reserve(n);
+        found.reserve(n);
+        exits.reserve(n);
+        enters.reserve(n);
+    }
 };
+
+namespace {
+// Contacts room: at least this many, and this many for each collider on a
+// body (a walker in a crowded spot touches a few zones and reaches at once).
+constexpr std::size_t kMinContacts = 64;
+constexpr std::size_t kContactsPerMover = 4;
+// Components of one object heard at once; an object with more grows the list
+// the first time.
+constexpr std::size_t kMinReceivers = 16;
+} // namespace
 
 // ---------------------------------------------------------------------------
 // [SECTION] Set-up, layers, queries
@@ -292,9 +316,22 @@ void PhysicsWorld::Add(Collider& c) {
     if (c.shapeClass_ == kOtherShape) c.shapeClass_ = ShapeClassOf(c);
     c.index_ = static_cast<std::uint32_t>(colliders_.size());
     colliders_.push_back(&c);
+    ReserveForColliders(c);
     Attach(c);
     c.WatchObject(true);
     if (c.shapeClass_ == kOtherShape) MarkChanged(c);
+}
+
+void PhysicsWorld::ReserveForColliders(const Collider& c) {
+    // A collider is marked at most once per step and has one fixture, so the
+    // marked lists and the broad-phase answers never hold more than there are
+    // colliders. Sized by the list's capacity, they grow as seldom as it does.
+    const std::size_t n = colliders_.capacity();
+    changed_.reserve(n);
+    impl_->changedBatch.reserve(n);
+    impl_->candidates.reserve(n);
+    impl_->queryCandidates.reserve(n);
+    impl_->receivers.reserve(std::max(kMinReceivers, 2 * c.object().components().size()));
 }
 
 void PhysicsWorld::MarkChanged(Collider& c) {
@@ -388,6 +425,7 @@ void PhysicsWorld::Attach(Collider& c) {
         if (!c.isTrigger) UpdateMass(*owner);
         c.moverIndex_ = static_cast<std::uint32_t>(movers_.size());
         movers_.push_back(&c);
+        impl_->ReserveContacts(std::max(kMinContacts, kContactsPerMover * movers_.capacity()));
         Remember(c);
         return;
     }
@@ -703,6 +741,10 @@ void PhysicsWorld::FindTriggerContacts() {
                                a.fixture_->GetBody()->GetTransform(),
                                b.fixture_->GetBody()->GetTransform()))
                 continue;
+            // More contacts than ever before: every list grows now, together,
+            // so none grows in a later step for lack of room.
+            if (found.size() == found.capacity())
+                impl_->ReserveContacts(std::max(kMinContacts, 2 * found.capacity()));
             if (m->serial_ < o->serial_)
                 found.push_back({m->serial_, o->serial_, m, o});
             else
@@ -728,6 +770,7 @@ void PhysicsWorld::FindTriggerContacts() {
             ++j;
         }
     }
+    triggerChanges_ += impl_->exits.size() + impl_->enters.size();
     touching.swap(found);
 }
 

@@ -82,6 +82,8 @@ public:
     std::size_t colliderCount() const { return colliders_.size(); }
     std::size_t bodyCount() const { return bodies_.size(); }
     std::size_t triggerContactCount() const;
+    // Trigger contacts begun plus those ended, over all steps so far.
+    std::uint64_t triggerChangeCount() const { return triggerChanges_; }
     std::uint64_t stepCount() const { return steps_; }
     // How many colliders the last step looked at (marked ones; see step 1).
     std::size_t collidersLookedAt() const { return lookedAt_; }
@@ -104,6 +106,8 @@ private:
     // The collider's pose, layer or shape fields may have changed: it is looked
     // at in the next step.
     void MarkChanged(Collider& collider);
+    // Sizes the step's buffers bounded by the number of colliders.
+    void ReserveForColliders(const Collider& collider);
 
     struct Impl;
     std::unique_ptr<Impl> impl_;
@@ -115,6 +119,7 @@ private:
     std::vector<Collider*> changed_; // marked for the next step (Collider::queued_)
     std::uint64_t nextSerial_ = 1;
     std::uint64_t steps_ = 0;
+    std::uint64_t triggerChanges_ = 0;
     std::size_t lookedAt_ = 0;
 
     // Building and moving shapes (PhysicsWorld.cpp).

@@ -4,6 +4,8 @@
 #include "PhysicsFixture.h"
 
 #include <functional>
+#include <map>
+#include <string>
 
 namespace platform::test {
 namespace {
@@ -114,6 +116,52 @@ TEST_F(TriggerContacts, EveryStepOfALongFrameSendsItsOwnContacts) {
     EXPECT_EQ(engine.lastPhysicsSteps(), 5);
     EXPECT_THAT(Take(), ElementsAre("gate enter ball", "ball enter gate", "gate exit ball",
                                     "ball exit gate"));
+}
+
+TEST_F(TriggerContacts, ContactsBegunAndEndedManyTimesLoseAndDoubleNothing) {
+    // A row of zones, each wider than the gap to the next; a body with a solid
+    // collider and a trigger reach on a child sweeps along the row and back, so
+    // each of its colliders enters and leaves every zone on every pass, and the
+    // reach sometimes touches two zones at once.
+    Box("zone0", Vec3(0.f), Vec3(2.f), true);
+    Box("zone1", Vec3(3.f, 0.f, 0.f), Vec3(2.f), true);
+    Box("zone2", Vec3(6.f, 0.f, 0.f), Vec3(2.f), true);
+    SceneObject& walker = Sphere("walker", Vec3(-3.f, 0.f, 0.f), 0.5f, false);
+    Body(walker, /*kinematic*/ true);
+    Sphere("reach", Vec3(-3.f, 0.f, 0.f), 1.f, true, &walker.transform());
+    Steps(1);
+    ASSERT_THAT(Take(), IsEmpty());
+
+    // Per receiving side ("zone1 enter walker" is zone1's side of that pair):
+    // inside or not, and how many enters it has heard.
+    std::map<std::string, bool> inside;
+    std::map<std::string, int> enters;
+    constexpr int kPasses = 40;
+    constexpr int kStepsPerLeg = 48; // 0.25 m a step, from x = -3 to x = 9
+    for (int pass = 0; pass < 2 * kPasses; ++pass) {
+        const float direction = pass % 2 == 0 ? 1.f : -1.f;
+        for (int i = 0; i < kStepsPerLeg; ++i) {
+            walker.transform().Translate(Vec3(0.25f * direction, 0.f, 0.f));
+            Steps(1);
+            for (const std::string& line : Take()) {
+                const bool enter = line.find(" enter ") != std::string::npos;
+                std::string side = line;
+                side.replace(side.find(enter ? " enter " : " exit "), enter ? 7 : 6, " - ");
+                ASSERT_NE(inside[side], enter) << line << " on pass " << pass << ", step " << i;
+                inside[side] = enter;
+                enters[side] += enter ? 1 : 0;
+            }
+        }
+    }
+    // Back where it started, clear of the row: everything entered has been left.
+    EXPECT_EQ(world.triggerContactCount(), 0u);
+    // Six pairs, each begun and ended on every pass.
+    EXPECT_EQ(world.triggerChangeCount(), 6u * 2u * 2u * kPasses);
+    ASSERT_EQ(enters.size(), 12u); // 3 zones x (walker, reach) x both sides
+    for (const auto& [side, count] : enters) {
+        EXPECT_EQ(count, 2 * kPasses) << side;
+        EXPECT_FALSE(inside[side]) << side;
+    }
 }
 
 // How a collider leaves the world while inside a trigger, and how it comes back.
