@@ -44,6 +44,11 @@ public:
     Handle<SceneObject> handle() { return Handle<SceneObject>(this, life_.block()); }
     detail::LifeBlock* lifeBlock() const { return life_.block(); }
     bool isBeingDestroyed() const { return destroyRequested_; }
+    // Every handle taken so far to this object, its components and its descendants
+    // reads empty from now on, while they all live on; handles taken afterwards read
+    // them again. A pool calls it when it takes an object back, so that whoever held
+    // it for its last use cannot reach its next one.
+    void RenewHandles();
 
     // --- Components.
     // Adds a component; on an object active in a running scene it wakes at once.

@@ -77,3 +77,50 @@ TEST(Handles, OutliveTheEngine) {
     }
     EXPECT_FALSE(h);
 }
+
+// A pooled object taken back and reused: those who held it before must not reach
+// its next use, while those who take it afterwards do.
+TEST(Handles, RenewalEmptiesEarlierHandlesOfTheObjectItsComponentsAndChildren) {
+    Engine engine;
+    auto& o = engine.scene().CreateObject("pooled");
+    auto& c = o.AddComponent<UpdateCounter>();
+    auto& child = engine.scene().CreateObject("child");
+    child.transform().SetParent(&o.transform(), false);
+    auto& t = child.AddComponent<Thing>();
+
+    Handle<SceneObject> objectBefore = o.handle();
+    Handle<UpdateCounter> componentBefore = MakeHandle(&c);
+    Handle<Component> upcastBefore = componentBefore;
+    Handle<IThing> childBefore = MakeHandle(static_cast<IThing*>(&t));
+    Handle<SceneObject> childObjectBefore = child.handle();
+    Handle<SceneObject> unrelated = engine.scene().CreateObject("other").handle();
+
+    o.RenewHandles();
+    Handle<UpdateCounter> copiedAfter = componentBefore; // a copy keeps the old life
+    EXPECT_FALSE(objectBefore);
+    EXPECT_FALSE(componentBefore);
+    EXPECT_FALSE(upcastBefore);
+    EXPECT_FALSE(copiedAfter);
+    EXPECT_FALSE(childBefore);
+    EXPECT_FALSE(childObjectBefore);
+    EXPECT_TRUE(unrelated) << "renewal touches only the object's own tree";
+
+    Handle<SceneObject> objectAfter = o.handle();
+    Handle<UpdateCounter> componentAfter = MakeHandle(&c);
+    Handle<IThing> childAfter = MakeHandle(static_cast<IThing*>(&t));
+    EXPECT_EQ(objectAfter.get(), &o);
+    EXPECT_EQ(componentAfter.get(), &c);
+    EXPECT_EQ(childAfter->Value(), 7);
+    EXPECT_FALSE(componentAfter.SameTarget(copiedAfter)) << "two lives of one target differ";
+    EXPECT_TRUE(componentBefore.SameTarget(copiedAfter));
+
+    o.RenewHandles(); // a second reuse leaves the first reuse's handles behind too
+    EXPECT_FALSE(objectAfter);
+    EXPECT_FALSE(componentAfter);
+    EXPECT_TRUE(o.handle());
+
+    engine.scene().DestroyImmediate(o);
+    Handle<SceneObject> empty;
+    EXPECT_FALSE(empty);
+    EXPECT_FALSE(objectAfter);
+}
