@@ -10,14 +10,6 @@ SceneObject::SceneObject(Scene& scene, std::string name)
 
 SceneObject::~SceneObject() = default;
 
-void SceneObject::RenewHandles() {
-    life_.Renew();
-    for (const auto& c : components_)
-        c->life_.Renew();
-    for (const auto& child : transform_.children_)
-        child->RenewHandles();
-}
-
 Engine& SceneObject::engine() const {
     return scene_.engine();
 }
