@@ -172,7 +172,8 @@ void ResourceRespawnSystem::Grow(const Pending& due) {
     platform::SceneObject* copy = nullptr;
     if (i < poolable_.size() && poolable_[i]) copy = TakePooled(due.type);
     if (copy) {
-        copy->transform().SetParent(&transform(), false);
+        if (copy->transform().parent() != &transform())
+            copy->transform().SetParent(&transform(), false);
         copy->SetActive(true);
     } else {
         copy = MakeCopy(due.type, i < poolable_.size() && poolable_[i]);
