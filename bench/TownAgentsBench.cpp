@@ -22,7 +22,7 @@
 //
 // Warm-up: three minutes of game time, through felling, deliveries, claims and
 // regrowth, so every pool and buffer has reached its size. A measured frame
-// that allocates fails the run.
+// that allocates fails the run, and the program then exits with status 1.
 
 #include "FrameSamples.h"
 #include "GameScene.h"
@@ -232,6 +232,9 @@ double ThreadCpuUs() {
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
 }
 
+// Set by a run whose measured frames allocated: the program's exit status.
+bool g_allocated = false;
+
 // The failure's message: the allocations, and the figures the failed run's
 // counters would have shown, which a failed run does not print.
 std::string AllocationFailure(benchmark::State& state, std::uint64_t allocations) {
@@ -336,7 +339,10 @@ void BM_TownAgents(benchmark::State& state) {
         state.counters["cpu_growth_ratio"] = cpuMeanUs / townCpuMeanUs;
     if (agents > 0 && !drive && g_emptyCpuMeanUs >= 0.0)
         state.counters["cpu_us_per_agent"] = (cpuMeanUs - g_emptyCpuMeanUs) / walkers;
-    if (allocations != 0) state.SkipWithError(AllocationFailure(state, allocations).c_str());
+    if (allocations != 0) {
+        g_allocated = true;
+        state.SkipWithError(AllocationFailure(state, allocations).c_str());
+    }
 }
 // 3600 frames each: a minute of the town at work and of the crowded copy, with
 // the player standing and then driving; first a minute of a copy without
@@ -356,4 +362,10 @@ BENCHMARK(BM_TownAgents)
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return g_allocated ? 1 : 0;
+}

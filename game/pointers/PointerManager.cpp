@@ -1,5 +1,6 @@
 #include "game/pointers/PointerManager.h"
 
+#include "game/pointers/IPointerHolder.h"
 #include "game/pointers/ScreenBand.h"
 
 #include "framework/InstanceRegistry.h"
@@ -38,6 +39,22 @@ platform::Handle<PointerIcon> PointerManager::AddToList(platform::SceneObject& t
                              object().Path(), platform::EnumToName(pointerType));
         return {};
     }
+    PointerIcon* icon = nullptr;
+    while (!pool_.empty() && !icon) { // an icon removed by others while pooled is skipped
+        icon = pool_.back().get();
+        pool_.pop_back();
+    }
+    if (!icon) icon = MakeIcon();
+    if (!icon) return {};
+    icon->object().SetActive(true);
+    platform::Handle<PointerIcon> handle = icon->handleAs<PointerIcon>();
+    pointerIcons.push_back(handle);
+    icon->SetTarget(target.handle(), line->sprite);
+    icon->SetPointerType(pointerType);
+    return handle;
+}
+
+PointerIcon* PointerManager::MakeIcon() {
     platform::SceneObject* parent = targetInst.get();
     platform::SceneObject* copy =
         files_
@@ -46,7 +63,7 @@ platform::Handle<PointerIcon> PointerManager::AddToList(platform::SceneObject& t
     if (!copy) {
         engine().log().Error("PointerManager on \"{}\": the icon template \"{}\" was not copied",
                              object().Path(), _pointerPrefab.name());
-        return {};
+        return nullptr;
     }
     PointerIcon* icon = copy->GetComponent<PointerIcon>();
     if (!icon) {
@@ -54,13 +71,34 @@ platform::Handle<PointerIcon> PointerManager::AddToList(platform::SceneObject& t
             "PointerManager on \"{}\": the icon template \"{}\" has no PointerIcon",
             object().Path(), _pointerPrefab.name());
         scene().Destroy(*copy);
-        return {};
+        return nullptr;
     }
-    platform::Handle<PointerIcon> handle = icon->handleAs<PointerIcon>();
-    pointerIcons.push_back(handle);
-    icon->SetTarget(target.handle(), line->sprite);
-    icon->SetPointerType(pointerType);
-    return handle;
+    copy->SetActive(false);
+    return icon;
+}
+
+void PointerManager::Start() {
+    std::vector<IPointerHolder*> holders;
+    scene().FindComponents(holders, platform::FindMode::IncludeInactive);
+    pool_.reserve(holders.size());
+    pointerIcons.reserve(holders.size());
+    for (std::size_t i = 0; i < holders.size(); ++i) {
+        PointerIcon* icon = MakeIcon();
+        if (!icon) return; // said why; the rest would fail the same way
+        pool_.push_back(icon->handleAs<PointerIcon>());
+    }
+}
+
+void PointerManager::PutBack(PointerIcon& icon) {
+    icon.Hide();
+    icon.target.Reset();
+    platform::SceneObject& o = icon.object();
+    o.SetActive(false);
+    // Its holder kept a handle to the icon (and may keep one to the object):
+    // those read as gone. The icon's own reference to its image stays.
+    o.RenewHandle();
+    icon.RenewHandle();
+    pool_.push_back(icon.handleAs<PointerIcon>());
 }
 
 void PointerManager::ReleaseIcon(platform::Handle<PointerIcon>& icon) {
@@ -82,12 +120,7 @@ void PointerManager::Update() {
         // the icons (under a full-screen panel) must not release them all.
         if (!icon || !target || target->isBeingDestroyed() || !icon->object().activeSelf()) {
             // One removal a frame: the icons after it are not touched this frame.
-            // The object goes too: it is the copy AddToList made, and nothing
-            // else would ever remove it.
-            if (icon) {
-                icon->Hide();
-                scene().Destroy(icon->object());
-            }
+            if (icon) PutBack(*icon);
             pointerIcons.erase(pointerIcons.begin() + static_cast<std::ptrdiff_t>(i));
             return;
         }

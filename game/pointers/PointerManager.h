@@ -11,9 +11,15 @@
 //     ...
 //     PointerManager::ReleaseIcon(icon);   // the manager removes it in a later frame
 //
+// Icons are pooled: at start the manager makes one switched-off copy of the
+// template for each pointer holder in the scene (IPointerHolder, inactive ones
+// included), AddToList takes one from the pool (a new copy only when the pool is
+// empty), and a removed icon is hidden, switched off and put back, its handles
+// renewed so that its last holder reads it as gone.
+//
 // Every frame (its own frame callback, not the game state's), in list order: an
 // icon whose target is gone or released, or whose own object is switched off,
-// is hidden, taken off the list and destroyed, and that ends the frame's pass
+// is hidden, taken off the list and back to the pool, and that ends the frame's pass
 // (the icons after it wait for the next frame, so a release of several icons
 // takes one frame each). Otherwise the ray from the player to the target is cut
 // at its first crossing of a side plane of the view; when the target lies
@@ -52,7 +58,7 @@ public:
     static PointerManager* Instance(platform::Engine& engine);
 
     // --- For containers and cars.
-    // A copy of the icon template under `targetInst`, appended to the list,
+    // A pooled copy of the icon template under `targetInst`, appended to the list,
     // pointing at `target` with the picture configured for `pointerType`. Empty
     // (and an error logged) when the type has no picture or the copy fails.
     platform::Handle<PointerIcon> AddToList(platform::SceneObject& target, PointerType pointerType);
@@ -62,9 +68,19 @@ public:
     // --- Engine callbacks.
     // The first manager to wake becomes the instance; a later one removes itself.
     void Awake() override;
+    // Fills the pool.
+    void Start() override;
     void Update() override;
 
+    // Switched-off icons waiting for AddToList (for tests and the driver).
+    std::size_t pooledIcons() const { return pool_.size(); }
+
 private:
+    // A new switched-off copy of the template under `targetInst`; nullptr (and an
+    // error logged) when the copy fails or has no PointerIcon.
+    PointerIcon* MakeIcon();
+    // Hides the icon, switches it off, renews the handles to it and its object and pools it.
+    void PutBack(PointerIcon& icon);
     // Shows or hides one icon whose target is set, and places and turns it.
     void Place(PointerIcon& icon, std::size_t index,
                const std::array<platform::Plane, platform::Camera::kPlaneCount>& planes,
@@ -72,6 +88,7 @@ private:
 
     platform::SceneFiles* files_ = nullptr;
     platform::CameraService* cameras_ = nullptr;
+    std::vector<platform::Handle<PointerIcon>> pool_; // switched off, taken from the back
 };
 
 } // namespace game

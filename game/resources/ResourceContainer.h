@@ -12,6 +12,7 @@
 // ContentsChanged is raised after every delivery and claim, so a helper that
 // waits for room can sleep until the contents change.
 
+#include "game/pointers/IPointerHolder.h"
 #include "game/pointers/PointerLease.h"
 #include "game/resources/ResourceContainerClaimerUI.h"
 
@@ -25,7 +26,9 @@
 
 namespace game {
 
-class ResourceContainer : public platform::Component, public Corvane::IDataInitializer {
+class ResourceContainer : public platform::Component,
+                          public Corvane::IDataInitializer,
+                          public IPointerHolder {
 public:
     // --- Designer fields.
     platform::Handle<platform::SceneObject> fullObject; // shown while at capacity

@@ -4,6 +4,7 @@
 #include "game/pooling/EffectSpawner.h"
 #include "game/pooling/SpawnUIDamage.h"
 #include "game/resources/Outline.h"
+#include "game/resources/ResourceRespawner.h"
 #include "game/resources/ResourceSpawner.h"
 #include "game/resources/RunData.h"
 
@@ -25,6 +26,39 @@ constexpr float kOutlineWidth = 2.f;
 
 void ResourceDamageable::Awake() {
     tweens_ = engine().GetService<platform::TweenService>();
+    Initialize();
+    const std::size_t stages = resourcePercentDamageEffects.size();
+    firedStages_.reserve(stages);
+    firedOrder_.reserve(stages);
+    liveOrder_.reserve(stages);
+    for (std::size_t i = 0; i < stages; ++i)
+        liveOrder_.push_back(i);
+}
+
+void ResourceDamageable::Regrow(const std::vector<ResourcePercentDamageEffect>& fresh) {
+    // Every stage goes to the fired ones, then each comes back to its fresh place
+    // and takes the fresh values: its piece list keeps the capacity it had, so
+    // nothing grows (a list longer than any it had would, and is a scene change).
+    for (std::size_t i = 0; i < resourcePercentDamageEffects.size(); ++i) {
+        firedStages_.push_back(std::move(resourcePercentDamageEffects[i]));
+        firedOrder_.push_back(i < liveOrder_.size() ? liveOrder_[i] : firedOrder_.size());
+    }
+    resourcePercentDamageEffects.clear();
+    liveOrder_.clear();
+    for (std::size_t place = 0; place < fresh.size(); ++place) {
+        std::size_t from = 0;
+        while (from < firedOrder_.size() && firedOrder_[from] != place)
+            ++from;
+        if (from < firedStages_.size())
+            resourcePercentDamageEffects.push_back(std::move(firedStages_[from]));
+        else
+            resourcePercentDamageEffects.emplace_back();
+        resourcePercentDamageEffects.back() = fresh[place];
+        liveOrder_.push_back(place);
+    }
+    firedStages_.clear();
+    firedOrder_.clear();
+    lastAttackableTarget.Reset();
     Initialize();
 }
 
@@ -63,7 +97,9 @@ void ResourceDamageable::Hit(float damage, platform::Transform& attackableTarget
                              IHelperStack* helper, bool byHelper) {
     // A hit landing in the frame the resource broke (several attackers swing at
     // once) finds it already on its way out.
-    if (isBeingDestroyed() || object().isBeingDestroyed()) return;
+    // A pooled copy taken back is switched off the same way.
+    if (isBeingDestroyed() || object().isBeingDestroyed() || (pooled && !object().activeSelf()))
+        return;
     lastAttackableTarget = attackableTarget.object().handle();
 
     Corvane::GameData* data = RunData(engine());
@@ -87,7 +123,9 @@ void ResourceDamageable::Hit(float damage, platform::Transform& attackableTarget
     // Exactly zero still stands, with an empty bar.
     if (currentHealth < 0.f) {
         currentHealth = 0.f;
-        scene().Destroy(object());
+        ResourceRespawner* respawner =
+            pooled ? object().GetComponent<ResourceRespawner>() : nullptr;
+        if (!respawner || !respawner->TakeBack()) scene().Destroy(object());
     } else if (HealthBar* bar = healthBar.get()) {
         bar->UpdateHealth(currentHealth, MaxHealth(), false);
     }
@@ -105,6 +143,13 @@ void ResourceDamageable::FirePercentStages(IHelperStack* helper, bool byHelper) 
             ++stage;
         if (stage == resourcePercentDamageEffects.end()) return;
         Fire(*stage, helper, byHelper);
+        const auto index = static_cast<std::size_t>(stage - resourcePercentDamageEffects.begin());
+        if (pooled && index < liveOrder_.size()) {
+            // Moved out, so the erase below frees nothing and Regrow finds it.
+            firedStages_.push_back(std::move(*stage));
+            firedOrder_.push_back(liveOrder_[index]);
+            liveOrder_.erase(liveOrder_.begin() + static_cast<std::ptrdiff_t>(index));
+        }
         resourcePercentDamageEffects.erase(stage);
     }
 }
@@ -122,10 +167,17 @@ void ResourceDamageable::Fire(const ResourcePercentDamageEffect& stage, IHelperS
         platform::Transform& t = piece->transform();
         // Off the resource, so that it outlives the resource's own removal.
         t.SetParent(nullptr, true);
-        if (tweens_) {
+        // A pooled copy keeps its pieces, switched off, for its regrowth.
+        if (tweens_ && pooled) {
+            tweens_->LocalScale(t, platform::Vec3(0.f), kPieceShrink).OnComplete([piece] {
+                piece->SetActive(false);
+            });
+        } else if (tweens_) {
             platform::Scene* pieceScene = &piece->scene();
             tweens_->LocalScale(t, platform::Vec3(0.f), kPieceShrink)
                 .OnComplete([pieceScene, piece] { pieceScene->Destroy(*piece); });
+        } else if (pooled) {
+            piece->SetActive(false);
         } else {
             scene().Destroy(*piece);
         }

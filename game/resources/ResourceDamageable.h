@@ -4,7 +4,13 @@
 // (their pieces come off and drop resources that fly to the attacker) and
 // updates the health bar; a hit that takes the health below zero removes the
 // resource's object. Other code learns that a resource broke only by its object
-// no longer existing.
+// no longer existing (handles to it and its components read empty).
+//
+// A resource that is one of the respawn system's pooled copies (`pooled`) is not
+// destroyed when it breaks but taken back by that system (ResourceRespawner::
+// TakeBack): its removed pieces are switched off instead of destroyed, and its
+// fired stages keep their storage, so that Regrow makes it whole again without
+// making anything new.
 
 #include "game/pooling/EffectType.h"
 #include "game/resources/DamageableConfiguration.h"
@@ -53,6 +59,12 @@ public:
     void ActivateOutline();
     // Back to full health.
     void Initialize();
+    // Back to `fresh` (the stage list of a fresh copy of its template, pieces
+    // included) and to full health, with no attacker: a pooled copy regrowing.
+    void Regrow(const std::vector<ResourcePercentDamageEffect>& fresh);
+
+    // --- Run-time state set by the respawn system on its pooled copies.
+    bool pooled = false;
 
     void Awake() override;
 
@@ -65,6 +77,11 @@ private:
     float MaxHealth() const;
 
     platform::TweenService* tweens_ = nullptr;
+    // The fired stages of a pooled copy with their place in the fresh list; both
+    // sized at wake-up.
+    std::vector<ResourcePercentDamageEffect> firedStages_;
+    std::vector<std::size_t> firedOrder_;
+    std::vector<std::size_t> liveOrder_; // the fresh place of each stage still to fire
 };
 
 } // namespace game

@@ -7,12 +7,24 @@
 
 namespace game {
 
-void ResourceRespawner::OnDestroy() {
-    if (scene().tearingDown()) return;
+ResourceRespawnSystem* ResourceRespawner::System() const {
     Corvane::GameData* data = RunData(engine());
     ResourceRespawnSystem* system = data ? data->ResourceRespawnSystem.get() : nullptr;
-    if (!system || system->isBeingDestroyed() || system->object().isBeingDestroyed()) return;
-    system->Respawn(respawerType, transform().position(), transform().rotation());
+    if (!system || system->isBeingDestroyed() || system->object().isBeingDestroyed())
+        return nullptr;
+    return system;
+}
+
+bool ResourceRespawner::TakeBack() {
+    if (poolSlot == kNoSlot) return false;
+    ResourceRespawnSystem* system = System();
+    return system && system->TakeBack(*this);
+}
+
+void ResourceRespawner::OnDestroy() {
+    if (scene().tearingDown()) return;
+    if (ResourceRespawnSystem* system = System())
+        system->Respawn(respawerType, transform().position(), transform().rotation());
 }
 
 } // namespace game

@@ -24,6 +24,7 @@
 
 #include "game/character/CharacterConfigurations.h"
 #include "game/character/ICar.h"
+#include "game/pointers/IPointerHolder.h"
 #include "game/pointers/PointerLease.h"
 #include "game/pointers/PointerType.h"
 #include "game/vehicles/CarMoveState.h"
@@ -46,7 +47,7 @@ class CarSettingTrigger;
 class CharacterAttackController;
 class WheelRotator;
 
-class CarStateMachine : public ICar {
+class CarStateMachine : public ICar, public IPointerHolder {
 public:
     // --- Designer fields (scene references).
     platform::Handle<platform::Animator> carAnimation; // harvesting clip; runs only while driven

@@ -104,6 +104,9 @@ public:
         return Handle<T>(static_cast<T*>(this), life_.block());
     }
     detail::LifeBlock* lifeBlock() const { return life_.block(); }
+    // Every handle taken so far to this component reads empty from now on, while it
+    // lives on (see SceneObject::RenewHandle: for pooled objects).
+    void RenewHandle() { life_.Renew(); }
 
     // Bits of the per-frame callbacks a class overrides.
     enum Callback : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };

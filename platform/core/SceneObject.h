@@ -44,6 +44,13 @@ public:
     Handle<SceneObject> handle() { return Handle<SceneObject>(this, life_.block()); }
     detail::LifeBlock* lifeBlock() const { return life_.block(); }
     bool isBeingDestroyed() const { return destroyRequested_; }
+    // Every handle taken so far to this object (not to its components or children)
+    // reads empty from now on, while it lives on; handles taken afterwards read it
+    // again. A pool calls it, and Component::RenewHandle for the components others
+    // hold, when it takes an object back, so that whoever held it for its last use
+    // cannot reach its next one. Handles among the object's own parts (fields
+    // resolved at load) are left alone and keep working.
+    void RenewHandle() { life_.Renew(); }
 
     // --- Components.
     // Adds a component; on an object active in a running scene it wakes at once.

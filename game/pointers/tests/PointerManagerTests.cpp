@@ -1,8 +1,10 @@
 // The manager's frame: the band test, one removal a frame, making icons, the
-// single instance, and the direction kept out of the information log.
+// single instance, the pool of icons, and the direction kept out of the
+// information log.
 
 #include "PointerWorld.h"
 
+#include "game/pointers/IPointerHolder.h"
 #include "game/pointers/PointerLease.h"
 
 #include "platform/core/Log.h"
@@ -97,7 +99,8 @@ TEST_F(PointerWorld, ReleasedIconsGoOneAFrameAndTheIconsAfterARemovedOneStayPut)
     ASSERT_EQ(manager->pointerIcons.size(), 2u) << "one removal in the first frame";
     EXPECT_EQ(manager->pointerIcons[0].get(), b.get());
     EXPECT_EQ(At(*c), cBefore) << "the pass ended at the removal";
-    EXPECT_EQ(icons->transform().childCount(), 2u) << "the removed icon's object is gone";
+    EXPECT_EQ(icons->transform().childCount(), 3u) << "the removed icon's object is pooled";
+    EXPECT_EQ(manager->pooledIcons(), 1u);
 
     world.Frames(1);
     ASSERT_EQ(manager->pointerIcons.size(), 1u) << "the second in the next frame";
@@ -220,3 +223,52 @@ TEST_F(PointerWorld, TheFirstManagerIsTheInstanceAndALaterOneRemovesItself) {
 }
 
 } // namespace
+
+struct Holder : platform::Component, IPointerHolder {};
+
+TEST_F(PointerWorld, IconsArePooledPerHolderAndAReusedOneIsFreshWhileItsLastHolderSeesItGone) {
+    world.Object("Box").AddComponent<Holder>();
+    auto& parked = world.Object("Parked car");
+    parked.SetActive(false); // a car not bought yet still counts
+    parked.AddComponent<Holder>();
+    world.Frames(1);
+    ASSERT_EQ(manager->pooledIcons(), 2u) << "one switched-off icon per holder";
+    EXPECT_EQ(icons->transform().childCount(), 2u);
+    for (std::size_t i = 0; i < icons->transform().childCount(); ++i)
+        EXPECT_FALSE(icons->transform().GetChild(i).object().activeSelf());
+
+    auto& a = Target("A", Vec3(100.f, 0.f, 0.f));
+    auto& b = Target("B", Vec3(-100.f, 0.f, 0.f));
+    platform::Handle<PointerIcon> first = manager->AddToList(a, PointerType::CarPointer_Wood);
+    platform::Handle<PointerIcon> second = manager->AddToList(b, PointerType::CarPointer_Wood);
+    platform::Handle<PointerIcon> extra = manager->AddToList(b, PointerType::CarPointer_Wood);
+    ASSERT_TRUE(first && second && extra);
+    EXPECT_EQ(manager->pooledIcons(), 0u);
+    EXPECT_EQ(icons->transform().childCount(), 3u) << "an empty pool makes a new copy";
+    world.Frames(1);
+    ASSERT_TRUE(first->_isShown);
+
+    PointerIcon* reused = first.get();
+    platform::Handle<PointerIcon> lastHolder = first; // what a container kept
+    PointerManager::ReleaseIcon(first);
+    world.Frames(1);
+    EXPECT_FALSE(lastHolder) << "the pooled icon reads as gone to whoever held it";
+    EXPECT_FALSE(reused->object().activeSelf());
+    EXPECT_FALSE(reused->_isShown);
+    EXPECT_FALSE(reused->target);
+    EXPECT_EQ(manager->pooledIcons(), 1u);
+
+    auto& box = Target("Full box", Vec3(0.f, 100.f, 0.f));
+    platform::Handle<PointerIcon> next = manager->AddToList(box, PointerType::Container_Stone);
+    EXPECT_EQ(next.get(), reused) << "taken from the pool";
+    EXPECT_FALSE(lastHolder) << "the old handle does not reach the icon's next use";
+    EXPECT_TRUE(reused->object().activeSelf());
+    EXPECT_EQ(reused->target.get(), &box);
+    EXPECT_EQ(reused->_image->picture, "box-stone");
+    EXPECT_EQ(reused->pointerType(), PointerType::Container_Stone);
+    EXPECT_FALSE(reused->_isShown) << "hidden until placed, as a fresh copy";
+    EXPECT_EQ(icons->transform().childCount(), 3u);
+    world.Frames(1);
+    EXPECT_TRUE(next->_isShown);
+    EXPECT_NEAR(At(*next).y, kHeight - kBorder, 0.5f) << "placed at its new target";
+}

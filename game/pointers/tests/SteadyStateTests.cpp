@@ -1,9 +1,12 @@
 // Frames with icons and arrows whose targets move in and out of view allocate
-// nothing once warm, including the frames that show, hide and rescale.
+// nothing once warm, including the frames that show, hide and rescale, and so
+// do icons taken from the pool and given back.
 
 #include "PointerWorld.h"
 
 #include "bench/AllocationCounter.h"
+#include "game/pointers/IPointerHolder.h"
+#include "game/pointers/PointerLease.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +57,39 @@ TEST_F(PointerWorld, FramesThatMoveShowAndHidePointersAllocateNothingOnceWarm) {
     const std::uint64_t before = bench::AllocationCount();
     step(600);
     EXPECT_EQ(bench::AllocationCount() - before, 0u);
+}
+
+} // namespace
+
+namespace {
+
+struct Holder : platform::Component, IPointerHolder {};
+
+// Containers filling and emptying: every icon comes from the pool and goes back
+// to it, so taking and releasing them allocates nothing either.
+TEST_F(PointerWorld, IconsTakenAndReleasedAgainAndAgainAllocateNothingOnceWarm) {
+    std::vector<platform::SceneObject*> boxes;
+    for (int i = 0; i < 3; ++i) {
+        boxes.push_back(&Target("Box", Vec3(100.f * static_cast<float>(i + 1), 0.f, 0.f)));
+        boxes.back()->AddComponent<Holder>();
+    }
+    world.Frames(1);
+    std::vector<PointerLease> leases(boxes.size());
+    const auto fillAndEmpty = [&] {
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            ASSERT_TRUE(leases[i].Acquire(*manager, *boxes[i], PointerType::Container_Wood));
+        world.Frames(2);
+        for (PointerLease& lease : leases)
+            lease.Release();
+        world.Frames(static_cast<int>(boxes.size()) + 1); // one removal a frame
+    };
+    fillAndEmpty();
+    const std::uint64_t before = bench::AllocationCount();
+    for (int round = 0; round < 5; ++round)
+        fillAndEmpty();
+    EXPECT_EQ(bench::AllocationCount() - before, 0u);
+    EXPECT_EQ(manager->pooledIcons(), boxes.size());
+    EXPECT_EQ(icons->transform().childCount(), boxes.size());
 }
 
 } // namespace

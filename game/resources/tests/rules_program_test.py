@@ -173,11 +173,16 @@ def first_run(game, timer, capacity, ids):
     # The respawning tree grows back `timer` seconds after it broke.
     x, z = break_resource(game, TREE)
     game.step(int((timer - 0.5) / FRAME))
-    check(game.ok(cmd="object", path=RESPAWNS)["children"] == [], "grown back too early")
+    # The system keeps its pooled copies as switched-off children: only the
+    # standing ones count.
+    def grown():
+        paths = game.ok(cmd="find", component="ResourceRespawner")["paths"]
+        return [p for p in paths if p.startswith(RESPAWNS + "/")]
+    check(grown() == [], "grown back too early")
     game.step(int(1.0 / FRAME))
-    grown = game.ok(cmd="object", path=RESPAWNS)["children"]
-    check(len(grown) == 1, f"the tree did not grow back: {grown}")
-    gx, gz = game.position(RESPAWNS + "/" + grown[0])
+    standing = grown()
+    check(len(standing) == 1, f"the tree did not grow back: {standing}")
+    gx, gz = game.position(standing[0])
     check(math.hypot(gx - x, gz - z) < 1e-3, f"it grew at ({gx}, {gz}), it stood at ({x}, {z})")
 
     # The lock opens once both stones are broken; their ids are recorded in order.

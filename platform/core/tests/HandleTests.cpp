@@ -77,3 +77,48 @@ TEST(Handles, OutliveTheEngine) {
     }
     EXPECT_FALSE(h);
 }
+
+// A pooled object taken back and reused: those who held it before must not reach
+// its next use, while those who take it afterwards do, and the references among
+// its own parts keep working.
+TEST(Handles, RenewalEmptiesOnlyTheEarlierHandlesOfWhatWasRenewed) {
+    Engine engine;
+    auto& o = engine.scene().CreateObject("pooled");
+    auto& c = o.AddComponent<UpdateCounter>();
+    auto& t = o.AddComponent<Thing>();
+    auto& child = engine.scene().CreateObject("child", &o.transform());
+
+    Handle<SceneObject> objectBefore = o.handle();
+    Handle<UpdateCounter> componentBefore = MakeHandle(&c);
+    Handle<Component> upcastBefore = componentBefore;
+    Handle<IThing> sibling = MakeHandle(static_cast<IThing*>(&t));
+    Handle<SceneObject> childObject = child.handle();
+
+    o.RenewHandle();
+    c.RenewHandle();
+    Handle<UpdateCounter> copiedAfter = componentBefore; // a copy keeps the old life
+    EXPECT_FALSE(objectBefore);
+    EXPECT_FALSE(componentBefore);
+    EXPECT_FALSE(upcastBefore);
+    EXPECT_FALSE(copiedAfter);
+    EXPECT_EQ(sibling->Value(), 7) << "a component not renewed keeps its handles";
+    EXPECT_EQ(childObject.get(), &child) << "so does a child";
+
+    Handle<SceneObject> objectAfter = o.handle();
+    Handle<UpdateCounter> componentAfter = MakeHandle(&c);
+    Handle<Component> upcastAfter = componentAfter;
+    EXPECT_EQ(objectAfter.get(), &o);
+    EXPECT_EQ(componentAfter.get(), &c);
+    EXPECT_EQ(upcastAfter.get(), &c);
+    EXPECT_FALSE(componentAfter.SameTarget(copiedAfter)) << "two lives of one target differ";
+    EXPECT_TRUE(componentBefore.SameTarget(copiedAfter));
+    EXPECT_FALSE(componentBefore == componentAfter);
+
+    o.RenewHandle(); // a second reuse leaves the first reuse's handles behind too
+    EXPECT_FALSE(objectAfter);
+    EXPECT_TRUE(o.handle());
+
+    engine.scene().DestroyImmediate(o);
+    EXPECT_FALSE(componentAfter) << "destruction still empties the current life";
+    EXPECT_FALSE(sibling);
+}
