@@ -392,6 +392,55 @@ TEST(TownWindow, AFelledTreeFillsItsShareOfTheQuestBarInsideTheAreasMarkerRing) 
     std::remove(shot.c_str());
 }
 
+TEST(TownWindow, AWallStandingInFrontOfTheAreasMarkerRingHidesItsPartBehind) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
+    // The player at the area's centre; the camera looks along +z, so a wall
+    // just short of the ring's far side stands between the camera and that
+    // part of the ring.
+    Json scene = ReadJson(std::string(GATHERTON_ASSETS) + "/scenes/town.json");
+    const Json& zone = Find(scene, kFirstArea);
+    const float radius = SizeDelta(scene, std::string(kFirstArea) + "/Marker/Fill").x / 2 *
+                         Find(scene, std::string(kFirstArea) + "/Marker")["scale"][0].get<float>();
+    const Vec3 centre = JsonVec3(zone["position"]) + Vec3(0.f, 0.04f, 0.f);
+    Find(scene, "Player")["position"] = {centre.x, 0.f, centre.z};
+    const Vec3 wall = centre + Vec3(0.f, 0.f, radius - 0.7f);
+    scene["objects"].push_back(
+        {{"name", "Wall"},
+         {"position", {wall.x, 1.5f, wall.z}},
+         {"components",
+          {{{"type", "MeshRenderer"},
+            {"fields", {{"shape", "Box"}, {"size", {3.f, 3.f, 0.4f}}, {"color", "#3a5a9a"}}}}}}});
+    const std::string file = Temp("wall-town.json"), shot = Temp("wall.png");
+    std::ofstream(file) << scene.dump();
+    const std::vector<Json> r = Play(file, {Step(120), Object("Main Camera"), Shot(shot)});
+    ASSERT_EQ(r.size(), 4u);
+    const Picture p = LoadPicture(shot);
+    ASSERT_EQ(p.width, kWidth);
+
+    const auto tinted = [](glm::ivec3 c) { return c.r > 150 && c.b < 120 && c.r > c.g * 0.8f; };
+    const auto blue = [](glm::ivec3 c) { return c.b > c.r + 30 && c.b > 100; };
+    struct Samples {
+        int seen = 0, tinted = 0, wall = 0;
+    } behind, open;
+    for (int degrees = 0; degrees < 360; degrees += 3) {
+        const float a = glm::radians(float(degrees));
+        const Vec3 s = Project(r[1], centre + Vec3(std::cos(a), 0.f, std::sin(a)) * 0.91f * radius);
+        if (s.x < 5 || s.y < 5 || s.x >= kWidth - 5 || s.y >= kHeight - 5) continue;
+        // Within 9 degrees of the far side the wall (3 m wide) covers the rim.
+        Samples& samples = std::abs(degrees - 90) <= 9 ? behind : open;
+        ++samples.seen;
+        samples.tinted += tinted(p.At(s));
+        samples.wall += blue(p.At(s));
+    }
+    ASSERT_GE(behind.seen, 4) << "the far side of the ring is in view";
+    ASSERT_GT(open.seen, 10);
+    EXPECT_GT(float(open.tinted) / float(open.seen), 0.6f) << "the ring is drawn elsewhere";
+    EXPECT_EQ(behind.tinted, 0) << "the wall hides the ring behind it";
+    EXPECT_EQ(behind.wall, behind.seen) << "the wall is seen there";
+    std::remove(file.c_str());
+    std::remove(shot.c_str());
+}
+
 TEST(TownWindow, ACompletedQuestShakesItsPanelWithAFullBar) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
     // An area with nothing to clear: the quest is done as soon as its panel is in.

@@ -143,7 +143,8 @@ private:
     std::unique_ptr<DebugOverlay> overlay_;
     std::unique_ptr<ViewSource> viewSource_;
     UiDrawList ui_;
-    UiDrawList canvasUi_;
+    UiDrawList worldUi_;  // world canvases, drawn in the scene
+    UiDrawList canvasUi_; // screen canvases, drawn over it
     UiPainter painter_;
     UiPointer uiPointer_;
     DrawnView pointerView_; // filled by PointerView
