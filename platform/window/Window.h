@@ -9,8 +9,9 @@
 //                pumped again right after presenting, so what arrived during a
 //                frame reaches the next frame's input whichever service samples
 //                first.
-//   EndFrame     draws the live render components through the view source,
-//                the scene's canvases (images, labels, buttons), what was
+//   EndFrame     draws the live render components through the view source
+//                with the world canvases among them (depth tested), the
+//                screen canvases (images, labels, buttons), what was
 //                drawn into ui() this frame, the on-screen joystick and the
 //                debug overlay; takes a requested screenshot; presents;
 //                honours the engine's vertical sync and target frame rate
