@@ -5,6 +5,8 @@
 
 #include "app/tests/DriverView.h"
 #include "app/tests/PictureShare.h"
+
+#include "platform/render/FontAtlas.h"
 #include "platform/window/tests/Picture.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +35,7 @@ namespace {
 constexpr int kWidth = 720, kHeight = 1280; // the window's default size
 constexpr const char* kFirstZone = "Town/FirstBlock/FirstHouse/Zone";
 constexpr const char* kShopPlot = "Town/EughtBlock/Shop";
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; // the window's
 
 std::string Temp(const std::string& name) {
     return testing::TempDir() + "town-" + std::to_string(getpid()) + "-" + name;
@@ -92,93 +95,6 @@ std::vector<Json> Replies(const std::string& file) {
 
 } // namespace
 
-TEST(TownWindow, StandingInTheFirstZoneFillsItsRingAndOpensThePurchasePanelOverIt) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
-    const std::string ring = Temp("ring.png"), panel = Temp("panel.png"),
-                      script = Temp("panel.jsonl"), replies = Temp("panel-replies.jsonl");
-    // From the start to the first zone (4.5, 4): push towards it, stop inside,
-    // shoot while the ring fills and again once the panel is open.
-    std::ofstream(script) << "{\"cmd\":\"step\",\"frames\":5}\n"
-                          << "{\"cmd\":\"joystick\",\"x\":0.747,\"y\":0.664}\n"
-                          << "{\"cmd\":\"step\",\"frames\":88}\n"
-                          << "{\"cmd\":\"joystick\",\"x\":0,\"y\":0}\n"
-                          << "{\"cmd\":\"step\",\"frames\":50}\n"
-                          << "{\"cmd\":\"screenshot\",\"file\":\"" << ring << "\"}\n"
-                          << "{\"cmd\":\"step\",\"frames\":70}\n"
-                          << "{\"cmd\":\"object\",\"path\":\"HUD/BuyPanel\"}\n"
-                          << "{\"cmd\":\"field\",\"path\":\"HUD/BuyPanel/Title\","
-                             "\"component\":\"Text\",\"field\":\"text\"}\n"
-                          << "{\"cmd\":\"screenshot\",\"file\":\"" << panel << "\"}\n"
-                          << "{\"cmd\":\"quit\"}\n";
-    ASSERT_EQ(RunProgram("town", "--dt 0.0166667 --script " + script + " > " + replies), 0);
-    const std::vector<Json> r = Replies(replies);
-    ASSERT_EQ(r.size(), 11u);
-    for (const Json& reply : r)
-        ASSERT_EQ(reply.value("ok", false), true) << reply.dump();
-    const Json& object = r[7];
-    ASSERT_TRUE(object["activeInScene"].get<bool>()) << "the panel opened";
-    Json scene = ReadJson(std::string(GATHERTON_ASSETS) + "/scenes/town.json");
-    for (const Json& c : Find(scene, kFirstZone)["components"]) {
-        if (c["type"] == "BuyZoneController") {
-            EXPECT_EQ(r[8]["value"], c["fields"]["name"]) << "the title of the zone";
-        }
-    }
-
-    const Picture filling = LoadPicture(ring), open = LoadPicture(panel);
-    ASSERT_EQ(filling.width, kWidth);
-    ASSERT_EQ(open.width, kWidth);
-    EXPECT_GT(Share(filling, 0, 0, kWidth, kHeight, RingGreen), 0.002f)
-        << "part of the ring is filled";
-    EXPECT_EQ(Share(open, 0, 0, kWidth, kHeight, RingGreen), 0.f)
-        << "a completed ring is empty again";
-
-    // The panel stands where its screen-follow component put it: pivot at the
-    // bottom middle, 600 x 440 reference pixels scaled to the window.
-    const float scale = object["scale"][0].get<float>();
-    const int x = int(object["position"][0].get<float>()),
-              y = int(object["position"][1].get<float>());
-    const int w = int(600 * scale), h = int(440 * scale);
-    EXPECT_GT(Share(open, x - w / 2 + 10, y + 10, x + w / 2 - 10, y + h - 10, Dark), 0.6f)
-        << "the panel's background over the zone";
-    EXPECT_LT(Share(filling, x - w / 2 + 10, y + 10, x + w / 2 - 10, y + h - 10, Dark), 0.05f)
-        << "nothing there before the panel opened";
-    // Light text (title, price) inside it.
-    EXPECT_GT(Share(open, x - w / 2, y, x + w / 2, y + h,
-                    [](glm::ivec3 c) { return c.r > 200 && c.g > 200 && c.b > 200; }),
-              0.005f);
-    for (const auto& f : {ring, panel, script, replies})
-        std::remove(f.c_str());
-}
-
-TEST(TownWindow, StandingAtTheBuiltShopsCounterOpensTheFullScreenShopPanel) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
-    // The town with its shop built and the player starting on the shop's counter.
-    Json scene = ReadJson(std::string(GATHERTON_ASSETS) + "/scenes/town.json");
-    Json& plot = Find(scene, kShopPlot);
-    plot["active"] = true;
-    Find(scene, std::string(kShopPlot) + "/Zone")["active"] = false;
-    Find(scene, std::string(kShopPlot) + "/Building")["active"] = true;
-    Json counter = plot["position"];
-    Json& player = Find(scene, "Player");
-    player["position"] = counter;
-    const std::string file = Temp("shop-town.json"), shot = Temp("shop.png");
-    std::ofstream(file) << scene.dump();
-    std::remove(shot.c_str());
-    ASSERT_EQ(RunProgram(file, "--frames 150 --screenshot " + shot), 0);
-
-    const Picture p = LoadPicture(shot);
-    ASSERT_EQ(p.width, kWidth);
-    ASSERT_EQ(p.height, kHeight);
-    EXPECT_GT(Share(p, 0, 0, kWidth, kHeight, Dark), 0.6f) << "the panel covers the screen";
-    EXPECT_GT(Share(p, 0, 0, kWidth, kHeight, Amber), 0.01f) << "the sell-all button";
-    // The close button sits at the top right corner.
-    EXPECT_GT(Share(p, kWidth - 90, kHeight - 90, kWidth - 30, kHeight - 30,
-                    [](glm::ivec3 c) { return c.r > 120 && c.g < 90 && c.b < 90; }),
-              0.3f);
-    std::remove(file.c_str());
-    std::remove(shot.c_str());
-}
-
 namespace {
 
 constexpr const char* kQuestPanel = "HUD/QuestPanel";
@@ -235,6 +151,7 @@ Vec2 SizeDelta(Json& scene, const std::string& path) {
 struct PanelRect {
     float x, y, width, height;
     float top() const { return y + height / 2; }
+    float bottom() const { return y - height / 2; }
     float right() const { return x + width / 2; }
 };
 PanelRect PanelOnScreen(const Json& object, Vec2 size) {
@@ -272,6 +189,100 @@ bool ArrowYellow(glm::ivec3 c) {
 
 } // namespace
 
+TEST(TownWindow, StandingInTheFirstZoneFillsItsRingAndOpensThePurchasePanelOverIt) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
+    const std::string ring = Temp("ring.png"), panel = Temp("panel.png"),
+                      script = Temp("panel.jsonl"), replies = Temp("panel-replies.jsonl");
+    // From the start to the first zone (4.5, 4): push towards it, stop inside,
+    // shoot while the ring fills and again once the panel is open.
+    std::ofstream(script) << "{\"cmd\":\"step\",\"frames\":5}\n"
+                          << "{\"cmd\":\"joystick\",\"x\":0.747,\"y\":0.664}\n"
+                          << "{\"cmd\":\"step\",\"frames\":88}\n"
+                          << "{\"cmd\":\"joystick\",\"x\":0,\"y\":0}\n"
+                          << "{\"cmd\":\"step\",\"frames\":50}\n"
+                          << "{\"cmd\":\"screenshot\",\"file\":\"" << ring << "\"}\n"
+                          << "{\"cmd\":\"step\",\"frames\":70}\n"
+                          << "{\"cmd\":\"object\",\"path\":\"HUD/BuyPanel\"}\n"
+                          << "{\"cmd\":\"field\",\"path\":\"HUD/BuyPanel/Title\","
+                             "\"component\":\"Text\",\"field\":\"text\"}\n"
+                          << "{\"cmd\":\"screenshot\",\"file\":\"" << panel << "\"}\n"
+                          << "{\"cmd\":\"object\",\"path\":\"HUD/QuestPanel\"}\n"
+                          << "{\"cmd\":\"quit\"}\n";
+    ASSERT_EQ(RunProgram("town", "--dt 0.0166667 --script " + script + " > " + replies), 0);
+    const std::vector<Json> r = Replies(replies);
+    ASSERT_EQ(r.size(), 12u);
+    for (const Json& reply : r)
+        ASSERT_EQ(reply.value("ok", false), true) << reply.dump();
+    const Json& object = r[7];
+    ASSERT_TRUE(object["activeInScene"].get<bool>()) << "the panel opened";
+    Json scene = ReadJson(std::string(GATHERTON_ASSETS) + "/scenes/town.json");
+    for (const Json& c : Find(scene, kFirstZone)["components"]) {
+        if (c["type"] == "BuyZoneController") {
+            EXPECT_EQ(r[8]["value"], c["fields"]["name"]) << "the title of the zone";
+        }
+    }
+
+    const Picture filling = LoadPicture(ring), open = LoadPicture(panel);
+    ASSERT_EQ(filling.width, kWidth);
+    ASSERT_EQ(open.width, kWidth);
+    EXPECT_GT(Share(filling, 0, 0, kWidth, kHeight, RingGreen), 0.002f)
+        << "part of the ring is filled";
+    EXPECT_EQ(Share(open, 0, 0, kWidth, kHeight, RingGreen), 0.f)
+        << "a completed ring is empty again";
+
+    // The panel stands where its screen-follow component put it: pivot at the
+    // bottom middle, 600 x 440 reference pixels scaled to the window.
+    const float scale = object["scale"][0].get<float>();
+    const int x = int(object["position"][0].get<float>()),
+              y = int(object["position"][1].get<float>());
+    const int w = int(600 * scale), h = int(440 * scale);
+    EXPECT_GT(Share(open, x - w / 2 + 10, y + 10, x + w / 2 - 10, y + h - 10, Dark), 0.6f)
+        << "the panel's background over the zone";
+    // (The quest panel, wide enough for its longest line, reaches over the
+    // top of that place: only below it.)
+    const int questBottom = int(PanelOnScreen(r[10], SizeDelta(scene, kQuestPanel)).bottom());
+    ASSERT_GT(questBottom - y, h / 3);
+    EXPECT_LT(Share(filling, x - w / 2 + 10, y + 10, x + w / 2 - 10,
+                    std::min(y + h - 10, questBottom), Dark),
+              0.05f)
+        << "nothing there before the panel opened";
+    // Light text (title, price) inside it.
+    EXPECT_GT(Share(open, x - w / 2, y, x + w / 2, y + h,
+                    [](glm::ivec3 c) { return c.r > 200 && c.g > 200 && c.b > 200; }),
+              0.005f);
+    for (const auto& f : {ring, panel, script, replies})
+        std::remove(f.c_str());
+}
+
+TEST(TownWindow, StandingAtTheBuiltShopsCounterOpensTheFullScreenShopPanel) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
+    // The town with its shop built and the player starting on the shop's counter.
+    Json scene = ReadJson(std::string(GATHERTON_ASSETS) + "/scenes/town.json");
+    Json& plot = Find(scene, kShopPlot);
+    plot["active"] = true;
+    Find(scene, std::string(kShopPlot) + "/Zone")["active"] = false;
+    Find(scene, std::string(kShopPlot) + "/Building")["active"] = true;
+    Json counter = plot["position"];
+    Json& player = Find(scene, "Player");
+    player["position"] = counter;
+    const std::string file = Temp("shop-town.json"), shot = Temp("shop.png");
+    std::ofstream(file) << scene.dump();
+    std::remove(shot.c_str());
+    ASSERT_EQ(RunProgram(file, "--frames 150 --screenshot " + shot), 0);
+
+    const Picture p = LoadPicture(shot);
+    ASSERT_EQ(p.width, kWidth);
+    ASSERT_EQ(p.height, kHeight);
+    EXPECT_GT(Share(p, 0, 0, kWidth, kHeight, Dark), 0.6f) << "the panel covers the screen";
+    EXPECT_GT(Share(p, 0, 0, kWidth, kHeight, Amber), 0.01f) << "the sell-all button";
+    // The close button sits at the top right corner.
+    EXPECT_GT(Share(p, kWidth - 90, kHeight - 90, kWidth - 30, kHeight - 30,
+                    [](glm::ivec3 c) { return c.r > 120 && c.g < 90 && c.b < 90; }),
+              0.3f);
+    std::remove(file.c_str());
+    std::remove(shot.c_str());
+}
+
 TEST(TownWindow, TheFirstQuestsPanelFliesInAndTheArrowHoversPointingAtTheNearestTree) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
     const std::string early = Temp("fly-early.png"), late = Temp("fly-late.png");
@@ -301,6 +312,21 @@ TEST(TownWindow, TheFirstQuestsPanelFliesInAndTheArrowHoversPointingAtTheNearest
     ASSERT_EQ(quest["fill"].get<float>(), 0.f);
     const SceneRect bar = RectOf(scene, std::string(kQuestPanel) + "/Bar");
     EXPECT_LT(BarGreen(b, resting, size, bar, 0.f, 1.f), 0.02f);
+    // The panel stands off the screen's left edge, and its progress line, as
+    // the window's font draws it, ends inside it.
+    EXPECT_GT(resting.x - resting.width / 2, 10.f);
+    platform::FontAtlas font;
+    ASSERT_TRUE(font.LoadFile(kFont).ok);
+    const std::string line = quest["progress"].get<std::string>();
+    ASSERT_FALSE(line.empty());
+    const SceneRect progress = RectOf(scene, std::string(kQuestPanel) + "/Progress");
+    const float scale = resting.width / size.x;
+    float fontSize = 0.f;
+    for (const Json& c : Find(scene, std::string(kQuestPanel) + "/Progress")["components"])
+        if (c["type"] == "Text") fontSize = c["fields"]["fontSize"].get<float>();
+    ASSERT_GT(fontSize, 0.f);
+    const float lineLeft = resting.x + (progress.at.x - progress.size.x / 2) * scale;
+    EXPECT_LT(lineLeft + font.MeasureWidth(line, fontSize * scale), resting.right() - 5.f) << line;
 
     // The arrow hovers off the player towards the tree it points at, drawn there.
     const Json& arrow = r[6]["arrow"];
@@ -377,6 +403,78 @@ TEST(TownWindow, AFelledTreeFillsItsShareOfTheQuestBarInsideTheAreasMarkerRing) 
     EXPECT_GT(float(ring.tinted) / float(ring.seen), 0.8f) << "the ring is drawn on the ground";
     EXPECT_LT(float(inside.tinted) / float(std::max(inside.seen, 1)), 0.1f) << "not inside it";
 
+    std::remove(file.c_str());
+    std::remove(shot.c_str());
+}
+
+TEST(TownWindow, TheArrowOnATreeItPointsAtIsSeenAboveTheTreesTip) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
+    // The player starts beside the area's first tree, within the arrow's reach of it.
+    Json scene = ReadJson(std::string(GATHERTON_ASSETS) + "/scenes/town.json");
+    const std::string tree =
+        Find(scene, kFirstArea)["components"][0]["fields"]["resourceDamageables"][0]
+            .get<std::string>();
+    Json& player = Find(scene, "Player");
+    player["position"] = Find(scene, tree)["position"];
+    player["position"][0] = player["position"][0].get<float>() + 1.5f;
+    const std::string file = Temp("arrow-town.json");
+    std::ofstream(file) << scene.dump();
+    const std::vector<Json> r = Play(
+        file, {Step(60), "{\"cmd\":\"arrow\"}", Object("GuideArrow/Model/Bob/Cone"), Object(tree)});
+    ASSERT_EQ(r.size(), 5u);
+    ASSERT_TRUE(r[1]["arrow"]["onTarget"].get<bool>()) << r[1].dump();
+    const Vec3 cone = JsonVec3(r[2]["position"]), base = JsonVec3(r[3]["position"]);
+    EXPECT_LT(glm::distance(Vec2(cone.x, cone.z), Vec2(base.x, base.z)), 0.3f) << "over the tree";
+    // A tree's tip is 3.2 m over its base; the cone is 0.5 m across.
+    EXPECT_GT(cone.y - 0.25f, base.y + 3.2f) << "above the tree, not inside its crown";
+    std::remove(file.c_str());
+}
+
+TEST(TownWindow, AWallStandingInFrontOfTheAreasMarkerRingHidesItsPartBehind) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
+    // The player at the area's centre; the camera looks along +z, so a wall
+    // just short of the ring's far side stands between the camera and that
+    // part of the ring.
+    Json scene = ReadJson(std::string(GATHERTON_ASSETS) + "/scenes/town.json");
+    const Json& zone = Find(scene, kFirstArea);
+    const float radius = SizeDelta(scene, std::string(kFirstArea) + "/Marker/Fill").x / 2 *
+                         Find(scene, std::string(kFirstArea) + "/Marker")["scale"][0].get<float>();
+    const Vec3 centre = JsonVec3(zone["position"]) + Vec3(0.f, 0.04f, 0.f);
+    Find(scene, "Player")["position"] = {centre.x, 0.f, centre.z};
+    const Vec3 wall = centre + Vec3(0.f, 0.f, radius - 0.7f);
+    scene["objects"].push_back(
+        {{"name", "Wall"},
+         {"position", {wall.x, 1.5f, wall.z}},
+         {"components",
+          {{{"type", "MeshRenderer"},
+            {"fields", {{"shape", "Box"}, {"size", {3.f, 3.f, 0.4f}}, {"color", "#3a5a9a"}}}}}}});
+    const std::string file = Temp("wall-town.json"), shot = Temp("wall.png");
+    std::ofstream(file) << scene.dump();
+    const std::vector<Json> r = Play(file, {Step(120), Object("Main Camera"), Shot(shot)});
+    ASSERT_EQ(r.size(), 4u);
+    const Picture p = LoadPicture(shot);
+    ASSERT_EQ(p.width, kWidth);
+
+    const auto tinted = [](glm::ivec3 c) { return c.r > 150 && c.b < 120 && c.r > c.g * 0.8f; };
+    const auto blue = [](glm::ivec3 c) { return c.b > c.r + 30 && c.b > 100; };
+    struct Samples {
+        int seen = 0, tinted = 0, wall = 0;
+    } behind, open;
+    for (int degrees = 0; degrees < 360; degrees += 3) {
+        const float a = glm::radians(float(degrees));
+        const Vec3 s = Project(r[1], centre + Vec3(std::cos(a), 0.f, std::sin(a)) * 0.91f * radius);
+        if (s.x < 5 || s.y < 5 || s.x >= kWidth - 5 || s.y >= kHeight - 5) continue;
+        // Within 9 degrees of the far side the wall (3 m wide) covers the rim.
+        Samples& samples = std::abs(degrees - 90) <= 9 ? behind : open;
+        ++samples.seen;
+        samples.tinted += tinted(p.At(s));
+        samples.wall += blue(p.At(s));
+    }
+    ASSERT_GE(behind.seen, 4) << "the far side of the ring is in view";
+    ASSERT_GT(open.seen, 10);
+    EXPECT_GT(float(open.tinted) / float(open.seen), 0.6f) << "the ring is drawn elsewhere";
+    EXPECT_EQ(behind.tinted, 0) << "the wall hides the ring behind it";
+    EXPECT_EQ(behind.wall, behind.seen) << "the wall is seen there";
     std::remove(file.c_str());
     std::remove(shot.c_str());
 }

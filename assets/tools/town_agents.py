@@ -75,9 +75,20 @@ LEG_SWING = 35                      # degrees of a leg's step
 FIGURE_SHADOW = (0.4, 0.4)          # radius (metres) and strength of a person's ground shadow
 CAR_SHADOW = (1.9, 0.45)            # the same under a car
 
-# --- The quest panel's anchors on the screen.
-QUEST_FROM = [-330, 850]
-QUEST_TO = [-330, 620]
+# --- The quest panel: its size and inner margins (screen canvas units, of a
+# 1080-wide reference screen) and its anchors. It is wide enough for the
+# longest progress line at its text size ("Complete construction of city.
+# 88/88 Houses built" is 21.3 ems), and stands off the screen's left edge.
+HUD_WIDTH = 1080
+QUEST_PANEL = [740, 150]
+QUEST_SCREEN_MARGIN = 40     # from the screen's left edge to the panel
+QUEST_PADDING = 20           # between the panel's edges, the icon and the text
+QUEST_ICON = 100
+QUEST_TITLE_SIZE = 32
+QUEST_PROGRESS_SIZE = 26
+QUEST_X = -HUD_WIDTH / 2 + QUEST_SCREEN_MARGIN + QUEST_PANEL[0] / 2
+QUEST_FROM = [QUEST_X, 850]
+QUEST_TO = [QUEST_X, 620]
 
 
 def helper_template(kind):
@@ -355,17 +366,24 @@ def quest_systems():
 
 
 def quest_panel(text, image):
+    width, height = QUEST_PANEL
+    # The icon at the left; the title, the progress line and the bar to its right.
+    icon_x = -width / 2 + QUEST_PADDING + QUEST_ICON / 2
+    text_left = -width / 2 + 2 * QUEST_PADDING + QUEST_ICON
+    text_width = width / 2 - QUEST_PADDING - text_left
+    text_x = text_left + text_width / 2
     return [
         obj("QuestFrom", components=[rect([0.5, 0.5], [0.5, 0.5], [10, 10], QUEST_FROM)]),
         obj("QuestTo", components=[rect([0.5, 0.5], [0.5, 0.5], [10, 10], QUEST_TO)]),
         obj("QuestPanel", active=False,
-            components=[rect([0.5, 0.5], [0.5, 0.5], [420, 150], QUEST_TO)],
-            children=[image("Back", [420, 150], [0, 0], colour="#1d2b3ae6"),
-                      text("Title", "", [290, 44], [50, 40], 32, "Left"),
-                      text("Progress", "", [290, 40], [50, 0], 30, "Left"),
-                      image("Icon", [100, 100], [-150, 0]),
-                      image("Bar", [290, 20], [50, -45], colour="#40d040", type="Filled",
-                            fillMethod="Horizontal", fillAmount=0)]),
+            components=[rect([0.5, 0.5], [0.5, 0.5], QUEST_PANEL, QUEST_TO)],
+            children=[image("Back", QUEST_PANEL, [0, 0], colour="#1d2b3ae6"),
+                      text("Title", "", [text_width, 44], [text_x, 40], QUEST_TITLE_SIZE, "Left"),
+                      text("Progress", "", [text_width, 40], [text_x, 0], QUEST_PROGRESS_SIZE,
+                           "Left"),
+                      image("Icon", [QUEST_ICON, QUEST_ICON], [icon_x, 0]),
+                      image("Bar", [text_width, 20], [text_x, -45], colour="#40d040",
+                            type="Filled", fillMethod="Horizontal", fillAmount=0)]),
     ]
 
 

@@ -86,8 +86,19 @@ HOUSE_BLOCKS = {"ThirdBlock": ("ThirdBlock", "SecondArea", "BuildSecondHouses"),
 FIFTH_BLOCK_PLACES = ["FifthBlock", "Bank", "UpgradeHouse"]
 
 # --- The guiding arrow, anchored on the player.
-ARROW = {"forwardSetting": 1.5, "upSetting": 2.5, "indificationDistance": 3.0}
 ARROW_SIZE = [0.5, 0.9, 0.5]  # the cone, pointing along its forward axis
+# A zone points the arrow at a spot 2 m over its resource, inside a tree's
+# crown (a tree's tip is 3.2 m up, the tallest resource): the cone sits this
+# high over the arrow's point, so the arrow on its target is seen above every
+# resource, and the hover height is lowered by the same so the arrow still
+# hovers at 2.5 m beside the player.
+ZONE_POINT_HEIGHT = 2.0       # over a resource, where a zone points the arrow
+TALLEST_RESOURCE = 3.2
+ARROW_CLEARANCE = 0.4         # from the tip of the tallest resource to the cone's underside
+ARROW_LIFT = round(TALLEST_RESOURCE + ARROW_CLEARANCE + ARROW_SIZE[0] / 2 - ZONE_POINT_HEIGHT, 3)
+ARROW_HOVER = 2.5             # the cone's height while it hovers beside the player
+ARROW = {"forwardSetting": 1.5, "upSetting": round(ARROW_HOVER - ARROW_LIFT, 3),
+         "indificationDistance": 3.0}
 ARROW_COLOUR = "#ffd020"
 ARROW_BOB = 0.3               # metres the arrow hops while it sits on its target
 ARROW_BOB_SECONDS = 0.6
@@ -165,7 +176,7 @@ def arrow_object():
         obj("Model", scale=[0, 0, 0], components=[comp("Animator", controller="ArrowAnimator")],
             children=[obj("Bob", components=[comp(
                 "ProceduralMotion", walkStates=["Play"], bobHeight=ARROW_BOB, stepsPerPlay=1)],
-                children=[obj("Cone", rotation=[90, 0, 0], components=[comp(
+                children=[obj("Cone", [0, ARROW_LIFT, 0], rotation=[90, 0, 0], components=[comp(
                     "MeshRenderer", shape="Cone", size=ARROW_SIZE, color=ARROW_COLOUR)])])])])
 
 

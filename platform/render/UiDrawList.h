@@ -1,8 +1,9 @@
 #pragma once
 // UiDrawList: flat shapes and text for the user interface, as colored
 // triangles in screen pixels (origin bottom-left). Filled each frame by what
-// draws the interface, drawn over the scene by the window, then cleared; its
-// buffers keep their capacity.
+// draws the interface, drawn by the window, then cleared; its buffers keep
+// their capacity. A list of world canvases carries each vertex's depth, so the
+// window can test it against the scene's depth buffer; screen lists leave it 0.
 
 #include "platform/core/Math.h"
 
@@ -22,12 +23,17 @@ struct UiVertex {
     Vec2 uv;        // font atlas coordinates (text only)
     Vec4 color;     // RGBA 0..1
     float textured; // 1: alpha comes from the font atlas; 0: a solid shape
+    float depth;    // OpenGL's normalised depth (-1 near .. 1 far); used by world canvases
 };
 
 class UiDrawList {
 public:
     void Clear() { vertices_.clear(); }
     const std::vector<UiVertex>& vertices() const { return vertices_; }
+    std::size_t size() const { return vertices_.size(); }
+    // Gives the vertices from index `from` on the depth of a plane seen on the
+    // screen: depth = plane.x * x + plane.y * y + plane.z at pixel (x, y).
+    void SetDepth(std::size_t from, Vec3 plane);
 
     void AddRect(Vec2 min, Vec2 max, Vec4 color);
     // Any four corners in order (a rotated or projected rectangle).

@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace platform {
@@ -25,8 +26,10 @@ struct ScreenQuad {
         return bottom + (top - bottom) * v;
     }
     Vec2 Min() const { return glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3])); }
-    // On a world canvas: the corners in the world, and the view they are seen through.
+    // On a world canvas: the corners in the world, their depths (OpenGL's
+    // normalised depth), and the view they are seen through.
     Vec3 world[4];
+    float depth[4] = {0.f, 0.f, 0.f, 0.f};
     const RenderView* view = nullptr;
     int width = 0, height = 0;
     Vec2 Max() const { return glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3])); }
@@ -45,6 +48,8 @@ bool Project(const RectTransform& rt, bool world, const RenderView* view, int wi
         if (s.z <= 0.f) return false; // behind the viewer
         out.c[i] = Vec2(s);
         out.world[i] = corners[i];
+        const Vec4 clip = view->projection * (view->view * Vec4(corners[i], 1.f));
+        out.depth[i] = clip.z / clip.w;
     }
     if (world) {
         out.view = view;
@@ -52,6 +57,20 @@ bool Project(const RectTransform& rt, bool world, const RenderView* view, int wi
         out.height = height;
     }
     return true;
+}
+
+// The depth over the screen of the plane a world rectangle lies in: seen in
+// perspective, a plane's normalised depth is an affine function of the pixel,
+// depth = a x + b y + c, fitted through three corners. A plane seen edge-on
+// covers no pixels worth telling apart: it gets its corners' mean depth.
+Vec3 DepthPlane(const ScreenQuad& q) {
+    const Vec2 e1 = q.c[1] - q.c[0], e2 = q.c[3] - q.c[0];
+    const float d1 = q.depth[1] - q.depth[0], d2 = q.depth[3] - q.depth[0];
+    const float det = e1.x * e2.y - e1.y * e2.x;
+    if (std::abs(det) < 1e-3f)
+        return {0.f, 0.f, 0.25f * (q.depth[0] + q.depth[1] + q.depth[2] + q.depth[3])};
+    const float a = (d1 * e2.y - d2 * e1.y) / det, b = (e1.x * d2 - e2.x * d1) / det;
+    return {a, b, q.depth[0] - a * q.c[0].x - b * q.c[0].y};
 }
 
 void PaintImage(const Image& image, const ScreenQuad& q, Vec4 color, const UiLook& look,
@@ -142,6 +161,11 @@ void PaintText(const Text& text, const RectTransform& rt, const ScreenQuad& q, V
 
 void UiPainter::Paint(const Scene& scene, const FontAtlas& font, const RenderView* view, int width,
                       int height, const Button* pressed, UiDrawList& out) {
+    Paint(scene, font, view, width, height, pressed, out, out);
+}
+
+void UiPainter::Paint(const Scene& scene, const FontAtlas& font, const RenderView* view, int width,
+                      int height, const Button* pressed, UiDrawList& world, UiDrawList& screen) {
     canvases_.clear();
     scene.FindComponents(canvases_);
     // Lower sorting order first; world canvases before screen ones; then scene order
@@ -158,7 +182,8 @@ void UiPainter::Paint(const Scene& scene, const FontAtlas& font, const RenderVie
         return a.index < b.index;
     });
     for (const Entry& e : order_)
-        PaintCanvas(*e.canvas, font, view, width, height, pressed, out);
+        PaintCanvas(*e.canvas, font, view, width, height, pressed,
+                    e.canvas->space == CanvasSpace::World ? world : screen);
 }
 
 void UiPainter::PaintCanvas(const Canvas& canvas, const FontAtlas& font, const RenderView* view,
@@ -181,10 +206,12 @@ void UiPainter::PaintCanvas(const Canvas& canvas, const FontAtlas& font, const R
                 color *= look.pressedTint;
         }
         if (color.a <= 0.f) continue;
+        const std::size_t first = out.size();
         if (const auto* image = dynamic_cast<const Image*>(g))
             PaintImage(*image, q, color, look, out);
         else if (const auto* text = dynamic_cast<const Text*>(g); text && font.loaded())
             PaintText(*text, *rt, q, color, font, out);
+        if (world && out.size() > first) out.SetDepth(first, DepthPlane(q));
     }
 }
 

@@ -2,7 +2,8 @@
 // UiPainter: turns the scene's user-interface objects into a UiDrawList.
 //
 // Every live canvas is painted, lower sortingOrder first (world canvases, which
-// sit in the scene, before screen canvases of the same order); inside a
+// sit in the scene, before screen canvases of the same order; the window draws
+// world canvases in the scene, depth tested, and screen canvases over it); inside a
 // canvas its images and labels paint in scene order, so children cover their
 // parents. Screen canvases are in screen pixels already; world canvases are
 // projected through the view.
@@ -46,6 +47,11 @@ public:
     // they are skipped). `pressed` is the button the pointer holds, if any.
     void Paint(const Scene& scene, const FontAtlas& font, const RenderView* view, int width,
                int height, const Button* pressed, UiDrawList& out);
+    // The same with world canvases into `world` (each vertex at the depth of
+    // its canvas's plane, to be drawn in the scene) and screen canvases into
+    // `screen` (drawn over it).
+    void Paint(const Scene& scene, const FontAtlas& font, const RenderView* view, int width,
+               int height, const Button* pressed, UiDrawList& world, UiDrawList& screen);
 
 private:
     void PaintCanvas(const Canvas& canvas, const FontAtlas& font, const RenderView* view, int width,

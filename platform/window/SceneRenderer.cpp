@@ -197,6 +197,11 @@ void SceneRenderer::DrawBatches(const std::vector<DrawBatch>& batches, GLuint bu
 }
 
 void SceneRenderer::Draw(const DrawList& list, const RenderView& view) {
+    DrawOpaque(list, view);
+    DrawSeeThrough(list);
+}
+
+void SceneRenderer::DrawOpaque(const DrawList& list, const RenderView& view) {
     lastDrawCalls_ = 0;
     if (&list != uploadedList_ || list.staticVersion() != uploadedVersion_) {
         instances_.clear();
@@ -247,8 +252,24 @@ void SceneRenderer::Draw(const DrawList& list, const RenderView& view) {
         glDisable(GL_POLYGON_OFFSET_FILL);
         glUseProgram(lit_.program.id());
     }
-    DrawBatches(list.transparentBatches(), dynamicBuffer_, shadowBase + list.shadows().size(),
-                false);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawSeeThrough(const DrawList& list) {
+    if (list.transparentBatches().empty()) return;
+    // The opaque pass left the program's uniforms set; others may have drawn since.
+    glUseProgram(lit_.program.id());
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawBatches(list.transparentBatches(), dynamicBuffer_,
+                list.opaque().size() + list.shadows().size(), false);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }

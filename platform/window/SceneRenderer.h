@@ -25,6 +25,11 @@ public:
     // Compiles the shaders and uploads the meshes; false with `error` set on failure.
     bool Init(std::string& error);
     void Draw(const DrawList& list, const RenderView& view);
+    // Draw in two halves, for what must go between them (world canvases): the
+    // opaque parts and the shadows, then the see-through parts. DrawSeeThrough
+    // takes the list and view of the DrawOpaque before it.
+    void DrawOpaque(const DrawList& list, const RenderView& view);
+    void DrawSeeThrough(const DrawList& list);
     // Draw calls of the last Draw.
     int lastDrawCalls() const { return lastDrawCalls_; }
     // Times the static instances were uploaded.

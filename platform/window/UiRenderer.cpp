@@ -10,6 +10,7 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aTextured;
+layout(location = 4) in float aDepth;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
@@ -18,7 +19,7 @@ void main() {
     vUv = aUv;
     vColor = aColor;
     vTextured = aTextured;
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, aDepth, 1.0);
 }
 )";
 
@@ -75,11 +76,12 @@ bool UiRenderer::Init(const FontAtlas& font, std::string& error) {
     attribute(1, 2, offsetof(UiVertex, uv));
     attribute(2, 4, offsetof(UiVertex, color));
     attribute(3, 1, offsetof(UiVertex, textured));
+    attribute(4, 1, offsetof(UiVertex, depth));
     glBindVertexArray(0);
     return true;
 }
 
-void UiRenderer::Draw(const UiDrawList& list, int width, int height) {
+void UiRenderer::Draw(const UiDrawList& list, int width, int height, bool depthTested) {
     const auto& vertices = list.vertices();
     if (vertices.empty() || width <= 0 || height <= 0) return;
     glBindVertexArray(vao_);
@@ -97,7 +99,15 @@ void UiRenderer::Draw(const UiDrawList& list, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glUniform1i(uAtlas_, 0);
-    glDisable(GL_DEPTH_TEST);
+    if (depthTested) {
+        // What stands in front in the scene hides it; it writes no depth, so
+        // its see-through parts and the scene's still show behind one another.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -1,6 +1,7 @@
 #pragma once
-// UiRenderer: draws a UiDrawList over the scene in screen pixels, shapes and
-// text in one pass with the font atlas as its texture. Needs a current GL
+// UiRenderer: draws a UiDrawList in screen pixels, shapes and text in one pass
+// with the font atlas as its texture: over everything, or (world canvases)
+// tested against the scene's depth at each vertex's depth. Needs a current GL
 // context for its whole life.
 
 #include "platform/render/FontAtlas.h"
@@ -21,7 +22,7 @@ public:
     // Compiles the shaders and uploads the atlas (an unloaded font leaves a
     // blank texture: shapes still draw). False with `error` set on failure.
     bool Init(const FontAtlas& font, std::string& error);
-    void Draw(const UiDrawList& list, int width, int height);
+    void Draw(const UiDrawList& list, int width, int height, bool depthTested = false);
 
 private:
     GlProgram program_;

@@ -387,12 +387,7 @@ void Window::EndFrame(Engine& engine) {
 
     RenderView view;
     const bool hasView = viewSource_ && viewSource_->CurrentView(engine, width_, height_, view);
-    if (hasView) {
-        drawList_.Build(engine.scene(), view);
-        parts_->scene->Draw(drawList_, view);
-    } else {
-        drawList_.Clear();
-    }
+    worldUi_.Clear();
     canvasUi_.Clear();
     // A held button looks pressed while the pointer is over it (released there, it clicks).
     const Button* held = uiPointer_.held();
@@ -403,7 +398,17 @@ void Window::EndFrame(Engine& engine) {
             held = nullptr;
     }
     painter_.Paint(engine.scene(), parts_->font, hasView ? &view : nullptr, width_, height_, held,
-                   canvasUi_);
+                   worldUi_, canvasUi_);
+    if (hasView) {
+        // World canvases lie in the scene: after its opaque parts and shadows,
+        // depth tested, before its see-through parts.
+        drawList_.Build(engine.scene(), view);
+        parts_->scene->DrawOpaque(drawList_, view);
+        parts_->ui->Draw(worldUi_, width_, height_, true);
+        parts_->scene->DrawSeeThrough(drawList_);
+    } else {
+        drawList_.Clear();
+    }
     parts_->ui->Draw(canvasUi_, width_, height_);
     DrawJoystick();
     parts_->ui->Draw(ui_, width_, height_);

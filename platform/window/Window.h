@@ -9,8 +9,9 @@
 //                pumped again right after presenting, so what arrived during a
 //                frame reaches the next frame's input whichever service samples
 //                first.
-//   EndFrame     draws the live render components through the view source,
-//                the scene's canvases (images, labels, buttons), what was
+//   EndFrame     draws the live render components through the view source
+//                with the world canvases among them (depth tested), the
+//                screen canvases (images, labels, buttons), what was
 //                drawn into ui() this frame, the on-screen joystick and the
 //                debug overlay; takes a requested screenshot; presents;
 //                honours the engine's vertical sync and target frame rate
@@ -143,7 +144,8 @@ private:
     std::unique_ptr<DebugOverlay> overlay_;
     std::unique_ptr<ViewSource> viewSource_;
     UiDrawList ui_;
-    UiDrawList canvasUi_;
+    UiDrawList worldUi_;  // world canvases, drawn in the scene
+    UiDrawList canvasUi_; // screen canvases, drawn over it
     UiPainter painter_;
     UiPointer uiPointer_;
     DrawnView pointerView_; // filled by PointerView

@@ -249,9 +249,11 @@ TEST_F(UiPainterTest, IconPicturesDrawTintedShapesInsideTheirRectangle) {
     EXPECT_EQ(ui.vertices().size(), 6u) << "an unknown picture is a rectangle";
 }
 
-TEST_F(UiPainterTest, ARingOnAWorldCanvasLyingOnTheGroundIsACircleOnTheGround) {
-    // A zone's ring: a 4 x 4 m canvas lying flat at the origin, seen from above
-    // and behind, so the screen squashes it.
+namespace {
+
+// A zone's ring: a 4 x 4 m world canvas lying flat at the origin, seen from
+// above and behind, so the screen squashes it.
+RenderView PaintGroundRing(Engine& engine) {
     SceneObject& o = engine.scene().CreateObject("Zone");
     auto& worldCanvas = o.AddComponent<Canvas>();
     worldCanvas.space = CanvasSpace::World; // placed again below, as a scene file would
@@ -270,7 +272,23 @@ TEST_F(UiPainterTest, ARingOnAWorldCanvasLyingOnTheGroundIsACircleOnTheGround) {
     source.eye = {0.f, 12.f, -10.f};
     source.target = Vec3(0.f);
     RenderView view;
-    ASSERT_TRUE(source.CurrentView(engine, 720, 1280, view));
+    EXPECT_TRUE(source.CurrentView(engine, 720, 1280, view));
+    return view;
+}
+
+// The point of the ground (height 0) seen at a pixel: back from the screen along the view.
+Vec3 GroundAt(const RenderView& view, Vec2 pixel) {
+    const Mat4 toWorld = glm::inverse(view.projection * view.view);
+    const Vec2 ndc = pixel / Vec2(720.f, 1280.f) * 2.f - 1.f;
+    const Vec4 a = toWorld * Vec4(ndc, -1.f, 1.f), b = toWorld * Vec4(ndc, 1.f, 1.f);
+    const Vec3 from = Vec3(a) / a.w, to = Vec3(b) / b.w;
+    return from + (to - from) * (from.y / (from.y - to.y));
+}
+
+} // namespace
+
+TEST_F(UiPainterTest, ARingOnAWorldCanvasLyingOnTheGroundIsACircleOnTheGround) {
+    const RenderView view = PaintGroundRing(engine);
     Paint(nullptr, &view);
     ASSERT_FALSE(ui.vertices().empty());
     // Every point of the ring is where a point 1.64 to 2 m from the centre on
@@ -278,16 +296,30 @@ TEST_F(UiPainterTest, ARingOnAWorldCanvasLyingOnTheGroundIsACircleOnTheGround) {
     const float inner = 2.f * (1.f - painter.look.ringThickness);
     float nearest = 1e9f, furthest = 0.f;
     for (const UiVertex& v : ui.vertices()) {
-        // Back from the screen to the ground along the view.
-        const Mat4 toWorld = glm::inverse(view.projection * view.view);
-        const Vec2 ndc = v.position / Vec2(720.f, 1280.f) * 2.f - 1.f;
-        const Vec4 a = toWorld * Vec4(ndc, -1.f, 1.f), b = toWorld * Vec4(ndc, 1.f, 1.f);
-        const Vec3 from = Vec3(a) / a.w, to = Vec3(b) / b.w;
-        const Vec3 ground = from + (to - from) * (from.y / (from.y - to.y));
+        const Vec3 ground = GroundAt(view, v.position);
         const float r = glm::length(Vec2(ground.x, ground.z));
         nearest = std::min(nearest, r);
         furthest = std::max(furthest, r);
     }
     EXPECT_NEAR(nearest, inner, 0.01f);
     EXPECT_NEAR(furthest, 2.f, 0.01f);
+}
+
+TEST_F(UiPainterTest, WorldCanvasesGoToTheirOwnListAtTheDepthOfWhatTheyShow) {
+    // The ground ring and a screen label's backing: the window draws the first
+    // in the scene, depth tested, the second over everything.
+    const RenderView view = PaintGroundRing(engine);
+    Add<Image>("Backing", {10.f, 10.f}, {100.f, 40.f});
+    UiDrawList world, screen;
+    painter.Paint(engine.scene(), font, &view, 720, 1280, nullptr, world, screen);
+    ASSERT_EQ(screen.size(), 6u) << "the backing alone";
+    for (const UiVertex& v : screen.vertices())
+        EXPECT_EQ(v.depth, 0.f);
+    ASSERT_GT(world.size(), 6u);
+    // Each vertex of the ring lies at the depth of the ground point it shows,
+    // as the scene's depth buffer holds it there.
+    for (const UiVertex& v : world.vertices()) {
+        const Vec4 clip = view.projection * view.view * Vec4(GroundAt(view, v.position), 1.f);
+        EXPECT_NEAR(v.depth, clip.z / clip.w, 2e-5f);
+    }
 }
