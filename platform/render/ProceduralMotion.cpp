@@ -10,6 +10,33 @@
 
 namespace platform {
 
+namespace {
+// Fills `ids` with the hashes of `names`, unless it holds them already: at load
+// the fields are read before Awake and Start finds nothing to redo; a component
+// made in code gets its names after Awake, and Start hashes them then.
+void HashStates(const std::vector<std::string>& names, std::vector<int>& ids) {
+    const bool same =
+        ids.size() == names.size() &&
+        std::equal(names.begin(), names.end(), ids.begin(),
+                   [](const std::string& n, int id) { return Animator::StringToHash(n) == id; });
+    if (same) return;
+    ids.clear();
+    ids.reserve(names.size());
+    for (const std::string& n : names)
+        ids.push_back(Animator::StringToHash(n));
+}
+} // namespace
+
+void ProceduralMotion::Awake() {
+    HashStateNames();
+}
+
+void ProceduralMotion::HashStateNames() {
+    HashStates(walkStates, walkIds_);
+    HashStates(attackStates, attackIds_);
+    HashStates(cheerStates, cheerIds_);
+}
+
 void ProceduralMotion::Start() {
     Animator* a = object().GetComponentInParent<Animator>(true);
     if (!a) {
@@ -18,15 +45,7 @@ void ProceduralMotion::Start() {
         return;
     }
     animator_ = MakeHandle(a);
-    walkIds_.clear();
-    attackIds_.clear();
-    cheerIds_.clear();
-    for (const std::string& s : walkStates)
-        walkIds_.push_back(Animator::StringToHash(s));
-    for (const std::string& s : attackStates)
-        attackIds_.push_back(Animator::StringToHash(s));
-    for (const std::string& s : cheerStates)
-        cheerIds_.push_back(Animator::StringToHash(s));
+    HashStateNames(); // names set in code after Awake
     if (FigureRenderer* f = object().GetComponent<FigureRenderer>()) figure_ = MakeHandle(f);
     restPosition_ = transform().localPosition();
     swung_ = swingPart ? swingPart : object().handle();

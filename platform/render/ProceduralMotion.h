@@ -51,11 +51,16 @@ public:
     float swing() const { return swing_; } // degrees
     const FigurePose& pose() const { return pose_; }
 
+    // The state names are hashed once, at load even on an object that is switched
+    // off (a house's figures wake when it is bought), so waking allocates nothing.
+    static constexpr bool kAwakeAtLoad = true;
+    void Awake() override;
     void Start() override;
     void LateUpdate() override;
 
 private:
     FigureMotionSettings Settings() const;
+    void HashStateNames();
 
     Handle<Animator> animator_;
     Handle<FigureRenderer> figure_;
