@@ -50,37 +50,42 @@ void RunSql(const fs::path& file, const char* sql) {
     sqlite3_close(db);
 }
 
-} // namespace
-
-TEST(PreferenceStoreRecovery, KeepsWhatAChildProcessSetBeforeItWasKilled) {
-    TempDirectory dir;
+// Runs `work` in a child process that then says whether it went well and waits
+// to be killed: it never closes what it opened, so nothing is written at
+// shutdown. Returns once the child is dead; true when `work` said it went well.
+bool RunInChildThenKill(const std::function<bool()>& work) {
     int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-
+    if (pipe(ready) != 0) return false;
     const pid_t child = fork();
-    ASSERT_GE(child, 0);
+    if (child < 0) return false;
     if (child == 0) {
-        // The child sets its keys, says so, and waits to be killed: it never closes
-        // the store, so nothing is written at shutdown.
         close(ready[0]);
-        Log log;
-        PreferenceStore store(log, {dir.path()});
-        const bool ok = store.SetString("saveKey", "record-1") && store.SetInt("Ads", 0) &&
-                        store.SetString("saveKey", "record-2");
-        const char byte = ok ? 'y' : 'n';
+        const char byte = work() ? 'y' : 'n';
         if (write(ready[1], &byte, 1) != 1) _exit(2);
         for (;;)
             pause();
     }
     close(ready[1]);
     char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    const bool said = read(ready[0], &byte, 1) == 1;
     close(ready[0]);
-    ASSERT_EQ(byte, 'y') << "the child could not set its keys";
-    ASSERT_EQ(kill(child, SIGKILL), 0);
+    kill(child, SIGKILL);
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    waitpid(child, &status, 0);
+    return said && byte == 'y' && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+} // namespace
+
+TEST(PreferenceStoreRecovery, KeepsWhatAChildProcessSetBeforeItWasKilled) {
+    TempDirectory dir;
+    ASSERT_TRUE(RunInChildThenKill([&dir] {
+        // Left open for the kill: neither is ever destroyed.
+        auto* log = new Log;
+        auto* store = new PreferenceStore(*log, {dir.path()});
+        return store->SetString("saveKey", "record-1") && store->SetInt("Ads", 0) &&
+               store->SetString("saveKey", "record-2");
+    })) << "the child could not set its keys";
 
     // The sets live only in the write-ahead log: the store was never checkpointed.
     const fs::path file = dir.path() / "preferences.sqlite3";
@@ -154,31 +159,15 @@ TEST(PreferenceStoreRecovery, AHotJournalLeftByAKilledWriterIsRolledBack) {
     // and goes on storing on disk, not in memory, this run and the next.
     TempDirectory dir;
     const fs::path file = dir.path() / "preferences.sqlite3";
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(ready[0]);
+    ASSERT_TRUE(RunInChildThenKill([&file] {
         sqlite3* db = nullptr;
-        if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) _exit(2);
+        if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) return false;
         const char* sql = "PRAGMA journal_mode=DELETE; PRAGMA cache_size=1;"
                           "CREATE TABLE filler (x); BEGIN;"
                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
                           " WHERE i < 2000) INSERT INTO filler SELECT randomblob(200) FROM n;";
-        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) _exit(3);
-        const char byte = 'y';
-        if (write(ready[1], &byte, 1) != 1) _exit(4);
-        for (;;)
-            pause();
-    }
-    close(ready[1]);
-    char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    close(ready[0]);
-    ASSERT_EQ(kill(child, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+        return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }));
     ASSERT_TRUE(fs::exists(fs::path(file.string() + "-journal"))) << "no hot journal was left";
 
     {
