@@ -100,7 +100,7 @@ void BM_DrawFrame720x1280(benchmark::State& state) {
     state.counters["draw_calls"] = static_cast<double>(window.stats().lastDrawCalls());
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocs) / static_cast<double>(state.iterations());
-    // TMP if (allocs != 0) state.SkipWithError("the steady-state frame allocated");
+    if (allocs != 0) state.SkipWithError("the steady-state frame allocated");
 }
 BENCHMARK(BM_DrawFrame720x1280)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
