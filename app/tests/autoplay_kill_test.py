@@ -33,7 +33,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from autoplay_test import (check_steps, finish, node_steps, start_autoplay,  # noqa: E402
                            stored_record)
-from sandbox_test import Failure, Game, check  # noqa: E402
+from sandbox_test import Failure, Game, check, counters  # noqa: E402
 
 KILLS = 2
 DRIVEN = (1000, 30000)  # frames played under the driver before its kill
@@ -53,9 +53,6 @@ def completed_nodes(data_dir):
                          ).fetchone()
     return set(json.loads(row[0])["CompletedNodes"]) if row else set()
 
-
-def counters(record):
-    return {c["ResourceType"]: c["AmountResource"] for c in record["ResourceConfigurations"]}
 
 
 def driven_then_killed(binary, assets, data_dir, frames):

@@ -17,11 +17,8 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from sandbox_test import Failure, Files, Game, check, nearest, walk_into_reach  # noqa: E402
+from sandbox_test import Failure, Files, Game, check, counters, nearest, walk_into_reach  # noqa: E402
 
-
-def counters(reply):
-    return {c["ResourceType"]: c["AmountResource"] for c in reply["ResourceConfigurations"]}
 
 
 def kill(game):

@@ -38,6 +38,11 @@ def check(condition, message):
         raise Failure(message)
 
 
+def counters(record):
+    """A player record's four counters, by resource name."""
+    return {c["ResourceType"]: c["AmountResource"] for c in record["ResourceConfigurations"]}
+
+
 class Files:
     """What the scene and its assets say."""
 

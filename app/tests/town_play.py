@@ -11,7 +11,7 @@ import json
 import math
 from pathlib import Path
 
-from sandbox_test import FRAME, Failure, check
+from sandbox_test import FRAME, Failure, check, counters
 from town_test import CLAIM, PANEL, active, box, break_resource, exists
 
 CONFIG = "TutorialConfigurations"
@@ -89,8 +89,7 @@ def zone_at(game, path):
 
 
 def held(game):
-    record = game.ok(cmd="record")["record"]
-    return {c["ResourceType"]: c["AmountResource"] for c in record["ResourceConfigurations"]}
+    return counters(game.ok(cmd="record")["record"])
 
 
 class Streets:

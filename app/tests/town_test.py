@@ -26,7 +26,7 @@ import tempfile
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from sandbox_test import FRAME, Failure, Game, check, walk_into_reach  # noqa: E402
+from sandbox_test import FRAME, Failure, Game, check, counters, walk_into_reach  # noqa: E402
 
 FIRST_ZONE = 4772088
 FIRST = "Town/FirstBlock/FirstHouse"
@@ -74,9 +74,6 @@ class Town:
     def group(self, path):
         return [f"{path}/{o['name']}" for o in self.object(path)["children"]]
 
-
-def counters(record):
-    return {c["ResourceType"]: c["AmountResource"] for c in record["ResourceConfigurations"]}
 
 
 def quit_cleanly(game):
