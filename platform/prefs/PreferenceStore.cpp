@@ -2,6 +2,7 @@
 // killed run left, the fall-back to memory, and closing.
 #include "platform/prefs/PreferenceStore.h"
 
+#include "platform/prefs/CheckpointWorker.h"
 #include "platform/prefs/SqliteStatements.h"
 
 #include <sqlite3.h>
@@ -237,6 +238,7 @@ PreferenceStore::OpenOutcome PreferenceStore::TryOpen(const std::string& target)
         // the file now, and the next log is started.
         if (RunCheckpoint(SQLITE_CHECKPOINT_PASSIVE) && logPages_ == 0) StartLog();
         checkpoints_ = 0; // counted from here on
+        if (!inMemory && settings_.checkpointOnWorker) StartWorker(target);
     }
     return {};
 }
@@ -256,6 +258,7 @@ bool PreferenceStore::PrepareStatements() {
 }
 
 void PreferenceStore::Close() {
+    worker_.reset(); // waits for a checkpoint under way; closes its connection first
     logged_ = false;
     logPages_ = 0;
     logBase_ = 0;

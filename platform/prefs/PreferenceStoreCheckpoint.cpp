@@ -2,6 +2,7 @@
 // and the length of the log, tracked by SQLite's commit hook.
 #include "platform/prefs/PreferenceStore.h"
 
+#include "platform/prefs/CheckpointWorker.h"
 #include "platform/prefs/SqliteStatements.h"
 
 #include <sqlite3.h>
@@ -15,7 +16,33 @@ int PreferenceStore::LogGrew(void* store, sqlite3*, const char*, int pages) {
     // A log restarted by SQLite counts from its first page again.
     if (pages < self.logBase_) self.logBase_ = 0;
     self.logPages_ = pages - self.logBase_;
+    self.wroteSinceHandOff_ = true;
     return SQLITE_OK;
+}
+
+void PreferenceStore::StartWorker(const std::string& target) {
+    worker_ = std::make_unique<CheckpointWorker>(target, settings_.busyTimeoutMs, userVersion_);
+}
+
+void PreferenceStore::CollectCheckpoint(bool wait) {
+    if (!worker_) return;
+    const std::optional<CheckpointWorker::Outcome> outcome =
+        wait ? worker_->Wait() : worker_->Collect();
+    if (!outcome) return;
+    if (outcome->rc != SQLITE_OK) {
+        (void)Fail("preference store: checkpoint of " + path_.string() +
+                   " failed: " + outcome->error + "; the commits stay in the log");
+        return;
+    }
+    ++checkpoints_;
+    // Commits of this connection since the hand-off were counted by the hook
+    // and may not be in the file: the count stays as it is (at worst a little
+    // long, so the next checkpoint comes a little early).
+    if (wroteSinceHandOff_) return;
+    logPages_ = outcome->logFrames > outcome->copied ? outcome->logFrames - outcome->copied : 0;
+    if (logPages_ > 0) return;
+    // The worker's own commit started the next log: its pages need no copying.
+    logBase_ = outcome->logStarted ? outcome->logFramesAfterStart : 0;
 }
 
 PreferenceResult PreferenceStore::RunCheckpoint(int mode) {
@@ -50,6 +77,8 @@ void PreferenceStore::StartLog() {
 }
 
 PreferenceResult PreferenceStore::Checkpoint() {
+    // One checkpointer at a time: the worker's ends first.
+    CollectCheckpoint(true);
     if (transactionDepth_ > 0) {
         // SQLite cannot checkpoint past a transaction of its own connection.
         checkpointDeferred_ = true;
@@ -60,6 +89,7 @@ PreferenceResult PreferenceStore::Checkpoint() {
 }
 
 bool PreferenceStore::CheckpointIfQuiet() {
+    CollectCheckpoint(false);
     if (wroteThisFrame_)
         wroteThisFrame_ = false;
     else if (framesWithoutWrite_ < settings_.quietFrames)
@@ -67,6 +97,13 @@ bool PreferenceStore::CheckpointIfQuiet() {
     if (transactionDepth_ > 0 || quietAttemptMade_ || framesWithoutWrite_ < settings_.quietFrames ||
         logBytes() < settings_.checkpointLogBytes || logPages_ == 0)
         return false;
+    if (worker_) {
+        // The worker checkpoints; this frame goes on. Picked up in a later frame.
+        if (!worker_->Start()) return false; // the last one is still under way
+        quietAttemptMade_ = true;
+        wroteSinceHandOff_ = false;
+        return true;
+    }
     quietAttemptMade_ = true;
     // Passive: never waits for another connection, so a quiet frame stays short.
     const bool done = static_cast<bool>(RunCheckpoint(SQLITE_CHECKPOINT_PASSIVE));
