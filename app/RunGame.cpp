@@ -97,7 +97,8 @@ int RunGame(const GameOptions& options) {
     // Sound is heard only beside a window; a headless run counts its effects
     // silently. Rumbles go to a controller the window opened.
     engine.AddService<platform::AudioService>(
-        engine.log(), platform::AudioSettings{.openDevice = window != nullptr});
+        engine.log(), platform::AudioSettings{.openDevice = window != nullptr},
+        options.dataDir.empty() ? platform::DefaultDataDirectory() : options.dataDir);
     engine.AddService<platform::Haptics>(options.standInController
                                              ? std::make_unique<StandInController>()
                                              : platform::MakeGamepadRumble());
