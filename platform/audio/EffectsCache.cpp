@@ -34,12 +34,16 @@ struct Header {
 
 constexpr char kMagic[8] = {'G', 'T', 'S', 'F', 'X', 'v', '1', '\0'};
 
+// FNV-1a over the samples' bit patterns, a word at a time (the bytes one by one
+// would cost milliseconds at every start).
 std::uint64_t Checksum(const EffectSamples& effects) {
     std::uint64_t h = 1469598103934665603ull;
     for (const auto& samples : effects) {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(samples.data());
-        for (std::size_t i = 0; i < samples.size() * sizeof(float); ++i)
-            h = (h ^ bytes[i]) * 1099511628211ull;
+        for (const float sample : samples) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &sample, sizeof bits);
+            h = (h ^ bits) * 1099511628211ull;
+        }
     }
     return h;
 }

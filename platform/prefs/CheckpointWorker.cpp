@@ -115,7 +115,7 @@ CheckpointWorker::Outcome CheckpointWorker::CheckpointNow() {
                                            &outcome.logFrames, &outcome.copied);
     if (outcome.rc != SQLITE_OK) {
         outcome.error = sqlite3_errmsg(db_);
-    } else if (outcome.logFrames > 0 && outcome.copied == outcome.logFrames) {
+    } else if (outcome.copied == outcome.logFrames) {
         // Any write starts the next log; this one changes nothing (it sets the
         // file's version number to what it is).
         char sql[48];

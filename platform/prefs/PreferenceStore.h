@@ -27,16 +27,18 @@
 //     (CheckpointWorker.h; checkpointOnWorker), so the frame does not wait for
 //     it: it is SQLite's passive checkpoint, which never holds up a set;
 //   - always when the program pauses or quits (ApplicationPaused,
-//     ApplicationQuitting), when the store closes, and when it opens (what a
-//     killed run left in the log). These wait for the disk on the caller's
-//     thread (after a checkpoint under way on the worker), and closing waits for
-//     the worker to end.
+//     ApplicationQuitting) and when the store closes: these wait for the disk
+//     on the caller's thread (after a checkpoint under way on the worker), and
+//     closing waits for the worker to end; and when it opens (what a killed run
+//     left in the log), on the worker.
 // SQLite also waits for the disk once when a commit starts a new log (after a
-// checkpoint, or into a new log file); the store makes that commit itself when it
-// opens and after the quiet and pause checkpoints (the worker makes it after
-// its own), so no set waits for it either. (A set made in the few milliseconds
-// in which the worker makes it waits for the worker's commit: see
-// docs/disk-in-a-frame.md.)
+// checkpoint, or into a new log file); the store makes that commit itself after
+// the pause checkpoints, and the worker after its own and after the opening's,
+// so no set waits for it either. Two exceptions, each a few milliseconds long:
+// the first set after opening waits for the worker to have started the log, if
+// it has not yet; and a set made while the worker makes that commit after a
+// quiet checkpoint waits for it (docs/disk-in-a-frame.md lists what a frame can
+// wait for).
 // A kill during a checkpoint, on either thread, loses nothing: what is not yet
 // in the file is still in the log, which the next open reads.
 // As an engine service the store does this itself; code that uses a store alone
@@ -274,6 +276,7 @@ private:
     // The quiet-moment checkpoints' thread (none in memory or without a log).
     std::unique_ptr<CheckpointWorker> worker_;
     bool wroteSinceHandOff_ = false; // a commit since the worker was handed one
+    bool openingOnWorker_ = false;   // the worker has the opening's checkpoint
 };
 
 } // namespace platform

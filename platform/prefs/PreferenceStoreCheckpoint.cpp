@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <utility>
 
 namespace platform {
 
@@ -29,12 +30,13 @@ void PreferenceStore::CollectCheckpoint(bool wait) {
     const std::optional<CheckpointWorker::Outcome> outcome =
         wait ? worker_->Wait() : worker_->Collect();
     if (!outcome) return;
+    const bool opening = std::exchange(openingOnWorker_, false);
     if (outcome->rc != SQLITE_OK) {
         (void)Fail("preference store: checkpoint of " + path_.string() +
                    " failed: " + outcome->error + "; the commits stay in the log");
         return;
     }
-    ++checkpoints_;
+    if (!opening) ++checkpoints_; // the opening's is not counted
     // Commits of this connection since the hand-off were counted by the hook
     // and may not be in the file: the count stays as it is (at worst a little
     // long, so the next checkpoint comes a little early).

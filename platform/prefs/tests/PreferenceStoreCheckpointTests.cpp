@@ -103,6 +103,7 @@ TEST_F(CheckpointTest, NoSetWaitsForTheDiskNotEvenTheFirstAfterAnOpenOrACheckpoi
     settings.quietFrames = 1;
     settings.checkpointLogBytes = 1;
     const auto setsWait = [&](PreferenceStore& store, const char* when) {
+        store.WaitForCheckpoint(); // the opening's, on the worker
         const int before = disk.syncs();
         for (int i = 0; i < 20; ++i)
             EXPECT_TRUE(store.SetInt("n", i));
@@ -263,6 +264,25 @@ TEST_F(CheckpointTest, TheQuietCheckpointWaitsForTheDiskOnTheWorkerWhileFramesGo
     EXPECT_EQ(InFileAlone("count"), "1"); // what the log held when it was handed over
     EXPECT_EQ(store.GetInt("count"), 6);
     EXPECT_GT(store.logBytes(), 0); // the sets made meanwhile wait for the next one
+    EXPECT_EQ(capture.CountErrors(), 0u);
+}
+
+TEST_F(CheckpointTest, OpeningLeavesTheDiskToTheWorkerAndTheFirstSetFindsTheLogStarted) {
+    platform::test::SyncCounter disk;
+    { PreferenceStore made(log, {dir.path()}); } // making a file does wait, on the first start
+    for (int start = 1; start <= 2; ++start) {
+        const int before = disk.syncsOnThisThread();
+        PreferenceStore store(log, {dir.path()});
+        EXPECT_EQ(disk.syncsOnThisThread(), before) << "start " << start << " waited for the disk";
+        store.WaitForCheckpoint();
+        EXPECT_GT(disk.syncs(), 0);
+        const int beforeSets = disk.syncs();
+        for (int i = 0; i < 5; ++i)
+            ASSERT_TRUE(store.SetInt("start", start));
+        EXPECT_EQ(disk.syncs(), beforeSets) << "start " << start;
+        EXPECT_EQ(store.checkpointCount(), 0u) << "the opening's is not counted";
+    }
+    EXPECT_EQ(InFileAlone("start"), "2");
     EXPECT_EQ(capture.CountErrors(), 0u);
 }
 
