@@ -5,16 +5,28 @@
 //
 // Start hands over one passive checkpoint (SQLite's own: it copies what the log
 // holds into the file and waits for the disk, never for a writer, so the game
-// thread's sets go on meanwhile). When it copied the whole log, the worker also
-// makes the commit that starts the next log (SQLite waits for the disk once on
-// the first commit into a new log: that wait is the worker's, not a set's). The
-// game thread picks up the outcome later (Collect, or Wait); a checkpoint's
-// failure loses nothing: the commits stay in the log.
+// thread's sets go on meanwhile). The game thread picks up the outcome later
+// (Collect, or Wait); a checkpoint's failure loses nothing: the commits stay in
+// the log.
 //
-// The connection is opened on the worker's thread at its first checkpoint.
+// SQLite waits for the disk once more on the first commit into a log it starts
+// anew, which it does on the first commit after a checkpoint copied the whole
+// log: that commit must not be a set of the game's, nor a commit of the worker's
+// own while a set may come (the set would wait for it). So:
+//   - at opening (Job::Opening; no set is made before it ends) the worker makes
+//     that commit itself when it copied the whole log;
+//   - at a quiet moment (Job::Quiet) it keeps the log from starting anew instead:
+//     before checkpointing, a third connection begins a read of the log as it
+//     is ("the pin"), held until the next checkpoint, so the checkpoint copies
+//     up to it and later commits go on at the end of the log. The log file
+//     grows by the commits made between pauses (Unpin, then the store's own
+//     checkpoint that empties it); past kMaxPinnedLogFrames pages the worker
+//     starts the log anew, as at opening (one wait for a set that comes then).
+//
+// The connections are opened on the worker's thread at its first checkpoint.
 // Destroying the worker waits for a checkpoint under way, then ends the thread
-// and closes the connection (never the last one to the file: the store's own
-// stays open, so closing it checkpoints nothing).
+// and closes the connections (never the last ones to the file: the store's own
+// stays open, so closing them checkpoints nothing).
 
 #include <condition_variable>
 #include <mutex>
@@ -44,9 +56,16 @@ public:
     CheckpointWorker(const CheckpointWorker&) = delete;
     CheckpointWorker& operator=(const CheckpointWorker&) = delete;
 
+    enum class Job { Opening, Quiet };
+    // Past this many pages in the log, a quiet checkpoint starts it anew.
+    static constexpr int kMaxPinnedLogFrames = 16384; // 64 MiB of 4 KiB pages
+
     // Hands over a checkpoint; false (nothing done) while one is under way or its
     // outcome has not been collected.
-    bool Start();
+    bool Start(Job job);
+    // Ends the pin (see above) so that a checkpoint of the store's own can empty
+    // the log. Waits for a checkpoint under way first.
+    void Unpin();
     // A checkpoint was handed over and its outcome not yet collected.
     bool pending() const;
     // The outcome of a finished checkpoint, once; none while it runs or when
@@ -57,17 +76,22 @@ public:
 
 private:
     void Run();
-    Outcome CheckpointNow();
+    Outcome CheckpointNow(Job job);
+    int OpenConnections(std::string& error);
 
     const std::string file_;
     const int busyTimeoutMs_;
     const int userVersion_;
-    sqlite3* db_ = nullptr; // the worker thread's only
+    sqlite3* db_ = nullptr;  // checkpoints and starts the log
+    sqlite3* pin_ = nullptr; // holds the read that keeps the log from starting anew
+    bool pinned_ = false;
+    int lastLogFrames_ = 0; // the log's length at the last checkpoint
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     bool requested_ = false; // handed over, not yet begun
-    bool running_ = false;   // under way
+    Job job_ = Job::Quiet;
+    bool running_ = false; // under way
     bool stopping_ = false;
     std::optional<Outcome> finished_; // not yet collected
     std::thread thread_;

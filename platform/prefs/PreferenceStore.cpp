@@ -239,7 +239,7 @@ PreferenceStore::OpenOutcome PreferenceStore::TryOpen(const std::string& target)
         // does not wait for the disk; the first set waits for it if it must.
         if (!inMemory && settings_.checkpointOnWorker) {
             StartWorker(target);
-            openingOnWorker_ = worker_->Start();
+            openingOnWorker_ = worker_->Start(CheckpointWorker::Job::Opening);
         } else if (RunCheckpoint(SQLITE_CHECKPOINT_PASSIVE) && logPages_ == 0) {
             StartLog();
         }

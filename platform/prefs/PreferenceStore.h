@@ -265,7 +265,8 @@ private:
     // The log and the quiet-moment count.
     bool logged_ = false; // the file has a write-ahead log
     std::int64_t logPages_ = 0;
-    std::int64_t logBase_ = 0; // pages of the log before what logPages_ counts
+    std::int64_t logBase_ = 0;   // pages of the log before what logPages_ counts
+    std::int64_t logFrames_ = 0; // the log's length after this connection's last commit
     std::int64_t pageBytes_ = 0;
     int userVersion_ = 0; // the file's version number, rewritten as it is by StartLog
     int framesWithoutWrite_ = 0;

@@ -17,6 +17,7 @@ int PreferenceStore::LogGrew(void* store, sqlite3*, const char*, int pages) {
     // A log restarted by SQLite counts from its first page again.
     if (pages < self.logBase_) self.logBase_ = 0;
     self.logPages_ = pages - self.logBase_;
+    self.logFrames_ = pages;
     self.wroteSinceHandOff_ = true;
     return SQLITE_OK;
 }
@@ -37,14 +38,20 @@ void PreferenceStore::CollectCheckpoint(bool wait) {
         return;
     }
     if (!opening) ++checkpoints_; // the opening's is not counted
-    // Commits of this connection since the hand-off were counted by the hook
-    // and may not be in the file: the count stays as it is (at worst a little
-    // long, so the next checkpoint comes a little early).
-    if (wroteSinceHandOff_) return;
-    logPages_ = outcome->logFrames > outcome->copied ? outcome->logFrames - outcome->copied : 0;
-    if (logPages_ > 0) return;
-    // The worker's own commit started the next log: its pages need no copying.
-    logBase_ = outcome->logStarted ? outcome->logFramesAfterStart : 0;
+    if (outcome->logStarted) {
+        // The worker's commit started the next log: its pages need no copying.
+        // (Commits of this connection since the hand-off were counted by the
+        // hook; the count stays as it is, at worst a little long.)
+        if (!wroteSinceHandOff_) {
+            logBase_ = outcome->logFramesAfterStart;
+            logPages_ = 0;
+        }
+        return;
+    }
+    // The log goes on: its first `copied` pages are in the file now.
+    const std::int64_t frames = wroteSinceHandOff_ ? logFrames_ : outcome->logFrames;
+    logBase_ = outcome->copied;
+    logPages_ = frames > logBase_ ? frames - logBase_ : 0;
 }
 
 PreferenceResult PreferenceStore::RunCheckpoint(int mode) {
@@ -79,8 +86,9 @@ void PreferenceStore::StartLog() {
 }
 
 PreferenceResult PreferenceStore::Checkpoint() {
-    // One checkpointer at a time: the worker's ends first.
+    // One checkpointer at a time: the worker's ends first, and lets the log go.
     CollectCheckpoint(true);
+    if (worker_) worker_->Unpin();
     if (transactionDepth_ > 0) {
         // SQLite cannot checkpoint past a transaction of its own connection.
         checkpointDeferred_ = true;
@@ -101,7 +109,8 @@ bool PreferenceStore::CheckpointIfQuiet() {
         return false;
     if (worker_) {
         // The worker checkpoints; this frame goes on. Picked up in a later frame.
-        if (!worker_->Start()) return false; // the last one is still under way
+        if (!worker_->Start(CheckpointWorker::Job::Quiet))
+            return false; // the last one is still under way
         quietAttemptMade_ = true;
         wroteSinceHandOff_ = false;
         return true;
