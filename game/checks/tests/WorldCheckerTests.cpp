@@ -1,0 +1,127 @@
+// The world checker on small scenes: 40 x 40 m of ground with one building's
+// footprint, walkers put where each case needs them.
+
+#include "game/checks/WorldCheckSettings.h"
+#include "game/checks/WorldChecker.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavMeshService.h"
+#include "platform/nav/NavObstacle.h"
+#include "platform/nav/NavSurface.h"
+#include "platform/physics/PhysicsWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+namespace game {
+namespace {
+
+using platform::Vec3;
+
+struct Town : ::testing::Test {
+    platform::Engine engine;
+    platform::PhysicsWorld& physics = engine.AddService<platform::PhysicsWorld>();
+    platform::NavMeshService& nav = engine.AddService<platform::NavMeshService>();
+    WorldChecker& checker = engine.AddService<WorldChecker>();
+
+    Town() {
+        auto& ground = engine.scene().CreateObject("Ground");
+        ground.AddComponent<platform::NavSurface>().size = {40.f, 0.f, 40.f};
+        auto& bakery = engine.scene().CreateObject("Bakery");
+        bakery.transform().SetPosition({10.f, 0.f, 0.f});
+        bakery.AddComponent<platform::NavObstacle>().size = {4.f, 3.f, 4.f};
+    }
+    platform::NavAgent& Walker(const char* name, Vec3 at, float speed = 3.f) {
+        auto& o = engine.scene().CreateObject(name);
+        o.transform().SetPosition(at);
+        auto& a = o.AddComponent<platform::NavAgent>();
+        a.speed = speed;
+        return a;
+    }
+    void Run(float seconds) {
+        for (float t = 0.f; t < seconds; t += 1.f / 60.f)
+            engine.RunFrame(1.f / 60.f);
+    }
+    std::string Lines() const {
+        std::string all;
+        for (const auto& l : checker.lines())
+            all += l + "\n";
+        return all;
+    }
+};
+
+TEST_F(Town, EachSightingIsOneLineWithThePathTheTimeAndWhatWasSeen) {
+    // No mesh: walkers stand where they are put.
+    struct Case {
+        const char* name;
+        Vec3 at;
+        const char* seen;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // clang-format off
+    const Case cases[] = {
+        {"InBakery",  {10.5f, 0.f, -1.f}, "the walker is inside the footprint of Bakery at (10.50, -1.00)"},
+        {"PastEdge",  {-20.5f, 0.f, 3.f}, "the walker is off the ground at (-20.50, 3.00)"},
+        {"Lost",      {nan, 0.f, 0.f},    "the walker's position is not finite"},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        Walker(c.name, c.at);
+    Walker("ByTheWall", {12.3f, 0.f, 0.f}); // just outside the footprint: nothing seen
+    Walker("AtTheEdge", {19.9f, 0.f, 0.f}); // just inside the ground: nothing seen
+    Run(1.f);
+    ASSERT_EQ(checker.violations(), 3u) << Lines();
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string& line = checker.lines()[i];
+        EXPECT_EQ(line.rfind(std::string("world check: ") + cases[i].name + " at 0.0 s: ", 0), 0u)
+            << line;
+        EXPECT_NE(line.find(cases[i].seen), std::string::npos) << line;
+    }
+    EXPECT_EQ(checker.Summary(), "world checks: 3 violations");
+}
+
+TEST_F(Town, ASightingIsReportedWhenItStartsAndAgainOnlyAfterItEnded) {
+    platform::NavAgent& a = Walker("Baker", {0.f, 0.f, 0.f});
+    Run(0.5f);
+    EXPECT_EQ(checker.violations(), 0u);
+    a.transform().SetPosition({10.f, 0.f, 0.f}); // into the bakery
+    Run(2.f);
+    EXPECT_EQ(checker.violations(), 1u) << Lines();
+    a.transform().SetPosition({0.f, 0.f, 0.f});
+    Run(0.5f);
+    a.transform().SetPosition({10.f, 0.f, 1.f});
+    Run(0.5f);
+    EXPECT_EQ(checker.violations(), 2u) << Lines();
+    // A walker switched off is not looked at.
+    a.object().SetActive(false);
+    a.transform().SetPosition({0.f, 0.f, 0.f});
+    Run(0.5f);
+    a.transform().SetPosition({10.f, 0.f, 1.f});
+    Run(0.5f);
+    EXPECT_EQ(checker.violations(), 2u) << Lines();
+}
+
+TEST_F(Town, AWalkerWithoutProgressForTheStallTimeIsReportedOnceAndAWalkingOneNever) {
+    auto& settings = engine.scene().CreateObject("Checks").AddComponent<WorldCheckSettings>();
+    settings.stallSeconds = 3.f;
+    ASSERT_TRUE(nav.Build(engine.scene()).ok);
+    platform::NavAgent& slow = Walker("Slow", {-15.f, 0.f, -15.f}, 0.05f);
+    platform::NavAgent& brisk = Walker("Brisk", {-15.f, 0.f, 15.f}, 2.f);
+    platform::NavAgent& idle = Walker("Idle", {0.f, 0.f, 15.f}, 2.f);
+    Run(0.1f);
+    ASSERT_TRUE(slow.SetDestination({15.f, 0.f, -15.f}));
+    ASSERT_TRUE(brisk.SetDestination({15.f, 0.f, 15.f}));
+    (void)idle; // no destination: standing is no stall
+    Run(6.f);
+    ASSERT_EQ(checker.violations(), 1u) << Lines();
+    EXPECT_NE(checker.lines()[0].find("world check: Slow at 3."), std::string::npos) << Lines();
+    EXPECT_NE(checker.lines()[0].find("no progress for 3."), std::string::npos) << Lines();
+    EXPECT_NE(checker.lines()[0].find("walking to (15.00, -15.00)"), std::string::npos) << Lines();
+}
+
+} // namespace
+} // namespace game
