@@ -193,7 +193,11 @@ bool WorldChecker::Standing(const Box& footprint, Vec3 at) {
 void WorldChecker::CheckObject(platform::Engine& engine, Watched& w, double now) {
     const platform::SceneObject* o = w.object.get();
     if (!o || !o->activeInHierarchy()) {
+        // Switched off: nothing is seen, and its time without progress starts
+        // again when it is switched on.
         w.seen = 0;
+        w.anchorTime = now;
+        if (o) w.anchor = o->transform().position();
         return;
     }
     const Vec3 p = o->transform().position();

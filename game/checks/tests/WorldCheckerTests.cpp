@@ -112,11 +112,17 @@ TEST_F(Town, AWalkerWithoutProgressForTheStallTimeIsReportedOnceAndAWalkingOneNe
     platform::NavAgent& slow = Walker("Slow", {-15.f, 0.f, -15.f}, 0.05f);
     platform::NavAgent& brisk = Walker("Brisk", {-15.f, 0.f, 15.f}, 2.f);
     platform::NavAgent& idle = Walker("Idle", {0.f, 0.f, 15.f}, 2.f);
+    // One switched off for longer than the stall time, then on and walking.
+    platform::NavAgent& late = Walker("Late", {15.f, 0.f, 0.f}, 2.f);
+    late.object().SetActive(false);
     Run(0.1f);
     ASSERT_TRUE(slow.SetDestination({15.f, 0.f, -15.f}));
     ASSERT_TRUE(brisk.SetDestination({15.f, 0.f, 15.f}));
     (void)idle; // no destination: standing is no stall
-    Run(6.f);
+    Run(4.f);
+    late.object().SetActive(true);
+    ASSERT_TRUE(late.SetDestination({-15.f, 0.f, 0.f}));
+    Run(2.f);
     ASSERT_EQ(checker.violations(), 1u) << Lines();
     EXPECT_NE(checker.lines()[0].find("world check: Slow at 3."), std::string::npos) << Lines();
     EXPECT_NE(checker.lines()[0].find("no progress for 3."), std::string::npos) << Lines();

@@ -1,0 +1,204 @@
+#!/usr/bin/env python3
+"""The whole town under the world checker, played headless through the driver.
+
+    world_program_test.py GATHERTON ASSETS_DIR [--minutes N] [--seeds S,S]
+                          [--tolerate TEXT]... [--delivery-minutes N]
+
+For each seed (the runs go side by side) the program starts with
+`--debug-tools --check-world`, every zone is bought at once (the debug panel's
+OpenAll), and the town lives for 30 game minutes while the player stands at
+the start. The checker must see no one inside a building's footprint, no one
+off the ground, no non-finite position, no negative counter, no panel off the
+screen or over the counters, and no walker stalled longer than its limit.
+Every violation is listed; those whose line holds a `--tolerate` text are
+listed without failing the test.
+
+Beside them, the helpers' deliveries: a copy of the town whose containers
+never fill and whose helpers keep their first configuration (no upgrade is
+handed over), every zone bought, sampled every game second for
+`--delivery-minutes`: each helper delivers within 20 % of its rate per game
+minute in DELIVERIES.
+"""
+
+import argparse
+import json
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+from pathlib import Path
+
+FRAME = 1 / 30        # frame time of the runs: two physics steps a frame, half the frames
+CHUNK_MINUTES = 5     # game minutes per driver step command
+TIMEOUT = 1500        # wall seconds for one run
+# Deliveries per game minute of each helper with containers that never fill,
+# before any configuration swap (measured on the town as it was built).
+DELIVERIES = {"Helpers/FirstHouseHelper": 3.8, "Helpers/StoneLodgeHelper": 2.35,
+              "Helpers/FarmerHouseHelper": 2.65}
+DELIVERY_TOLERANCE = 0.2
+
+
+class Failure(Exception):
+    pass
+
+
+def start(binary, assets, data_dir, seed, scene="town"):
+    proc = subprocess.Popen(
+        [binary, "--headless", "--scene", scene, "--script", "-", "--data-dir", data_dir,
+         "--assets", assets, "--seed", str(seed), "--debug-tools", "--check-world",
+         "--dt", str(FRAME)],
+        stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+
+    def send(**command):
+        proc.stdin.write(json.dumps(command) + "\n")
+        proc.stdin.flush()
+        line = proc.stdout.readline()
+        if not line:
+            raise Failure(f"seed {seed}: the program ended at {command}")
+        reply = json.loads(line)
+        if not reply.get("ok"):
+            raise Failure(f"seed {seed}: {command} was refused: {reply}")
+        return reply
+
+    return proc, send
+
+
+def run(binary, assets, seed, minutes, results):
+    with tempfile.TemporaryDirectory() as data_dir:
+        proc, send = start(binary, assets, data_dir, seed)
+        try:
+            send(cmd="step", frames=3)
+            send(cmd="click", path="HUD/Debug/OpenAll")
+            send(cmd="step", frames=3)
+            checks = send(cmd="worldChecks")
+            if checks["watched"] < 10 or checks["footprints"] < 10:
+                raise Failure(f"seed {seed}: the checker watches too little: {checks}")
+            frames = int(round(CHUNK_MINUTES * 60 / FRAME))
+            for _ in range(int(minutes // CHUNK_MINUTES)):
+                send(cmd="step", frames=frames)
+            checks = send(cmd="worldChecks")
+            live = send(cmd="helpers")["helpers"]
+            send(cmd="quit")
+            results[seed] = (checks, sum(1 for h in live if h["active"]))
+        except Failure as failure:
+            results[seed] = failure
+        finally:
+            try:
+                proc.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+
+
+def never_full_copy(assets, folder):
+    """The assets with the town's containers too large to fill and no helper
+    upgrade controllers; the copied scene's path."""
+    shutil.copytree(assets, folder)
+    path = Path(folder) / "scenes" / "town.json"
+    town = json.loads(path.read_text())
+
+    def walk(objects):
+        for o in objects:
+            if "components" in o:
+                o["components"] = [c for c in o["components"]
+                                   if c["type"] != "HelperUpgradeController"]
+            for c in o.get("components", []):
+                if c["type"] == "ResourceContainer":
+                    c["fields"]["maxAmount"] = 1000000
+            walk(o.get("children", []))
+
+    walk(town["objects"])
+    path.write_text(json.dumps(town))
+    return str(path)
+
+
+def deliveries(binary, assets, minutes, results):
+    """Deliveries per game minute of each helper, counted as rises of its
+    container's amount, sampled every game second."""
+    with tempfile.TemporaryDirectory() as scratch:
+        copy = str(Path(scratch) / "assets")
+        scene = never_full_copy(assets, copy)
+        data_dir = str(Path(scratch) / "data")
+        Path(data_dir).mkdir()
+        proc, send = start(binary, copy, data_dir, 5489, scene)
+        try:
+            send(cmd="step", frames=3)
+            send(cmd="click", path="HUD/Debug/OpenAll")
+            last, counts = {}, {}
+            per_second = int(round(1 / FRAME))
+            for _ in range(int(minutes * 60)):
+                send(cmd="step", frames=per_second)
+                for h in send(cmd="helpers")["helpers"]:
+                    amount = h["container"]["amount"] if h.get("container") else 0
+                    if h["path"] in last and amount > last[h["path"]]:
+                        counts[h["path"]] = counts.get(h["path"], 0) + 1
+                    last[h["path"]] = amount
+            send(cmd="quit")
+            results["deliveries"] = {p: counts.get(p, 0) / minutes for p in last}
+        except Failure as failure:
+            results["deliveries"] = failure
+        finally:
+            try:
+                proc.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("binary")
+    parser.add_argument("assets")
+    parser.add_argument("--minutes", type=float, default=30)
+    parser.add_argument("--seeds", default="5489,7")
+    parser.add_argument("--tolerate", action="append", default=[],
+                        help="violations whose line holds this are listed, not failed")
+    parser.add_argument("--delivery-minutes", type=float, default=20)
+    args = parser.parse_args()
+    seeds = [int(s) for s in args.seeds.split(",")]
+    results = {}
+    threads = [threading.Thread(target=run, args=(args.binary, args.assets, s, args.minutes,
+                                                  results)) for s in seeds]
+    if args.delivery_minutes > 0:
+        threads.append(threading.Thread(target=deliveries, args=(
+            args.binary, args.assets, args.delivery_minutes, results)))
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join(TIMEOUT)
+    failed = False
+    for seed in seeds:
+        r = results.get(seed, Failure(f"seed {seed}: no end within {TIMEOUT} wall seconds"))
+        if isinstance(r, Failure):
+            print(f"FAIL: {r}", file=sys.stderr)
+            failed = True
+            continue
+        checks, helpers = r
+        print(f"seed {seed}: {args.minutes:.0f} game minutes, {checks['watched']} watched, "
+              f"{helpers} helpers working, {checks['violations']} violations")
+        failing = 0
+        for line in checks["lines"]:
+            tolerated = any(t in line for t in args.tolerate)
+            failing += not tolerated
+            print(f"  {line}{'  (tolerated)' if tolerated else ''}")
+        if checks["violations"] > len(checks["lines"]) or failing or helpers < 3:
+            failed = True
+    if args.delivery_minutes > 0:
+        rates = results.get("deliveries", Failure("the deliveries run did not end"))
+        if isinstance(rates, Failure):
+            print(f"FAIL: {rates}", file=sys.stderr)
+            failed = True
+        else:
+            for path, expected in DELIVERIES.items():
+                rate = rates.get(path, 0.0)
+                ok = abs(rate - expected) <= DELIVERY_TOLERANCE * expected
+                print(f"{path}: {rate:.2f} deliveries per game minute (expected {expected} "
+                      f"within {DELIVERY_TOLERANCE:.0%}){'' if ok else '  FAIL'}")
+                failed = failed or not ok
+    if failed:
+        print("FAIL: the town was seen where it must never be (listed above)", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
