@@ -13,7 +13,12 @@ screen or over the counters, and no walker stalled longer than its limit.
 Every violation is listed; those whose line holds a `--tolerate` text are
 listed without failing the test.
 
-Beside them, the helpers' deliveries: a copy of the town whose containers
+Beside them, a drive in the town: the player gets into the wood car, drives
+it at its shed and then at the ground's west edge; each time it stops at it,
+outside the footprint and on the ground, and leaving puts the player on the
+ground outside every footprint.
+
+And the helpers' deliveries: a copy of the town whose containers
 never fill and whose helpers keep their first configuration (no upgrade is
 handed over), every zone bought, sampled every game second for
 `--delivery-minutes`: each helper delivers within 20 % of its rate per game
@@ -22,6 +27,7 @@ minute in DELIVERIES.
 
 import argparse
 import json
+import math
 import shutil
 import subprocess
 import sys
@@ -83,6 +89,128 @@ def run(binary, assets, seed, minutes, results):
             results[seed] = (checks, sum(1 for h in live if h["active"]))
         except Failure as failure:
             results[seed] = failure
+        finally:
+            try:
+                proc.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+
+
+class Driven:
+    """The driver's replies as the town's walking helpers read them."""
+
+    def __init__(self, send):
+        self.send = send
+
+    def ok(self, **command):
+        return self.send(**command)
+
+    def step(self, frames):
+        return self.send(cmd="step", frames=frames)
+
+    def position(self, path):
+        p = self.send(cmd="object", path=path)["position"]
+        return p[0], p[2]
+
+
+def footprints(assets):
+    town = json.loads((Path(assets) / "scenes" / "town.json").read_text())
+    obstacles = next(o for o in town["objects"] if o["name"] == "Obstacles")
+    boxes = []
+    for o in obstacles["children"]:
+        (x, _, z), size = o["position"], o["components"][0]["fields"]["size"]
+        boxes.append((o["name"], x - size[0] / 2, x + size[0] / 2, z - size[2] / 2,
+                      z + size[2] / 2))
+    ground = next(o for o in town["objects"] if o["name"] == "Ground")
+    (gx, _, gz) = ground["position"]
+    size = next(c for c in ground["components"] if c["type"] == "NavSurface")["fields"]["size"]
+    return boxes, (gx - size[0] / 2, gx + size[0] / 2, gz - size[2] / 2, gz + size[2] / 2)
+
+
+def drive_run(binary, assets, results):
+    """The wood car driven at its shed and at the west edge, from the player's
+    seat, at the driver's default frame time."""
+    sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "app" / "tests"))
+    from town_play import walk_to  # noqa: E402
+    boxes, (west, east, south, north) = footprints(assets)
+
+    def inside(x, z, margin=0.0):
+        return next((b[0] for b in boxes
+                     if b[1] - margin < x < b[2] + margin and b[3] - margin < z < b[4] + margin),
+                    None)
+
+    def on_ground(x, z):
+        return west <= x <= east and south <= z <= north
+
+    with tempfile.TemporaryDirectory() as data_dir:
+        proc = subprocess.Popen(
+            [binary, "--headless", "--scene", "town", "--script", "-", "--data-dir", data_dir,
+             "--assets", assets, "--debug-tools", "--check-world"],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+
+        def send(**command):
+            proc.stdin.write(json.dumps(command) + "\n")
+            proc.stdin.flush()
+            line = proc.stdout.readline()
+            if not line:
+                raise Failure(f"drive: the program ended at {command}")
+            reply = json.loads(line)
+            if not reply.get("ok"):
+                raise Failure(f"drive: {command} was refused: {reply}")
+            return reply
+
+        game = Driven(send)
+        seen = []
+
+        def car():
+            return next(c for c in send(cmd="cars")["cars"] if c["path"] == "Cars/WoodCar")
+
+        def ride(target, name):
+            """Gets in, steers at `target` (x, z) for 10 s, leaves; where the car stopped."""
+            c = car()
+            cx, _, cz = c["position"]
+            walk_to(game, (0.0, cz), near=0.5)
+            walk_to(game, (cx - 1.5, cz), near=0.4)
+            game.step(75)
+            if not car()["driven"]:
+                raise Failure(f"drive {name}: a second by the car seats the player: {car()}")
+            stopped = None
+            for _ in range(100):
+                x, _, z = car()["position"]
+                dx, dz = target[0] - x, target[1] - z
+                length = math.hypot(dx, dz) or 1.0
+                send(cmd="joystick", x=dx / length, y=dz / length)
+                game.step(6)
+                stopped = car()["position"]
+            send(cmd="joystick", x=0, y=0)
+            game.step(2)
+            send(cmd="click", path="HUD/LeaveCar")
+            game.step(30)
+            px, pz = game.position("Player")
+            seen.append((name, stopped, (px, pz)))
+            if inside(px, pz) or not on_ground(px, pz):
+                raise Failure(f"drive {name}: leaving put the player at ({px:.2f}, {pz:.2f})")
+            game.step(90)  # the entry's cooldown
+            return stopped
+
+        try:
+            send(cmd="step", frames=3)
+            send(cmd="click", path="HUD/Debug/OpenAll")
+            game.step(60)
+            shed = next(b for b in boxes if b[0] == "WoodCarShed")
+            centre = ((shed[1] + shed[2]) / 2, (shed[3] + shed[4]) / 2)
+            x, _, z = ride(centre, "at its shed")
+            # Stopped at the wall: outside the footprint, within the car's half length of it.
+            if inside(x, z) or not inside(x, z, margin=1.6):
+                raise Failure(f"drive at its shed: the car stopped at ({x:.2f}, {z:.2f})")
+            x, _, z = ride((west - 50.0, car()["position"][2]), "at the west edge")
+            if not (west < x < west + 1.6):
+                raise Failure(f"drive at the west edge: the car stopped at x = {x:.2f}")
+            checks = send(cmd="worldChecks")
+            send(cmd="quit")
+            results["drive"] = (seen, checks)
+        except Failure as failure:
+            results["drive"] = failure
         finally:
             try:
                 proc.wait(timeout=30)
@@ -158,6 +286,7 @@ def main():
     results = {}
     threads = [threading.Thread(target=run, args=(args.binary, args.assets, s, args.minutes,
                                                   results)) for s in seeds]
+    threads.append(threading.Thread(target=drive_run, args=(args.binary, args.assets, results)))
     if args.delivery_minutes > 0:
         threads.append(threading.Thread(target=deliveries, args=(
             args.binary, args.assets, args.delivery_minutes, results)))
@@ -182,6 +311,19 @@ def main():
             print(f"  {line}{'  (tolerated)' if tolerated else ''}")
         if checks["violations"] > len(checks["lines"]) or failing or helpers < 3:
             failed = True
+    drive = results.get("drive", Failure("the drive did not end"))
+    if isinstance(drive, Failure):
+        print(f"FAIL: {drive}", file=sys.stderr)
+        failed = True
+    else:
+        rides, checks = drive
+        for name, stopped, player in rides:
+            print(f"drive {name}: the car stopped at ({stopped[0]:.2f}, {stopped[2]:.2f}), the "
+                  f"player got out at ({player[0]:.2f}, {player[1]:.2f})")
+        failing = [l for l in checks["lines"] if not any(t in l for t in args.tolerate)]
+        for line in checks["lines"]:
+            print(f"  drive: {line}")
+        failed = failed or bool(failing)
     if args.delivery_minutes > 0:
         rates = results.get("deliveries", Failure("the deliveries run did not end"))
         if isinstance(rates, Failure):
