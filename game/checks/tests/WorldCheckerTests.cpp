@@ -1,6 +1,7 @@
 // The world checker on small scenes: 40 x 40 m of ground with one building's
 // footprint, walkers put where each case needs them.
 
+#include "bench/AllocationCounter.h"
 #include "game/checks/WorldCheckSettings.h"
 #include "game/checks/WorldChecker.h"
 
@@ -11,6 +12,8 @@
 #include "platform/nav/NavObstacle.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +130,58 @@ TEST_F(Town, AWalkerWithoutProgressForTheStallTimeIsReportedOnceAndAWalkingOneNe
     EXPECT_NE(checker.lines()[0].find("world check: Slow at 3."), std::string::npos) << Lines();
     EXPECT_NE(checker.lines()[0].find("no progress for 3."), std::string::npos) << Lines();
     EXPECT_NE(checker.lines()[0].find("walking to (15.00, -15.00)"), std::string::npos) << Lines();
+}
+
+TEST_F(Town, AShownPanelOffTheScreenOrOverACounterIsReportedAndAHiddenOneIsNot) {
+    // A 1080 x 1920 screen; the counter in the top-left corner.
+    platform::Scene& sc = engine.scene();
+    auto& hud = sc.CreateObject("HUD");
+    hud.AddComponent<platform::Canvas>();
+    auto rect = [&](const char* name, platform::Vec2 at, platform::Vec2 size, bool shown) {
+        auto& o = sc.CreateObject(name, &hud.transform());
+        auto& r = o.AddComponent<platform::RectTransform>();
+        r.anchorMin = r.anchorMax = r.pivot = {0.f, 0.f};
+        r.sizeDelta = size;
+        r.SetAnchoredPosition(at);
+        o.SetActive(shown);
+        return o.handle();
+    };
+    auto& settings = sc.CreateObject("Checks").AddComponent<WorldCheckSettings>();
+    settings.counters = {rect("Wood", {30.f, 1810.f}, {220.f, 80.f}, true)};
+    // clang-format off
+    settings.panels = {
+        rect("Fits",      {100.f, 100.f},  {600.f, 400.f}, true),
+        rect("PastRight", {700.f, 100.f},  {400.f, 400.f}, true),  // to x = 1100
+        rect("OverWood",  {200.f, 1700.f}, {400.f, 150.f}, true),
+        rect("Hidden",    {-500.f, 1800.f}, {400.f, 400.f}, false),
+    };
+    // clang-format on
+    Run(0.5f);
+    ASSERT_EQ(checker.violations(), 2u) << Lines();
+    EXPECT_NE(Lines().find("world check: HUD/PastRight at 0.0 s: the panel reaches off the "
+                           "1080x1920 screen: (700, 100) to (1100, 500)"),
+              std::string::npos)
+        << Lines();
+    EXPECT_NE(Lines().find("world check: HUD/OverWood at 0.0 s: the panel covers the counter "
+                           "HUD/Wood"),
+              std::string::npos)
+        << Lines();
+}
+
+TEST_F(Town, LookingEveryFrameAllocatesNothingOnceTheSceneIsListed) {
+    ASSERT_TRUE(nav.Build(engine.scene()).ok);
+    platform::NavAgent& a = Walker("A", {-15.f, 0.f, -15.f});
+    platform::NavAgent& b = Walker("B", {15.f, 0.f, 15.f});
+    Walker("Stuck", {-21.f, 0.f, 0.f}).SetStopped(true); // off the ground all along
+    Run(0.2f);
+    ASSERT_TRUE(a.SetDestination({15.f, 0.f, 15.f}));
+    ASSERT_TRUE(b.SetDestination({-15.f, 0.f, -15.f}));
+    Run(1.f); // warm: the one sighting is reported
+    const std::uint64_t reported = checker.violations();
+    const std::uint64_t before = bench::AllocationCount();
+    Run(5.f);
+    EXPECT_EQ(bench::AllocationCount() - before, 0u);
+    EXPECT_EQ(checker.violations(), reported) << Lines();
 }
 
 } // namespace
