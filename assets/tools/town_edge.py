@@ -6,7 +6,7 @@ its edge, so everything that stops at them stands on the ground."""
 from scenegen import LAYER_OBSTACLE, comp, obj, round3
 
 EDGE_THICKNESS = 1.0      # metres: the wall's depth beyond the ground's edge
-EDGE_HEIGHT = 0.9         # metres: the hedge's height
+EDGE_HEIGHT = 0.6         # metres: the hedge's height (low: the camera looks over it)
 EDGE_COLOUR = "#3e6b34"   # darker than the grass
 
 

@@ -7,7 +7,8 @@
 For each seed (the runs go side by side) the program starts with
 `--debug-tools --check-world`, every zone is bought at once (the debug panel's
 OpenAll), and the town lives for 30 game minutes while the player stands at
-the start. The checker must see no one inside a building's footprint, no one
+the start; then every helper has the faster configuration its house's second
+storey hands over. The checker must see no one inside a building's footprint, no one
 off the ground, no non-finite position, no negative counter, no panel off the
 screen or over the counters, and no walker stalled longer than its limit.
 Every violation is listed; those whose line holds a `--tolerate` text are
@@ -85,6 +86,12 @@ def run(binary, assets, seed, minutes, results):
                 send(cmd="step", frames=frames)
             checks = send(cmd="worldChecks")
             live = send(cmd="helpers")["helpers"]
+            # Every house's second storey is bought: each helper walks at its faster speed.
+            for h in live:
+                fields = send(cmd="field", path=h["path"], component="HelperStateMachine",
+                              field="helperConfiguration")
+                if not str(fields["value"]).startswith("Fast"):
+                    raise Failure(f"seed {seed}: {h['path']} kept {fields['value']}")
             send(cmd="quit")
             results[seed] = (checks, sum(1 for h in live if h["active"]))
         except Failure as failure:
