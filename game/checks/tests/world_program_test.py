@@ -2,7 +2,7 @@
 """The whole town under the world checker, played headless through the driver.
 
     world_program_test.py GATHERTON ASSETS_DIR [--minutes N] [--seeds S,S]
-                          [--tolerate TEXT]... [--delivery-minutes N]
+                          [--tolerate TEXT]... [--delivery-minutes N] [--agents N]
 
 For each seed (the runs go side by side) the program starts with
 `--debug-tools --check-world`, every zone is bought at once (the debug panel's
@@ -18,6 +18,9 @@ Beside them, a drive in the town: the player gets into the wood car, drives
 it at its shed and then at the ground's west edge; each time it stops at it,
 outside the footprint and on the ground, and leaving puts the player on the
 ground outside every footprint.
+
+With `--agents N` the seeds' runs play a copy of the town with N of every
+helper and townsperson (the generator's crowded copy).
 
 And the helpers' deliveries: a copy of the town whose containers
 never fill and whose helpers keep their first configuration (no upgrade is
@@ -288,10 +291,21 @@ def main():
     parser.add_argument("--tolerate", action="append", default=[],
                         help="violations whose line holds this are listed, not failed")
     parser.add_argument("--delivery-minutes", type=float, default=20)
+    parser.add_argument("--agents", type=int, default=1,
+                        help="play a copy with this many of every helper and townsperson")
     args = parser.parse_args()
     seeds = [int(s) for s in args.seeds.split(",")]
     results = {}
-    threads = [threading.Thread(target=run, args=(args.binary, args.assets, s, args.minutes,
+    scratch = tempfile.TemporaryDirectory()
+    crowd = args.assets
+    if args.agents > 1:
+        crowd = str(Path(scratch.name) / "assets")
+        shutil.copytree(args.assets, crowd)
+        subprocess.run([sys.executable, str(Path(args.assets) / "tools" / "make_town.py"),
+                        "--agents", str(args.agents), "--scene-only",
+                        str(Path(crowd) / "scenes" / "town.json")],
+                       check=True, stdout=subprocess.DEVNULL)
+    threads = [threading.Thread(target=run, args=(args.binary, crowd, s, args.minutes,
                                                   results)) for s in seeds]
     threads.append(threading.Thread(target=drive_run, args=(args.binary, args.assets, results)))
     if args.delivery_minutes > 0:
