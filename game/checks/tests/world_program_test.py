@@ -15,7 +15,8 @@ Every violation is listed; those whose line holds a `--tolerate` text are
 listed without failing the test.
 
 Beside them, a drive in the town: the player gets into the wood car, drives
-it at its shed and then at the ground's west edge; each time it stops at it,
+it at its shed and then through the trees west of the street (harvesting them)
+to the ground's west edge; each time it stops at it,
 outside the footprint and on the ground, and leaving puts the player on the
 ground outside every footprint.
 
@@ -175,6 +176,11 @@ def drive_run(binary, assets, results):
         def car():
             return next(c for c in send(cmd="cars")["cars"] if c["path"] == "Cars/WoodCar")
 
+        def wood_held():
+            record = send(cmd="record")["record"]
+            return next(c["AmountResource"] for c in record["ResourceConfigurations"]
+                        if c["ResourceType"] == "Wood")
+
         def ride(target, name):
             """Gets in, steers at `target` (x, z) for 10 s, leaves; where the car stopped."""
             c = car()
@@ -213,9 +219,14 @@ def drive_run(binary, assets, results):
             # Stopped at the wall: outside the footprint, within the car's half length of it.
             if inside(x, z) or not inside(x, z, margin=1.6):
                 raise Failure(f"drive at its shed: the car stopped at ({x:.2f}, {z:.2f})")
+            # West, through the stage's trees: the wood car drives through them,
+            # harvesting on the way, and stops at the edge.
+            wood = wood_held()
             x, _, z = ride((west - 50.0, car()["position"][2]), "at the west edge")
             if not (west < x < west + 1.6):
                 raise Failure(f"drive at the west edge: the car stopped at x = {x:.2f}")
+            if wood_held() <= wood:
+                raise Failure("drive at the west edge: the harvester brought no wood on the way")
             checks = send(cmd="worldChecks")
             send(cmd="quit")
             results["drive"] = (seen, checks)
