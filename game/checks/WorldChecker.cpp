@@ -172,10 +172,9 @@ void WorldChecker::EndFrame(platform::Engine& engine) {
     CheckPanels(engine, now);
 }
 
-bool WorldChecker::Standing(const Box& footprint, Vec3 at) {
+bool WorldChecker::BuildingStands(Vec3 at) {
     // A building stands on its footprint when a solid static collider covers
     // the point (the building's body, switched on by its purchase).
-    (void)footprint;
     if (!physics_) return true;
     physics_->OverlapSphere(at, 0.01f, platform::kAllLayers, hits_);
     bool standing = false;
@@ -212,7 +211,7 @@ void WorldChecker::CheckObject(platform::Engine& engine, Watched& w, double now)
     const Box* inside = nullptr;
     for (const Box& b : footprints_) {
         if (!b.Contains(at, tolerance_)) continue;
-        if (w.kind != kWalker && !Standing(b, p)) continue;
+        if (w.kind != kWalker && !BuildingStands(p)) continue;
         inside = &b;
         break;
     }

@@ -45,7 +45,6 @@ class SceneObject;
 namespace game {
 
 class ResourceController;
-class WorldCheckSettings;
 
 class WorldChecker final : public platform::EngineService {
 public:
@@ -56,7 +55,7 @@ public:
     std::uint64_t violations() const { return violations_; }
     const std::vector<std::string>& lines() const { return lines_; }
     std::string Summary() const;
-    // How many objects, footprints, grounds and panels it watches (tests, driver).
+    // How many objects (walkers, cars, the player) and footprints it watches.
     std::size_t watchedCount() const { return watched_.size(); }
     std::size_t footprintCount() const { return footprints_.size(); }
 
@@ -103,7 +102,8 @@ private:
     void CheckStall(platform::Engine& engine, Watched& w, double now);
     void CheckCounters(platform::Engine& engine, double now);
     void CheckPanels(platform::Engine& engine, double now);
-    bool Standing(const Box& footprint, platform::Vec3 at);
+    // A solid static collider covers `at` (a bought building's body).
+    bool BuildingStands(platform::Vec3 at);
     // Sets or clears `bit` in `seen`; when it turns on, reports what
     // `describe()` says (text is made only then).
     template <class Describe>
