@@ -222,6 +222,7 @@ struct BuyZoneField {
         c.bilboardTarget = top.handle();
         prices.push_back(std::make_unique<PriceConfiguration>());
         prices.back()->PriceConfigurations = spec.price;
+        prices.back()->SetAssetName(spec.name + "Price");
         c.priceConfiguration = AssetRef<PriceConfiguration>(prices.back().get());
         c.enableObjects = {z.house->handle()};
         c.disableObjects = {o.handle()};
