@@ -2,6 +2,11 @@
 // Joystick: the on-screen joystick as a scene object, so that the components
 // that steer with it (the character, the cars, their wheels) can refer to it.
 // It reads the direction the Input service sampled this frame.
+//
+// A panel that covers the game holds the stick (Hold, Release; a JoystickHold
+// on the panel does so while the panel shows): while any hold is on, the stick
+// reads as released, so whatever steers with it stands still, and a player in a
+// car stays seated.
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -15,8 +20,15 @@ public:
     // --- Designer fields (engine defaults).
     float deadZone = 0.f; // pushes shorter than this (0..1) read as released
 
-    // x right, y up on the screen; zero when released, length at most 1.
+    // x right, y up on the screen; zero when released or held, length at most 1.
     Vec2 Direction() const;
+
+    // Holds are counted: each Hold is undone by one Release.
+    void Hold() { ++holds_; }
+    void Release() {
+        if (holds_ > 0) --holds_;
+    }
+    bool held() const { return holds_ > 0; }
     float Horizontal() const { return Direction().x; }
     float Vertical() const { return Direction().y; }
 
@@ -24,6 +36,7 @@ public:
 
 private:
     Input* input_ = nullptr;
+    int holds_ = 0;
 };
 
 } // namespace platform
