@@ -7,8 +7,9 @@
 //             [--stand-in-controller] [--verbose]
 //   gatherton ids FILE [--houses] [--resources] [--seed N] [--assets DIR]
 //
-// Exit codes: 0 success, 2 bad command line, 3 a scene or asset that does not load,
-// 4 a screenshot asked for and not written, 5 --autoplay stuck or past its cap.
+// Exit codes: 0 success, 2 bad command line (a --data-dir that cannot be used too),
+// 3 a scene or asset that does not load, 4 a screenshot asked for and not written,
+// 5 --autoplay stuck or past its cap.
 
 #include "app/AssetsFolder.h"
 #include "app/GameOptions.h"
