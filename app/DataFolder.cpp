@@ -20,7 +20,9 @@ std::string DataFolderProblem(const std::filesystem::path& dir) {
     // folder, /proc) fails here rather than at the first save.
     const fs::path probe = dir / ".gatherton-write-check";
     std::FILE* file = std::fopen(probe.c_str(), "w");
-    if (!file) return std::string("nothing can be written in it: ") + std::strerror(errno);
+    if (!file)
+        return std::string("no file can be made in it (") + std::strerror(errno) +
+               "), so nothing would be saved";
     std::fclose(file);
     fs::remove(probe, error);
     return {};
