@@ -15,12 +15,15 @@
    open); the link, which a headless run does not open, says so under it; the
    close button hides the panel, and Escape opens and closes it. The debug
    panel stays hidden.
-2. With --debug-tools: the debug panel shows; +100 adds 100 of every resource;
+2. The claim panel holds the stick as well; Escape closes it and the stick
+   walks again.
+3. With --debug-tools: the debug panel shows; +100 adds 100 of every resource;
    "Open all" records every zone of the scene, nothing paid; "Clear one-time"
    records every one-time resource as broken, in the stored record too.
 """
 
 import json
+import math
 import subprocess
 import sys
 import tempfile
@@ -28,7 +31,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from sandbox_test import Failure, Game, check, walk_into_reach  # noqa: E402
-from town_test import Town, active, counters, exists  # noqa: E402
+from town_test import CLAIM, Town, active, box, counters, exists, walk_to  # noqa: E402
 
 SCREEN = "HUD/SettingsScreen"
 PANEL = SCREEN + "/Panel"
@@ -158,6 +161,37 @@ def settings_run(binary, assets, data_dir):
           f"the outbox's banner calls: {outbox}")
 
 
+def claim_run(binary, assets, data_dir):
+    """The claim panel holds the stick too: the player stands while it asks, and
+    Escape closes it, after which the stick walks again."""
+    game = Launched(binary, assets, data_dir, "--stand-in-controller")
+    game.step(2)
+    path = game.ok(cmd="containers")["containers"][0]["path"]
+    game.ok(cmd="fillContainer", path=path, amount=8)
+    walk_to(game, game.position(path), until=lambda: box(game, path)["panel"], seconds=30.0)
+    game.step(60)  # the body settles against the container
+
+    def walked(frames=60):
+        """How far a second's push away from the container (the character turns
+        first) moves the player along it."""
+        (px, pz), (cx, cz) = game.position("Player"), game.position(path)
+        length = math.hypot(px - cx, pz - cz)
+        ux, uz = (px - cx) / length, (pz - cz) / length
+        game.ok(cmd="joystick", x=ux, y=uz)
+        game.step(frames)
+        game.ok(cmd="joystick", x=0, y=0)
+        qx, qz = game.position("Player")
+        return (qx - px) * ux + (qz - pz) * uz
+
+    check(walked() < 0.05 and active(game, CLAIM), "the stick walked while the claim panel asked")
+    escape(game)
+    check(not active(game, CLAIM) and not active(game, PANEL),
+          "Escape closes the claim panel (and opens nothing else)")
+    check(walked() > 0.5, "the stick should walk again once the claim panel is closed")
+    check(box(game, path)["amount"] == 8, "closing the panel claims nothing")
+    game.quit()
+
+
 def debug_run(binary, assets, data_dir, town):
     game = Launched(binary, assets, data_dir, "--debug-tools")
     game.step(2)
@@ -217,12 +251,13 @@ def main():
     try:
         with tempfile.TemporaryDirectory() as work:
             settings_run(binary, assets, work + "/a")
+            claim_run(binary, assets, work + "/c")
             debug_run(binary, assets, work + "/b", Town(assets))
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         return 1
     print("town settings: switches stored, obeyed and spelt out, the stick held, the link's "
-          "message, Escape, ads and banner, debug tools")
+          "message, Escape, the claim panel's hold, ads and banner, debug tools")
     return 0
 
 
