@@ -12,6 +12,9 @@ struct GameOptions {
     std::string scene = "town";      // a name from the scene list, or a scene file
     std::filesystem::path assets;    // the assets folder (config/, templates/, scenes/)
     std::filesystem::path dataDir;   // the preference store's folder; empty: the default
+    bool dataDirGiven = false;       // --data-dir was given: a folder that cannot be used stops
+                                     // the run (an empty one too)
+    bool verbose = false;            // information lines on stderr, not in DATA_DIR/gatherton.log
     std::uint32_t seed = 5489u;      // global random generator seed
     float dt = 1.f / 60.f;           // fixed frame time, seconds
     std::optional<long long> frames; // frames to run, then exit; headless default 600

@@ -1,6 +1,7 @@
 // The game run: engine and services, the scene, then the frame loop or the driver.
 
 #include "app/Autoplay.h"
+#include "app/DataFolder.h"
 #include "app/Driver.h"
 #include "app/DriverCommands.h"
 #include "app/FrameworkWindow.h"
@@ -78,13 +79,32 @@ int RunGame(const GameOptions& options) {
     PLATFORM_ASSERT(problems.empty(),
                     "RunGame: component registration is incomplete (listed above)");
 
-    // 2. The engine and its services.
+    // 2. The data folder: one named on the command line must be usable, or the
+    // run would play on and keep nothing. Its log file takes the information
+    // lines (kept open past the engine, which logs until it is gone).
+    if (options.dataDirGiven)
+        if (const std::string problem = DataFolderProblem(options.dataDir); !problem.empty()) {
+            std::fprintf(stderr, "gatherton: --data-dir \"%s\" cannot be used: %s\n",
+                         options.dataDir.c_str(), problem.c_str());
+            return kExitBadCommandLine;
+        }
+    const std::filesystem::path dataDir =
+        options.dataDir.empty() ? platform::DefaultDataDirectory() : options.dataDir;
+    LogFile logFile;
+    if (!options.verbose && !dataDir.empty()) {
+        std::error_code madeError;
+        std::filesystem::create_directories(dataDir, madeError);
+        logFile = OpenLogFile(dataDir);
+    }
+
+    // 3. The engine and its services.
     platform::Engine engine({.seed = options.seed});
+    if (logFile) engine.log().SetFile(logFile.get());
     // Driven from outside: the driver records the log from here on, so what the
     // start-up says (a store that cannot be used, the assets read) is in its "log".
     std::optional<Driver> driver;
     if (!options.script.empty()) driver.emplace(engine, registry, options.dt);
-    AddEngineServices(engine, options.dataDir);
+    AddEngineServices(engine, dataDir);
     if (options.debugTools) engine.AddService<game::DebugToolsOption>();
     // Driven runs answer in JSON on standard output: their checker lines go to the log.
     game::WorldChecker* checker =
@@ -122,7 +142,7 @@ int RunGame(const GameOptions& options) {
                                                      : Snippets::Settings::UrlOpenMode::LogOnly});
     engine.log().Info("gatherton: assets from {}", options.assets.string());
 
-    // 3. Assets, templates, the scene list; then the first scene.
+    // 4. Assets, templates, the scene list; then the first scene.
     if (auto r = files.LoadLibraries(); !r) return LoadFailed(r.error);
     files.Install(engine);
     std::string error;
@@ -131,7 +151,7 @@ int RunGame(const GameOptions& options) {
     if (!engine.LoadSceneNow(index)) return LoadFailed(files.lastLoadError());
     const auto sceneFailed = [&files] { return !files.lastLoadError().empty(); };
 
-    // 4a. Driven from outside: the script steps the frames.
+    // 5a. Driven from outside: the script steps the frames.
     if (driver) {
         AddGameplayCommands(*driver);
         driver->SetStopCheck(sceneFailed);
@@ -154,10 +174,10 @@ int RunGame(const GameOptions& options) {
     std::unique_ptr<Autoplay> autoplay;
     if (options.autoplay) autoplay = std::make_unique<Autoplay>(engine, stdout);
 
-    // 4b. In the window: real time until it closes, or a number of frames.
+    // 5b. In the window: real time until it closes, or a number of frames.
     if (window) return finish(RunWindowed(engine, *window, options, sceneFailed));
 
-    // 4c. Headless: a fixed frame time, a number of frames.
+    // 5c. Headless: a fixed frame time, a number of frames.
     if (autoplay && !options.frames) {
         const int code = autoplay->RunHeadless(options.dt);
         if (sceneFailed()) return finish(LoadFailed(files.lastLoadError()));

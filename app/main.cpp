@@ -4,17 +4,22 @@
 //   gatherton [--scene NAME|FILE] [--headless] [--data-dir DIR] [--seed N]
 //             [--dt SECONDS] [--frames N] [--script FILE|-] [--assets DIR]
 //             [--screenshot FILE] [--autoplay] [--debug-tools]
-//             [--stand-in-controller]
+//             [--stand-in-controller] [--verbose]
 //   gatherton ids FILE [--houses] [--resources] [--seed N] [--assets DIR]
 //
-// Exit codes: 0 success, 2 bad command line, 3 a scene or asset that does not load,
-// 4 a screenshot asked for and not written, 5 --autoplay stuck or past its cap.
+// Exit codes: 0 success, 2 bad command line (a --data-dir that cannot be used too),
+// 3 a scene or asset that does not load, 4 a screenshot asked for and not written,
+// 5 --autoplay stuck or past its cap.
 
 #include "app/AssetsFolder.h"
 #include "app/GameOptions.h"
 #include "app/IdsCommand.h"
+#include "app/OptionChecks.h"
 
 #include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <limits>
 
 #ifndef GATHERTON_ASSETS_DIR
 #define GATHERTON_ASSETS_DIR "assets"
@@ -50,16 +55,23 @@ int main(int argc, char** argv) {
                  "Check the world every frame (walkers, cars and the player on the ground and "
                  "out of buildings, walkers making progress, counters, panels); one line per "
                  "violation, the count last");
-    cli.add_option("--data-dir", dataDir, "Folder of the preference store");
+    cli.add_flag("--verbose", options.verbose,
+                 "Print the information lines on the terminal (by default they go to "
+                 "gatherton.log in the data folder; warnings and errors always show)");
+    auto* dataDirOption = cli.add_option(
+        "--data-dir", dataDir,
+        "Folder of the preference store and the log (made when missing; the program stops when "
+        "it cannot be used)");
     cli.add_option("--seed", options.seed, "Seed of the global random generator")
+        ->check(app::WholeNumberUpTo(std::numeric_limits<std::uint32_t>::max()))
         ->capture_default_str();
     cli.add_option("--dt", options.dt, "Fixed frame time in seconds (headless)")
-        ->check(CLI::Range(0.0001f, 1.f))
+        ->check(app::NumberFromTo(0.0001, 1.0, "0.0001 to 1"))
         ->capture_default_str();
     auto* framesOption = cli.add_option("--frames", frames,
                                         "Run this many frames, then exit 0 "
                                         "(headless default: 600)")
-                             ->check(CLI::NonNegativeNumber);
+                             ->check(app::WholeNumber());
     screenshotOption->needs(framesOption);
     cli.add_option("--script", options.script,
                    "Drive the run with JSON lines from FILE, or '-' for standard input; one JSON "
@@ -81,7 +93,8 @@ int main(int argc, char** argv) {
     idsCommand->add_flag("--resources", ids.resources,
                          "One-time resources (ResourceDeSpawner.ids)");
     auto* idsSeedOption =
-        idsCommand->add_option("--seed", idsSeed, "Seed of the draws (default: from the system)");
+        idsCommand->add_option("--seed", idsSeed, "Seed of the draws (default: from the system)")
+            ->check(app::WholeNumberUpTo(std::numeric_limits<std::uint32_t>::max()));
     std::string idsAssets = options.assets.string();
     idsCommand->add_option("--assets", idsAssets, "Assets folder whose templates the file places")
         ->check(CLI::ExistingDirectory)
@@ -100,5 +113,6 @@ int main(int argc, char** argv) {
     if (*framesOption) options.frames = frames;
     options.assets = assets;
     options.dataDir = dataDir;
+    options.dataDirGiven = dataDirOption->count() > 0;
     return app::RunGame(options);
 }

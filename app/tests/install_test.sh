@@ -36,9 +36,12 @@ cd "$work/elsewhere" || fail "cd"
 env -u DISPLAY -u WAYLAND_DISPLAY GATHERTON_DATA_DIR="$work/data" \
     "$prefix/bin/gatherton" --headless --scene sandbox --frames 120 >"$work/out" 2>"$work/err" ||
     fail "the installed program exited $?: $(cat "$work/err")"
-grep -qF "gatherton: assets from $prefix/share/gatherton" "$work/err" ||
-    fail "it should read the installed assets: $(cat "$work/err")"
-grep -q 'ran 120 frames of scene "sandbox"' "$work/err" || fail "it should play the sandbox: $(cat "$work/err")"
+# Its information lines are in the data folder's log file; the terminal stays quiet.
+log="$work/data/gatherton.log"
+[ ! -s "$work/out" ] && [ ! -s "$work/err" ] || fail "a quiet run printed: $(cat "$work/out" "$work/err")"
+grep -qF "gatherton: assets from $prefix/share/gatherton" "$log" ||
+    fail "it should read the installed assets: $(cat "$log")"
+grep -q 'ran 120 frames of scene "sandbox"' "$log" || fail "it should play the sandbox: $(cat "$log")"
 [ -e "$work/data/preferences.sqlite3" ] || fail "the store should be in the data folder"
 # Every listed scene loads from the installed assets.
 for scene in $(sed 's/.*\[\(.*\)\].*/\1/; s/[",]/ /g' "$prefix/share/gatherton/scenes/scenes.json"); do

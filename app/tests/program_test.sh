@@ -9,14 +9,64 @@ trap 'rm -rf "$work"' EXIT
 export GATHERTON_DATA_DIR="$work/data" # the preference store stays in the scratch folder
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# A plain headless run.
-"$bin" --headless --scene engine-demo --frames 600 --dt 0.0166667 --data-dir "$work/data" 2>"$work/err" ||
+# A plain headless run: information lines go to the data folder's log file, not
+# to the terminal; --verbose prints them on standard error instead.
+"$bin" --headless --scene engine-demo --frames 600 --dt 0.0166667 --data-dir "$work/data" >"$work/out" 2>"$work/err" ||
     fail "engine-demo run exited $?: $(cat "$work/err")"
+[ ! -s "$work/out" ] && [ ! -s "$work/err" ] ||
+    fail "a quiet run printed: $(cat "$work/out" "$work/err")"
+grep -q 'ran 600 frames of scene "engine-demo"' "$work/data/gatherton.log" ||
+    fail "the log file lacks the run's lines: $(cat "$work/data/gatherton.log")"
+"$bin" --headless --scene engine-demo --frames 10 --data-dir "$work/data" --verbose 2>"$work/err" ||
+    fail "a verbose run exited $?"
+grep -q 'ran 10 frames of scene "engine-demo"' "$work/err" ||
+    fail "--verbose should print the information lines: $(cat "$work/err")"
+# Errors still show on the terminal (and in the log file).
+"$bin" --scene engine-demo --frames 1 --script "$work/no-such-script" 2>"$work/err"; [ $? -eq 2 ] ||
+    fail "a missing script should exit 2"
+grep -q 'cannot open script' "$work/err" || fail "the error should show: $(cat "$work/err")"
 
-# Bad command lines exit 2.
-"$bin" --frames -3 2>/dev/null; [ $? -eq 2 ] || fail "negative --frames should exit 2"
+# The first run as ./play makes it without a display: the town played by the
+# autopilot prints the autopilot's lines alone.
+"$bin" --autoplay --headless --frames 300 --data-dir "$work/play" >"$work/out" 2>"$work/err" ||
+    fail "the autoplay run exited $?: $(cat "$work/err")"
+grep -q '^autoplay: step 1/' "$work/out" || fail "no step line: $(head -5 "$work/out")"
+! grep -qv '^autoplay: ' "$work/out" || fail "lines besides the autopilot's: $(grep -v '^autoplay: ' "$work/out" | head -5)"
+[ ! -s "$work/err" ] || fail "the autoplay run printed on stderr: $(head -5 "$work/err")"
+grep -q 'PellmarkSDK' "$work/play/gatherton.log" || fail "the publisher's lines should be in the log file"
+# ./play builds in a folder of its own, so the presets' folders keep their options.
+play="$(dirname "$0")/../../play"
+grep -q 'build/play' "$play" && ! grep -q 'build/release' "$play" ||
+    fail "./play should build in build/play, not in a preset's folder"
+
+# The README tells a newcomer how a purchase is made: the ring, then Buy.
+readme="$(dirname "$0")/../../README.md"
+grep -q 'stand there until the ring fills' "$readme" && grep -q 'click on its \*\*Buy\*\* button' "$readme" ||
+    fail "the README should say: stand in the ring, then press Buy"
+
+# Bad command lines exit 2, and say what a value must be.
+for value in -3 abc 1.5 ""; do
+    "$bin" --frames "$value" 2>"$work/err"; [ $? -eq 2 ] || fail "--frames '$value' should exit 2"
+    grep -q -- '--frames: must be a whole number of 0 or more' "$work/err" ||
+        fail "--frames '$value' should say what it takes: $(cat "$work/err")"
+done
+"$bin" --seed 4294967296 2>"$work/err"; [ $? -eq 2 ] || fail "--seed past 32 bits should exit 2"
+grep -q 'must be a whole number from 0 to 4294967295' "$work/err" || fail "--seed: $(cat "$work/err")"
+"$bin" --dt 0 2>"$work/err"; [ $? -eq 2 ] || fail "--dt 0 should exit 2"
+grep -q 'must be a number from 0.0001 to 1' "$work/err" || fail "--dt: $(cat "$work/err")"
 "$bin" --no-such-flag 2>/dev/null; [ $? -eq 2 ] || fail "an unknown flag should exit 2"
 "$bin" --help >/dev/null; [ $? -eq 0 ] || fail "--help should exit 0"
+
+# A --data-dir that cannot be used stops the run before anything is played.
+touch "$work/a-file"
+for dir in "$work/a-file" /proc "$work/a-file/below" ""; do
+    "$bin" --headless --scene engine-demo --frames 1 --data-dir "$dir" 2>"$work/err"; code=$?
+    [ $code -eq 2 ] || fail "--data-dir '$dir' should exit 2, got $code"
+    grep -q -- "--data-dir \"$dir\" cannot be used: " "$work/err" ||
+        fail "--data-dir '$dir' should say why: $(cat "$work/err")"
+done
+"$bin" --headless --scene engine-demo --frames 1 --data-dir "$work/new/folder" 2>"$work/err" ||
+    fail "a missing --data-dir should be made: $(cat "$work/err")"
 
 # A scene that does not load exits 3 and says why on stderr.
 cat >"$work/bad.json" <<'JSON'

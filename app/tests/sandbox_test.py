@@ -299,7 +299,7 @@ def headless(binary, assets):
     """The plain headless run of the sandbox: its frames, exit 0, no errors."""
     with tempfile.TemporaryDirectory() as data_dir:
         run = subprocess.run([binary, "--headless", "--scene", "sandbox", "--frames", "600",
-                              "--data-dir", data_dir, "--assets", assets],
+                              "--data-dir", data_dir, "--assets", assets, "--verbose"],
                              capture_output=True, text=True, timeout=120)
         outbox = Path(data_dir) / "analytics.jsonl"
         lines = outbox.read_text().splitlines() if outbox.exists() else []

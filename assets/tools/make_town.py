@@ -734,7 +734,9 @@ def claim_panel():
     return obj("ClaimPanel", active=False, components=[
         rect([0, 0], [0.5, 0], [320, 220], [0, 0]), comp("UIObjectBilboard"),
         comp("ResourceContainerClaimerUI", objectBilboard=p, claimButton=f"{p}/Claim",
-             amountText=f"{p}/Amount", resourceImage=f"{p}/Icon")],
+             amountText=f"{p}/Amount", resourceImage=f"{p}/Icon"),
+        # The character stands while the panel asks (Take, or Escape to leave it).
+        comp("JoystickHold", joystick=settings.JOYSTICK)],
         children=[image("Back", [320, 220], [0, 0], colour="#1d2b3ae6"),
                   image("Icon", [70, 70], [-70, 50]),
                   text("Amount", "0", [140, 70], [40, 50], 48, "Left"),

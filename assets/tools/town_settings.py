@@ -5,7 +5,11 @@
 Settings: a button on the game screen (top right, below the shop's close
 button's corner) opens a panel with three switches, sound, haptics and ads,
 a link button to the game's page and a close button. A switch's button shows a
-filled circle while on and a ring while off.
+filled circle while on and a ring while off, and the word "On" or "Off" beside
+it. A page that cannot be opened says so under the link for a few seconds.
+While the panel shows the joystick is held (the character stands, a driver
+stays in the car); Escape closes the top panel on the screen, or opens the
+settings when none shows.
 
 Debug tools: a panel on the left edge with two frame-rate read-outs (the
 10-per-second one and the button that shows the rate with its lowest and
@@ -24,6 +28,15 @@ COUNTERS = "Game/Counters"
 
 LINK_URL = "https://gatherton.example.org/"  # the game's page, opened by the link button
 SWITCH_ON, SWITCH_OFF = "circle", "ring"
+ON_TEXT, OFF_TEXT = "On", "Off"
+LINK_FAILED = "The page could not be opened here"
+LINK_MESSAGE_SECONDS = 3
+JOYSTICK = "HUD/Joystick"
+# The panels Escape closes, top first (the later a panel is in the HUD, the
+# higher it is drawn), each with its close button or None.
+ESCAPE_PANELS = [(PANEL, PANEL + "/Close"), ("HUD/UpgradePanel", "HUD/UpgradePanel/Close"),
+                 ("HUD/ShopPanel", "HUD/ShopPanel/Close"), ("HUD/ClaimPanel", None),
+                 ("HUD/BuyPanel", None)]
 SWITCH_COLOUR = "#3fae49"
 PANEL_SIZE = [760, 980]
 ROW_SPACING = 170
@@ -35,8 +48,9 @@ DEBUG_BUTTONS = [("OpenAll", "Open all", "OpenAll"),
 
 
 def switch_row(name, label, y, text, image, extra=()):
-    """A label and a round switch button."""
+    """A label, the state's word and a round switch button."""
     return [text(f"{name}Label", label, [360, 100], [-140, y], 52, "Left"),
+            text(f"{name}State", ON_TEXT, [120, 100], [100, y], 44),
             obj(name, components=[rect([0.5, 0.5], [0.5, 0.5], [110, 110], [230, y]),
                                   comp("Image", color=SWITCH_COLOUR, picture=SWITCH_ON),
                                   comp("Button")] + list(extra))]
@@ -48,19 +62,27 @@ def settings_panel(text, image, button):
             switch_row("Haptic", "Haptics", y0 - ROW_SPACING, text, image) +
             switch_row("Ads", "Ads", y0 - 2 * ROW_SPACING, text, image, [comp(
                 "AdsSwitch", button=PANEL + "/Ads", onSprite=SWITCH_ON,
-                offSprite=SWITCH_OFF)]))
-    link = button("Link", [420, 110], [0, y0 - 3 * ROW_SPACING], "Our page", "#3f7fd0", font=44)
-    link["components"].append(comp("OpenURLButtonComponent", _url=LINK_URL))
+                offSprite=SWITCH_OFF, stateText=PANEL + "/AdsState", onText=ON_TEXT,
+                offText=OFF_TEXT)]))
+    link_y = y0 - 3 * ROW_SPACING
+    link = button("Link", [420, 110], [0, link_y], "Our page", "#3f7fd0", font=44)
+    link["components"].append(comp(
+        "OpenURLButtonComponent", _url=LINK_URL, _message=PANEL + "/LinkMessage",
+        _failedText=LINK_FAILED, _messageSeconds=LINK_MESSAGE_SECONDS))
+    message = dict(text("LinkMessage", "", [700, 60], [0, link_y - 95], 34, colour="#ffc080"),
+                   active=False)
     return obj("Panel", active=False, components=[
         rect([0.5, 0.5], [0.5, 0.5], PANEL_SIZE, [0, 0]),
         comp("SettingsUI", _soundEnabledSprite=SWITCH_ON, _soundDisabledSprite=SWITCH_OFF,
              _hapticEnabledSprite=SWITCH_ON, _hapticDisabledSprite=SWITCH_OFF,
              _soundButton=PANEL + "/Sound", _hapticButton=PANEL + "/Haptic",
-             _closeButton=PANEL + "/Close")],
+             _closeButton=PANEL + "/Close", _soundStateText=PANEL + "/SoundState",
+             _hapticStateText=PANEL + "/HapticState", _onText=ON_TEXT, _offText=OFF_TEXT),
+        comp("JoystickHold", joystick=JOYSTICK)],
         children=[image("Back", PANEL_SIZE, [0, 0], colour="#1d2b3af2"),
                   text("Title", "Settings", [600, 110], [0, 400], 72)] + rows + [
-                  link, button("Close", [120, 120], [-70, -70], "X", "#b04040", font=60,
-                               anchor=(1, 1))])
+                  link, message, button("Close", [120, 120], [-70, -70], "X", "#b04040",
+                                        font=60, anchor=(1, 1))])
 
 
 def debug_panel(text, button):
@@ -84,7 +106,9 @@ def hud_objects(text, image, button):
     screen = obj("SettingsScreen", components=[
         comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
         comp("SettingsScreen", openButton=SCREEN + "/Open", panel=PANEL,
-             hideOnOpen=[SCREEN + "/Open"])],
+             hideOnOpen=[SCREEN + "/Open"]),
+        comp("EscapeKey", settings=SCREEN,
+             panels=[{"panel": p, "close": c} for p, c in ESCAPE_PANELS])],
         children=[button("Open", [140, 140], OPEN_AT, "Set", "#506070", font=40, anchor=(1, 1)),
                   settings_panel(text, image, button)])
     gate = obj("DebugGate", components=[

@@ -30,6 +30,12 @@ void BuyPlaceSystem::ReportSetupFaults() const {
                                  "buying one would restore the other at the next start",
                                  it->second->object().Path(), zone->object().Path(), zone->id);
         const PriceConfiguration* price = zone->priceConfiguration.get();
+        if (const BlockPriceConfiguration* repeated =
+                price ? BuyZoneController::RepeatedLine(*price) : nullptr)
+            engine().log().Error("BuyPlaceSystem: the price '{}' of zone '{}' lists {} on more "
+                                 "than one line; the zone asks for and charges their sum",
+                                 price->assetName(), zone->object().Path(),
+                                 platform::EnumToName(repeated->ResourceType));
         const BuyZoneUI* panel = zone->buyZoneUI.get();
         if (price && panel &&
             price->PriceConfigurations.size() > panel->buyZoneUIConstructors.size())

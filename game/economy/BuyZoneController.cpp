@@ -15,6 +15,7 @@
 #include "platform/physics/Collider.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace game {
@@ -53,10 +54,36 @@ ResourceController* BuyZoneController::Counters() const {
 bool BuyZoneController::CanPay(const PriceConfiguration* price,
                                const ResourceController* counters) {
     if (!price) return true;
-    for (const BlockPriceConfiguration& line : price->PriceConfigurations)
-        if (!counters || !counters->ResourceCheck(line.ResourceType, line.AmountResource))
+    // A price may list one resource on several lines; all of them are charged,
+    // so the player must hold their sum, not each line on its own.
+    constexpr std::size_t kKinds = std::size(Corvane::kResourceTypeNames);
+    std::array<std::int64_t, kKinds> owed{};
+    std::array<bool, kKinds> listed{};
+    for (const BlockPriceConfiguration& line : price->PriceConfigurations) {
+        const auto kind = static_cast<std::size_t>(line.ResourceType);
+        if (kind >= owed.size()) return false;
+        owed[kind] += line.AmountResource;
+        listed[kind] = true;
+    }
+    for (std::size_t kind = 0; kind < owed.size(); ++kind) {
+        if (!listed[kind]) continue;
+        if (!counters || owed[kind] > std::numeric_limits<std::int32_t>::max()) return false;
+        const std::int32_t amount = static_cast<std::int32_t>(
+            std::max<std::int64_t>(owed[kind], std::numeric_limits<std::int32_t>::min()));
+        if (!counters->ResourceCheck(static_cast<Corvane::ResourceType>(kind), amount))
             return false;
+    }
     return true;
+}
+
+const BlockPriceConfiguration* BuyZoneController::RepeatedLine(const PriceConfiguration& price) {
+    const std::vector<BlockPriceConfiguration>& lines = price.PriceConfigurations;
+    for (auto it = lines.begin(); it != lines.end(); ++it)
+        if (std::any_of(lines.begin(), it, [&](const BlockPriceConfiguration& earlier) {
+                return earlier.ResourceType == it->ResourceType;
+            }))
+            return &*it;
+    return nullptr;
 }
 
 bool BuyZoneController::CheckPrice() const {

@@ -92,8 +92,12 @@ public:
     // Authoring: draws a new id from [0, 10000000).
     void GenerateId();
 
-    // Whether the player holds every line of `price` (null or empty: yes).
+    // Whether the player holds the whole of `price` (null or empty: yes): for a
+    // resource listed on several lines, their sum.
     static bool CanPay(const PriceConfiguration* price, const ResourceController* counters);
+    // The first line of `price` naming a resource an earlier line names already;
+    // nullptr when each resource has one line. Reported at start as a setup fault.
+    static const BlockPriceConfiguration* RepeatedLine(const PriceConfiguration& price);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -22,6 +22,8 @@ void Exchanger::SwapResource() {
     ResourceController* counters = data ? data->ResourceController.get() : nullptr;
     if (!trade || !counters) return;
     if (!counters->ResourceCheck(Corvane::ResourceType::Wheat, trade->Reduce)) return;
+    // A swap whose money the counter cannot take whole keeps the wheat.
+    if (trade->Add > counters->RoomFor(Corvane::ResourceType::Money)) return;
 
     const CharacterControllerSystem* character = data->characterControllerSystem.get();
     ResourceSpawner* spawner = data->ResourceSpawner.get();

@@ -3,7 +3,8 @@
 // least the configuration's `Reduce` wheat, sends a decorative wheat piece from
 // the character to `endTarget`, takes `Reduce` wheat and then credits `Add`
 // money (the credit saves, after the wheat is gone). Short of wheat a swap
-// does nothing. Its ExchangerTrigger decides when swaps happen.
+// does nothing, and so does a swap whose `Add` the money counter cannot take
+// whole (near its 32-bit top). Its ExchangerTrigger decides when swaps happen.
 
 #include "game/economy/ExchangerConfiguration.h"
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <string_view>
@@ -108,17 +109,20 @@ std::int32_t ResourceShopSystem::GetFinalMoneyPrice(Corvane::ResourceType type) 
     const std::int32_t held = counters->GetResourceValue(type);
     if (held < price) return 0;
     // Whole lots in integers: a single-precision quotient rounds up for counts
-    // past 2^24 and would take more units than are held.
-    return held / price;
+    // past 2^24 and would take more units than are held. Only as many lots as
+    // the money counter can still take: the rest stay held rather than be
+    // taken for money that would be cut off at the counter's top.
+    return std::min(held / price, counters->RoomFor(Corvane::ResourceType::Money));
 }
 
 std::int32_t ResourceShopSystem::GeSellAllMoneyValue() const {
     std::int64_t sum = 0;
     for (const auto& h : resourcePanels)
         if (const ResourcePanel* row = h.get()) sum += GetFinalMoneyPrice(row->ResourceType);
-    // Four full counters at a price of 1 could pass the 32-bit range.
-    return static_cast<std::int32_t>(
-        std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
+    // Selling every row stops where the money counter is full.
+    const ResourceController* counters = Counters();
+    return static_cast<std::int32_t>(std::min<std::int64_t>(
+        sum, counters ? counters->RoomFor(Corvane::ResourceType::Money) : 0));
 }
 
 void ResourceShopSystem::UpdateUI() {

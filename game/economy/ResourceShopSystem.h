@@ -73,9 +73,10 @@ public:
     void CollectAll();
     // Units of `type` per coin; 0 when the configuration has no line for it.
     std::int32_t GetPrice(Corvane::ResourceType type) const;
-    // Money that selling the held amount of `type` brings now.
+    // Money that selling the held amount of `type` brings now: its whole lots,
+    // as many as the money counter can take.
     std::int32_t GetFinalMoneyPrice(Corvane::ResourceType type) const;
-    // The sum of GetFinalMoneyPrice over the rows.
+    // The sum of GetFinalMoneyPrice over the rows, at most what the money counter can take.
     std::int32_t GeSellAllMoneyValue() const;
     // Redraws every label and sets every row's button.
     void UpdateUI();

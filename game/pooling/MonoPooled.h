@@ -16,8 +16,10 @@ public:
     void SetParentPool(IPool& parent) override { pool_ = parent.handle(); }
     // Activates the scene object.
     void Initialize() override;
-    // Deactivates the scene object and puts it back into its pool; ignored once
-    // the component is being destroyed (late returns during scene teardown).
+    // Deactivates the scene object, renews its handles and this component's (every
+    // handle taken for the last use reads empty) and puts it back into its pool;
+    // ignored once the component is being destroyed (late returns during scene
+    // teardown).
     void ReturnToPool() override;
 
     void OnDestroy() override { isDisabled_ = true; }

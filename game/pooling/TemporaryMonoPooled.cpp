@@ -40,6 +40,8 @@ platform::Routine TemporaryMonoPooled::ReturnAfterTimer() {
 void TemporaryMonoPooled::ReturnToPool() {
     ReadyToReturnPool.Invoke(*this);
     object().SetActive(false);
+    object().RenewHandle(); // as MonoPooled: the last use's handles read empty
+    RenewHandle();
     if (IPool* pool = pool_.get()) pool->Push(*this);
 }
 

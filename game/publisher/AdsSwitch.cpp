@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 
@@ -19,9 +20,11 @@ void AdsSwitch::Switch() {
 }
 
 void AdsSwitch::Draw() {
+    const bool on = State();
     if (platform::Button* b = button.get())
         if (auto* image = b->object().GetComponent<platform::Image>())
-            image->picture = State() ? onSprite : offSprite;
+            image->picture = on ? onSprite : offSprite;
+    if (platform::Text* text = stateText.get()) text->SetText(on ? onText : offText);
 }
 
 void AdsSwitch::OnEnable() {

@@ -8,6 +8,7 @@
 
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 
@@ -32,7 +33,10 @@ void RegisterPublisherComponents(platform::ComponentRegistry& registry) {
     registry.Add<AdsSwitch>("AdsSwitch")
         .Field("button", &AdsSwitch::button)
         .Field("onSprite", &AdsSwitch::onSprite)
-        .Field("offSprite", &AdsSwitch::offSprite);
+        .Field("offSprite", &AdsSwitch::offSprite)
+        .Field("stateText", &AdsSwitch::stateText)
+        .Field("onText", &AdsSwitch::onText)
+        .Field("offText", &AdsSwitch::offText);
 }
 
 } // namespace game

@@ -82,9 +82,11 @@ void ResourceContainer::ResourceClaim() {
         if (const std::int32_t rest = a - kClaimPieces * piece; rest != 0)
             spawner->SpawnResource(resourceType, rest, from, to);
     } else {
+        // Nothing is paid, so nothing is taken: the contents stay for a later claim.
         engine().log().Error("ResourceContainer on '{}': no resource spawner or player to pay "
-                             "{} {} out to",
+                             "{} {} out to; the contents stay",
                              object().Path(), a, Corvane::ToString(resourceType));
+        return;
     }
     amountResource = 0;
     UpdateValue();

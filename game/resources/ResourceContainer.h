@@ -57,7 +57,8 @@ public:
     // A helper's delivery: added in full, past capacity too (the contents stop
     // at the 32-bit bound); shows the marker and refreshes.
     void AddResource(std::int32_t amount);
-    // Pays the contents out to the player and empties the container.
+    // Pays the contents out to the player and empties the container; without a
+    // resource spawner or a player to pay out to, logs an error and keeps them.
     void ResourceClaim();
     // Refreshes the panel (while open), the full object and the pointer.
     void UpdateValue();

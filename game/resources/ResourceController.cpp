@@ -64,6 +64,13 @@ bool ResourceController::ResourceCheck(Corvane::ResourceType resourceType,
     return c && c->AmountResource >= value;
 }
 
+std::int32_t ResourceController::RoomFor(Corvane::ResourceType resourceType) const {
+    const Corvane::ResourceConfiguration* c = Counter(resourceType);
+    if (!c) return 0;
+    constexpr std::int64_t kTop = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(kTop - c->AmountResource, 0, kTop));
+}
+
 void ResourceController::AddNewResource(Corvane::ResourceType resourceType, std::int32_t value) {
     ShakeResource(resourceType);
     if (Corvane::ResourceConfiguration* c = Counter(resourceType))

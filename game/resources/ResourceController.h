@@ -37,6 +37,10 @@ public:
     std::int32_t GetResourceValue(Corvane::ResourceType resourceType) const;
     // True when the counter holds at least `value`; false without a counter.
     bool ResourceCheck(Corvane::ResourceType resourceType, std::int32_t value) const;
+    // How much the counter can still take before it stops at the 32-bit top
+    // (0 without a counter). A sale credits no more than this, so nothing is
+    // taken for money that would be cut off.
+    std::int32_t RoomFor(Corvane::ResourceType resourceType) const;
     // Shakes the widget, adds `value` (the counter stops at the 32-bit bounds),
     // redraws and saves the player record.
     void AddNewResource(Corvane::ResourceType resourceType, std::int32_t value);

@@ -14,8 +14,10 @@ void Log::Write(LogLevel level, std::string_view text) {
     const char* prefix = level == LogLevel::Error   ? "error: "
                          : level == LogLevel::Trace ? "trace: "
                                                     : "";
-    std::FILE* out = stderr;
-    std::fprintf(out, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+    const int length = static_cast<int>(text.size());
+    if (file_) std::fprintf(file_, "%s%.*s\n", prefix, length, text.data());
+    if (!file_ || level == LogLevel::Error)
+        std::fprintf(stderr, "%s%.*s\n", prefix, length, text.data());
 }
 
 LogCapture::LogCapture(Log& log, bool echo) : log_(log), previous_(log.capture_), echo_(echo) {

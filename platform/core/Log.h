@@ -1,11 +1,13 @@
 #pragma once
 // The engine log: information and error lines, written to stderr by default,
 // and trace lines, which are off unless switched on (detail that would flood
-// the log, such as a value written every frame). Tests install a LogCapture to
-// read what was logged.
+// the log, such as a value written every frame). A program may send the
+// information and trace lines to a file instead (SetFile): errors then go to
+// both, stderr and the file. Tests install a LogCapture to read what was logged.
 
 #include <fmt/format.h>
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,8 +52,14 @@ public:
     void SetQuiet(bool quiet) { quiet_ = quiet; }
     bool quiet() const { return quiet_; }
 
+    // Where information and trace lines go instead of stderr, and errors as well
+    // as stderr; nullptr: stderr alone. The caller keeps the file open while set.
+    void SetFile(std::FILE* file) { file_ = file; }
+    std::FILE* file() const { return file_; }
+
 private:
     friend class LogCapture;
+    std::FILE* file_ = nullptr;
     bool quiet_ = false;
     bool tracing_ = false;
     LogCapture* capture_ = nullptr;

@@ -35,6 +35,7 @@ void Joystick::StickMoved() {
 
 Vec2 Joystick::Direction() const {
     PLATFORM_ASSERT(input_, "Joystick::Direction: read before the joystick woke");
+    if (holds_ > 0) return Vec2(0.f);
     const Vec2 d = input_->joystick();
     return glm::dot(d, d) < deadZone * deadZone ? Vec2(0.f) : d;
 }

@@ -31,8 +31,14 @@ inline constexpr int kMaxBackups = 8;
 
 // The n-th backup key of `key`, n from 1.
 inline std::string BackupKey(std::string_view key, int n) {
-    std::string out = std::string(key) + ".unreadable";
-    if (n > 1) out += "." + std::to_string(n);
+    // Built by appending in place: GCC's optimiser warns (-Wrestrict, falsely)
+    // on a concatenation of temporaries here.
+    std::string out(key);
+    out.append(".unreadable");
+    if (n > 1) {
+        out.push_back('.');
+        out.append(std::to_string(n));
+    }
     return out;
 }
 

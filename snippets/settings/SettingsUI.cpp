@@ -7,16 +7,20 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace Snippets::Settings {
 
 namespace {
-// Shows `on` or `off` on the image of the button's object.
+// Shows `on` or `off` on the image of the button's object, and the state's word
+// on its label.
 void Draw(const platform::Handle<platform::Button>& button, bool state, const std::string& on,
-          const std::string& off) {
+          const std::string& off, const platform::Handle<platform::Text>& label,
+          const std::string& onText, const std::string& offText) {
     if (platform::Button* b = button.get())
         if (auto* image = b->object().GetComponent<platform::Image>())
             image->picture = state ? on : off;
+    if (platform::Text* text = label.get()) text->SetText(state ? onText : offText);
 }
 } // namespace
 
@@ -60,11 +64,13 @@ void SettingsUI::SwitchHaptic() {
 }
 
 void SettingsUI::DrawSound() {
-    Draw(_soundButton, SoundState(), _soundEnabledSprite, _soundDisabledSprite);
+    Draw(_soundButton, SoundState(), _soundEnabledSprite, _soundDisabledSprite, _soundStateText,
+         _onText, _offText);
 }
 
 void SettingsUI::DrawHaptic() {
-    Draw(_hapticButton, HapticState(), _hapticEnabledSprite, _hapticDisabledSprite);
+    Draw(_hapticButton, HapticState(), _hapticEnabledSprite, _hapticDisabledSprite,
+         _hapticStateText, _onText, _offText);
 }
 
 } // namespace Snippets::Settings

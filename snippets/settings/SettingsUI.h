@@ -6,7 +6,8 @@
 // stores it (1 on, 0 off), raises the panel's event with the new state, reports it
 // to the run's SettingsSwitches (where sound and haptics code listens) and
 // redraws the button: its image shows the enabled picture while on, the disabled
-// one while off. The close button is for the screen that hosts the panel.
+// one while off, and its state label (when set) reads `_onText` or `_offText`.
+// The close button is for the screen that hosts the panel.
 //
 // Without a preference store the panel logs one error and its buttons do nothing.
 
@@ -21,7 +22,8 @@
 
 namespace platform {
 class Button;
-}
+class Text;
+} // namespace platform
 
 namespace Snippets::Settings {
 
@@ -35,6 +37,11 @@ public:
     platform::Handle<platform::Button> _soundButton;  // an Image on its object shows the state
     platform::Handle<platform::Button> _hapticButton; // likewise
     platform::Handle<platform::Button> _closeButton;
+    // Labels that spell each switch's state out, beside the picture.
+    platform::Handle<platform::Text> _soundStateText;
+    platform::Handle<platform::Text> _hapticStateText;
+    std::string _onText;
+    std::string _offText;
 
     // --- The switches. Before the panel starts both read as on.
     bool SoundState() const { return _data ? _data->SoundState : true; }

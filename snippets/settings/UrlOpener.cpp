@@ -65,19 +65,33 @@ UrlOpenOutcome UrlOpener::Open(std::string_view address) {
     if (const int error = Spawn(settings_.program, std::string(address), pid)) {
         log_.Error("UrlOpener: could not start {:?} to open {:?}: {}", settings_.program, address,
                    std::strerror(error));
+        OpenFailed.Invoke(address);
         return UrlOpenOutcome::Failed;
     }
-    children_.push_back(pid);
+    children_.push_back({pid, std::string(address)});
     log_.Info("UrlOpener: opening {:?} with {}", address, settings_.program);
     return UrlOpenOutcome::Started;
 }
 
 void UrlOpener::Reap() {
-    std::erase_if(children_, [](pid_t pid) {
+    for (std::size_t i = 0; i < children_.size();) {
         int status = 0;
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        return done == pid || done < 0; // finished, or not ours to wait for any more
-    });
+        const pid_t done = waitpid(children_[i].pid, &status, WNOHANG);
+        if (done == 0) { // still running
+            ++i;
+            continue;
+        }
+        // Finished, or not ours to wait for any more. Taken off the list before
+        // the event, whose handlers may open another page.
+        const std::string address = std::move(children_[i].address);
+        children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (done > 0 && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+            log_.Error("UrlOpener: {} could not open {:?} (it ended with {} {})", settings_.program,
+                       address, WIFEXITED(status) ? "status" : "signal",
+                       WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status));
+            OpenFailed.Invoke(address);
+        }
+    }
 }
 
 UrlOpenOutcome OpenWebAddress(platform::Engine& engine, std::string_view address) {

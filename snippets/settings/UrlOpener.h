@@ -16,6 +16,7 @@
 // only logs the request.
 
 #include "platform/core/EngineService.h"
+#include "platform/core/Event.h"
 
 #include <string>
 #include <string_view>
@@ -55,6 +56,10 @@ public:
 
     UrlOpenOutcome Open(std::string_view address);
 
+    // Raised with the address when its opener cannot start (inside Open) or
+    // exits with a failure (at the end of the frame that collects it).
+    platform::Event<std::string_view> OpenFailed;
+
     // Collects the exit of openers that have finished.
     void EndFrame(platform::Engine&) override { Reap(); }
     void Reap();
@@ -66,7 +71,11 @@ public:
 private:
     platform::Log& log_;
     UrlOpenerSettings settings_;
-    std::vector<pid_t> children_;
+    struct Child {
+        pid_t pid;
+        std::string address;
+    };
+    std::vector<Child> children_;
 };
 
 // Opens `address` through the engine's UrlOpener; a run without one refuses what

@@ -222,6 +222,7 @@ struct BuyZoneField {
         c.bilboardTarget = top.handle();
         prices.push_back(std::make_unique<PriceConfiguration>());
         prices.back()->PriceConfigurations = spec.price;
+        prices.back()->SetAssetName(spec.name + "Price");
         c.priceConfiguration = AssetRef<PriceConfiguration>(prices.back().get());
         c.enableObjects = {z.house->handle()};
         c.disableObjects = {o.handle()};
@@ -258,9 +259,11 @@ struct BuyZoneField {
         std::vector<std::string> out;
         for (std::uint64_t i = from; i < sdk().callCount(); ++i) {
             const SdkCall& c = *sdk().CallAt(i);
+            // Appended piece by piece: GCC 12's optimiser warns (-Wrestrict,
+            // falsely) on " " + a temporary string.
             std::string line = c.call;
-            if (c.name) line += " " + *c.name;
-            if (c.level) line += " " + std::to_string(*c.level);
+            if (c.name) line.append(" ").append(*c.name);
+            if (c.level) line.append(" ").append(std::to_string(*c.level));
             out.push_back(line);
         }
         return out;

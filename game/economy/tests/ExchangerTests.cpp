@@ -3,6 +3,8 @@
 
 #include "ShopField.h"
 
+#include <limits>
+
 using namespace game;
 using namespace game::testing;
 
@@ -85,6 +87,22 @@ TEST_F(ExchangerRun, ASwapTradesWholeAmountsAndSavesBoth) {
     Frames(6); // the timers ran on while short; the next swap finds enough
     EXPECT_EQ(Count(ResourceType::Wheat), 0);
     EXPECT_EQ(Count(ResourceType::Money), 9);
+}
+
+// A swap whose money the counter cannot take whole keeps the wheat.
+TEST_F(ExchangerRun, NearTheMoneyTopASwapThatWouldBeCutOffKeepsTheWheat) {
+    constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+    Start();
+    Hold(ResourceType::Wheat, 10);
+    Hold(ResourceType::Money, kTop - trade.Add - 1);
+    MoveTo(kExchangerAt);
+    Frames(2);
+    EXPECT_EQ(Count(ResourceType::Money), kTop - 1) << "one swap fits";
+    EXPECT_EQ(Count(ResourceType::Wheat), 10 - trade.Reduce);
+    Frames(24);
+    EXPECT_EQ(Count(ResourceType::Money), kTop - 1);
+    EXPECT_EQ(Count(ResourceType::Wheat), 10 - trade.Reduce) << "nothing taken for nothing";
+    EXPECT_EQ(Flying(ResourceType::Wheat), 0u);
 }
 
 } // namespace

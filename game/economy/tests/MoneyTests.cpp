@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -234,6 +235,36 @@ TEST_F(MoneyHouse, AStackCreditsItsAmountOnceAtTheTouch) {
     EXPECT_FALSE(stack.object().activeSelf()) << "back in the pool after its flight";
     EXPECT_FALSE(stack.taked);
     EXPECT_EQ(Money(), kAmount) << "nothing more on arrival";
+}
+
+// The pool is shared: once a house's stacks are back, another house may pull
+// the very same objects. The first house must not count them as its own, or it
+// would see five stacks out and make nothing more.
+TEST_F(MoneyHouse, StacksAnotherHouseTookFromThePoolAreNotCountedAsItsOwn) {
+    Start();
+    house->SetActive(true);
+    Rings(5);
+    ASSERT_EQ(Out().size(), 5u);
+    house->SetActive(false); // the ring waits; AddMoney is called by hand below
+    player->transform().SetPosition(kAway);
+    for (DroppedMoney* stack : Out())
+        stack->transform().SetPosition(kAway);
+    Frames(1);
+    EXPECT_EQ(Money(), 5 * kAmount);
+    Frames(3);
+    ASSERT_EQ(spawner->moneyDropped()->idleCount(), 5u) << "all five back after their flight";
+
+    std::vector<platform::SceneObject*> others;
+    for (int i = 0; i < 5; ++i)
+        others.push_back(StackAtHouse(1)); // another house's stacks: the same objects
+    EXPECT_EQ(spawner->moneyDropped()->createdCount(), 5u);
+    EXPECT_TRUE(Out().empty());
+    EXPECT_EQ(Query().at("stacks"), 0);
+
+    generator->AddMoney();
+    ASSERT_EQ(Out().size(), 1u) << "the house goes on making money";
+    EXPECT_EQ(std::count(others.begin(), others.end(), &Out()[0]->object()), 0);
+    EXPECT_EQ(Query().at("stacks"), 1);
 }
 
 TEST_F(MoneyHouse, TwoStacksTouchedInOneFrameEachCreditTheirOwnAmount) {

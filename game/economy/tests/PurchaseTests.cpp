@@ -74,6 +74,55 @@ TEST_F(Purchase, APriceNotHeldBuysNothingEvenWhenTheButtonIsPressedAnyway) {
     EXPECT_EQ(sdk().callCount(), before);
 }
 
+// A price naming one resource on several lines charges every line: the player
+// must hold their sum (in 64 bits: a sum past the counter's top is never held),
+// and a counter never goes below zero.
+TEST_F(Purchase, APriceListingOneResourceTwiceAsksForTheSum) {
+    constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        std::vector<BlockPriceConfiguration> price;
+        std::int32_t held; // of the first line's resource
+        bool buys;
+    };
+    const Case cases[] = {
+        {{{ResourceType::Wood, 6}, {ResourceType::Wood, 4}}, 9, false},
+        {{{ResourceType::Wood, 6}, {ResourceType::Wood, 4}}, 10, true},
+        {{{ResourceType::Wood, 6}, {ResourceType::Stone, 1}, {ResourceType::Wood, 4}}, 13, false},
+        {{{ResourceType::Money, kTop}, {ResourceType::Money, 2}}, kTop, false},
+        {{{ResourceType::Money, kTop}, {ResourceType::Money, -1}}, kTop, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.held));
+        world.reset();
+        prices.clear();
+        zones.clear();
+        saved.clear();
+        startRecord = std::make_shared<Corvane::PlayerData>();
+        specs = {{"Twice", 31, 2, c.price, ""}};
+        Start();
+        const ResourceType kind = c.price[0].ResourceType;
+        Give(kind, c.held);
+        FillRing(zones[0]);
+        ASSERT_TRUE(PanelOpen());
+        EXPECT_EQ(panel.button->interactable, c.buys);
+        zones[0].controller->TryToBuyZone(); // pressed whether the button allows it or not
+        EXPECT_EQ(bought().size(), c.buys ? 1u : 0u);
+        EXPECT_GE(Count(kind), 0);
+        if (!c.buys) {
+            EXPECT_EQ(Count(kind), c.held) << "nothing charged";
+        }
+    }
+}
+
+TEST(PriceCheck, TheFirstRepeatedLineIsFoundForTheStartReport) {
+    PriceConfiguration price;
+    price.PriceConfigurations = {
+        {ResourceType::Money, 5}, {ResourceType::Wood, 1}, {ResourceType::Money, 2}};
+    EXPECT_EQ(BuyZoneController::RepeatedLine(price), &price.PriceConfigurations[2]);
+    price.PriceConfigurations[2].ResourceType = ResourceType::Stone;
+    EXPECT_EQ(BuyZoneController::RepeatedLine(price), nullptr);
+}
+
 TEST_F(Purchase, AnEmptyPriceIsAlwaysAffordableAndCostsNothing) {
     FillRing(zones[1]);
     EXPECT_TRUE(panel.button->interactable);

@@ -61,14 +61,15 @@ TEST_F(Restore, ARecordWithoutTheBoughtListGetsAnEmptyOneAndCanBuy) {
     EXPECT_EQ(bought(), std::vector<std::int32_t>{20});
 }
 
-TEST_F(Restore, SharedIdsAndPricesLongerThanThePanelAreReportedAtStart) {
+TEST_F(Restore, SharedIdsPricesLongerThanThePanelAndRepeatedLinesAreReportedAtStart) {
     specs[2].id = 10;
     specs[1].price.assign(kPriceBlocks + 1, {ResourceType::Stone, 1});
     captureLog = true;
     Start();
     EXPECT_TRUE(log->ContainsError("'First' and 'Third' share the id 10"));
     EXPECT_TRUE(log->ContainsError("zone 'Second' has 4 lines but its panel only 3"));
-    EXPECT_EQ(log->CountErrors(), 2u);
+    EXPECT_TRUE(log->ContainsError("price 'SecondPrice' of zone 'Second' lists Stone on more"));
+    EXPECT_EQ(log->CountErrors(), 3u);
 
     Give(ResourceType::Stone, 10);
     FillRing(zones[1]);

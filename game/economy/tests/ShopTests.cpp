@@ -3,6 +3,8 @@
 
 #include "ShopField.h"
 
+#include <limits>
+
 using namespace game;
 using namespace game::testing;
 
@@ -43,6 +45,39 @@ TEST_F(Shop, SalesAreInWholeLots) {
     shop->TryToBuy(ResourceType::Wood);
     EXPECT_EQ(Count(ResourceType::Wood), 0);
     EXPECT_EQ(Count(ResourceType::Money), 33554431);
+}
+
+// Near the money counter's top a sale takes only the lots whose coins the
+// counter can still take; the rest stay held, and none is sold for nothing.
+TEST_F(Shop, NearTheMoneyTopOnlyTheLotsTheCounterCanTakeAreSold) {
+    constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        std::int32_t money; // held before
+        std::int32_t wood;
+        std::int32_t sold; // coins
+    };
+    // Wood at 5 per coin.
+    const Case cases[] = {
+        {kTop - 1, kTop - 1, 1}, {kTop - 3, 50, 3}, {kTop, 50, 0}, {kTop - 100, 50, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.money);
+        Hold(ResourceType::Money, c.money);
+        Hold(ResourceType::Wood, c.wood);
+        EXPECT_EQ(shop->GetFinalMoneyPrice(ResourceType::Wood), c.sold);
+        shop->TryToBuy(ResourceType::Wood);
+        EXPECT_EQ(Count(ResourceType::Money), c.money + c.sold);
+        EXPECT_EQ(Count(ResourceType::Wood), c.wood - 5 * c.sold);
+    }
+    // Selling every row stops where the counter is full, whichever row fills it.
+    Hold(ResourceType::Money, kTop - 3);
+    Hold(ResourceType::Wood, 10); // 2 coins
+    Hold(ResourceType::Wheat, 6); // 3 coins at 2 per coin
+    shop->UpdateUI();
+    EXPECT_EQ(sellAll->text, "3");
+    shop->CollectAll();
+    EXPECT_EQ(Count(ResourceType::Money), kTop);
+    EXPECT_EQ(Count(ResourceType::Wood), 0);
+    EXPECT_EQ(Count(ResourceType::Wheat), 4) << "one lot sold, two kept";
 }
 
 TEST_F(Shop, TheRowsShowWhatASaleTakesAndBringsAndOnlySellableRowsCanBePressed) {

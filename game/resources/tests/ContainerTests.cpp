@@ -184,6 +184,32 @@ TEST_F(Containers, AClaimBelowCapacityLeavesNoPointerAndNoErrorBehind) {
     EXPECT_EQ(Count(ResourceType::Wood), 2);
 }
 
+// A claim with nobody to pay out to (no resource spawner in the run) takes
+// nothing: the contents, the marker and the pointer stay for a later claim.
+TEST_F(Containers, AClaimThatCannotPayOutKeepsTheContents) {
+    platform::LogCapture log(world.engine->log());
+    Corvane::GameData* run = box.container->data;
+    ASSERT_NE(run, nullptr);
+    const platform::Handle<ResourceSpawner> spawner = run->ResourceSpawner;
+    run->ResourceSpawner.Reset();
+    int announced = 0;
+    box.container->ContentsChanged.Subscribe([&] { ++announced; });
+    box.container->AddResource(6);
+    box.container->ResourceClaim();
+    EXPECT_TRUE(log.ContainsError("no resource spawner or player to pay 6 Wood out to"));
+    EXPECT_EQ(box.container->AmountResource(), 6);
+    EXPECT_TRUE(box.marker->activeSelf());
+    EXPECT_NE(box.container->arrowPointer(), nullptr);
+    EXPECT_EQ(announced, 1) << "the delivery only";
+    EXPECT_TRUE(PiecesInFlight().empty());
+
+    run->ResourceSpawner = spawner;
+    box.container->ResourceClaim();
+    world.Run(1.f);
+    EXPECT_EQ(box.container->AmountResource(), 0);
+    EXPECT_EQ(Count(ResourceType::Wood), 6) << "paid in full by the later claim";
+}
+
 TEST_F(Containers, ThePanelOpensOnlyForThePlayerAndOnlyWithSomethingToClaim) {
     WalkTo(Vec3(0.f, 0.f, 10.f));
     EXPECT_FALSE(PanelShown()) << "contents 0";

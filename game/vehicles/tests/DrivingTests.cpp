@@ -85,6 +85,25 @@ TEST_F(Seated, ReleasingTheStickStopsTheCarAtOnceAndTheNextPushResumes) {
     EXPECT_GT(car.transform().position().z, stoppedAt.z + 0.5f);
 }
 
+// A panel that holds the stick (the settings, the claim panel) stops the car
+// and leaves the player seated; once it goes, the push still held drives on.
+TEST_F(Seated, AHeldStickStopsTheCarWithoutUnseatingThePlayer) {
+    w.s().Push({0.f, 1.f});
+    w.Run(0.5f);
+    ASSERT_TRUE(car.car->IsMoving());
+    w.s().joystick->Hold();
+    w.s().StepFrame();
+    EXPECT_FALSE(car.car->IsMoving());
+    const Vec3 stoppedAt = car.transform().position();
+    w.Run(0.5f);
+    EXPECT_EQ(car.transform().position(), stoppedAt);
+    EXPECT_FALSE(w.s().character->IsCanBeSittingOnCar()) << "still in the car";
+    w.s().joystick->Release();
+    w.Run(0.2f);
+    EXPECT_TRUE(car.car->IsMoving());
+    EXPECT_GT(car.transform().position().z, stoppedAt.z + 0.5f);
+}
+
 TEST_F(Seated, LeavingAnywherePutsTheCarBackAtItsStartPoseAndItStaysThere) {
     car.transform().SetEulerAngles({0.f, 0.f, 0.f});
     struct Ride {

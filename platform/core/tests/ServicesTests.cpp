@@ -63,3 +63,21 @@ TEST(Log, TraceLinesAreDroppedUntilTracingIsSwitchedOn) {
     EXPECT_EQ(capture.lines()[0].text, "step 2");
     EXPECT_EQ(capture.CountErrors(), 0u);
 }
+
+TEST(Log, WithAFileInformationGoesThereAndErrorsGoToTheTerminalToo) {
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    Log log;
+    log.SetFile(file);
+    ::testing::internal::CaptureStderr();
+    log.Info("started {}", 1);
+    log.Error("broken {}", 2);
+    const std::string terminal = ::testing::internal::GetCapturedStderr();
+    log.SetFile(nullptr);
+    EXPECT_EQ(terminal, "error: broken 2\n");
+    std::rewind(file);
+    char buffer[128] = {};
+    const std::size_t read = std::fread(buffer, 1, sizeof buffer - 1, file);
+    std::fclose(file);
+    EXPECT_EQ(std::string(buffer, read), "started 1\nerror: broken 2\n");
+}

@@ -2,6 +2,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputRegistration.h"
 #include "platform/input/Joystick.h"
+#include "platform/input/JoystickHold.h"
 #include "platform/scene/ComponentRegistry.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,38 @@ TEST_F(InputTest, TheJoystickComponentReadsTheSampledDirectionPastItsDeadZone) {
     EXPECT_EQ(stick.Direction(), Vec2(0.f, 1.f));
     EXPECT_FLOAT_EQ(stick.Vertical(), 1.f);
     EXPECT_FLOAT_EQ(stick.Horizontal(), 0.f);
+}
+
+// Two panels each hold the stick while they show: it reads released until both
+// are gone, and a panel switched off twice releases once.
+TEST_F(InputTest, PanelsHoldTheJoystickWhileTheyShow) {
+    auto& stick = engine.scene().CreateObject("Joystick").AddComponent<Joystick>();
+    const auto panel = [&](const char* name) -> SceneObject& {
+        auto& o = engine.scene().CreateObject(name);
+        o.SetActive(false);
+        o.AddComponent<JoystickHold>().joystick = stick.handleAs<Joystick>();
+        return o;
+    };
+    SceneObject& settings = panel("Settings");
+    SceneObject& claim = panel("Claim");
+    input.SetJoystick({1.f, 0.f});
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(stick.Direction(), Vec2(1.f, 0.f));
+
+    settings.SetActive(true);
+    claim.SetActive(true);
+    EXPECT_TRUE(stick.held());
+    EXPECT_EQ(stick.Direction(), Vec2(0.f)) << "held at once, within the frame";
+    settings.SetActive(false);
+    settings.SetActive(false);
+    EXPECT_EQ(stick.Direction(), Vec2(0.f)) << "the claim panel still holds it";
+    claim.SetActive(false);
+    EXPECT_FALSE(stick.held());
+    EXPECT_EQ(stick.Direction(), Vec2(1.f, 0.f)) << "the push still there reads again";
+
+    claim.SetActive(true);
+    engine.scene().DestroyImmediate(claim);
+    EXPECT_FALSE(stick.held()) << "a panel destroyed while showing lets go";
 }
 
 TEST_F(InputTest, EveryCallbackOfAFrameReadsWhatWasFedBeforeIt) {

@@ -53,6 +53,9 @@ void ItemsDemo::OnDestroy() {
 }
 
 void ItemsDemo::CraftPickaxe() {
+    // The button's state is copied once a frame, so a second click in the same
+    // frame still finds it interactable: the recipe is checked here, each time.
+    if (!inventory.IsEnough(requiredToGetPick)) return;
     inventory.Subtract(requiredToGetPick);
     inventory.Add(pick);
 }

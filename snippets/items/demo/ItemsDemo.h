@@ -50,6 +50,7 @@ public:
 
     void GetStone() { inventory.Add(stone); }
     void GetWood() { inventory.Add(wood); }
+    // Trades the recipe for a pickaxe; nothing when the recipe is not held.
     void CraftPickaxe();
 
 private:

@@ -158,6 +158,28 @@ TEST(ItemsDemoTest, GatheringEnablesTheCraftAndACraftTradesTheRecipeForAPickaxe)
     EXPECT_EQ(query[0]["stacks"][2], (platform::Json{{"id", "Pickaxe"}, {"count", 1.0}}));
 }
 
+// The button follows the inventory once a frame: two clicks landing in one
+// frame both find it interactable, and only the first may craft.
+TEST(ItemsDemoTest, TwoCraftClicksInOneFrameCraftOnce) {
+    Folders folders;
+    DemoRun run(folders);
+    ItemsDemo& demo = run.Start();
+    for (int i = 0; i < 3; ++i) {
+        demo.GetStone(); // 3 stone: one recipe and a half
+        demo.GetWood();  // 6 wood: two recipes
+    }
+    run.engine->RunFrame(kFrame);
+    ASSERT_TRUE(demo.craftPickaxeButton->interactable);
+    EXPECT_TRUE(demo.craftPickaxeButton->Click().clicked());
+    EXPECT_TRUE(demo.craftPickaxeButton->Click().clicked()) << "the same frame";
+    run.engine->RunFrame(kFrame);
+    EXPECT_FLOAT_EQ(run.Count("Stone"), 1.f);
+    EXPECT_FLOAT_EQ(run.Count("Wood"), 3.f);
+    EXPECT_FLOAT_EQ(run.Count("Pickaxe"), 1.f);
+    EXPECT_FALSE(demo.craftPickaxeButton->interactable);
+    EXPECT_EQ(run.log->CountErrors(), 0u) << "no subtraction of what is not held";
+}
+
 TEST(ItemsDemoTest, TheInventoryComesBackAfterARestart) {
     Folders folders;
     {

@@ -8,7 +8,8 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 click() { printf '{"cmd":"click","path":"Demo/Buttons/%s"}\n' "$1"; }
-run() { "$bin" --headless --scene items-demo --data-dir "$work/data" --script - 2>>"$work/err"; }
+# --verbose: the information lines are read from standard error below.
+run() { "$bin" --headless --verbose --scene items-demo --data-dir "$work/data" --script - 2>>"$work/err"; }
 
 # First run: three stones and two woods make the craft possible, one craft is made.
 {

@@ -10,6 +10,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/tests/TempDirectory.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -201,3 +202,90 @@ TEST(OpenUrlButtonTest, ALinkWithoutAButtonSaysSo) {
 }
 
 } // namespace
+
+namespace {
+
+// A link with a message label under it, the label hidden from the start.
+struct LinkWithMessage {
+    explicit LinkWithMessage(platform::Engine& engine) {
+        auto& object = engine.scene().CreateObject("Link");
+        object.SetActive(false);
+        button = &object.AddComponent<platform::Button>();
+        auto& labelObject = engine.scene().CreateObject("Message", &object.transform());
+        label = &labelObject.AddComponent<platform::Text>();
+        link = &object.AddComponent<OpenURLButtonComponent>();
+        link->_url = "https://example.org/";
+        link->_message = label->handleAs<platform::Text>();
+        link->_failedText = "No browser";
+        link->_messageSeconds = 1.f;
+        object.SetActive(true);
+    }
+    bool shown() const { return label->object().activeSelf(); }
+    platform::Button* button = nullptr;
+    platform::Text* label = nullptr;
+    OpenURLButtonComponent* link = nullptr;
+};
+
+} // namespace
+
+// A page that cannot be opened is told on screen, whether the opener cannot
+// start or ends with a failure, and the message goes after its time.
+TEST(OpenUrlButtonTest, APageThatCannotBeOpenedShowsAShortMessage) {
+    TempDirectory dir;
+    const auto failing = dir.path() / "failing-opener";
+    WriteFile(failing, "#!/bin/sh\nexit 3\n");
+    ::chmod(failing.c_str(), 0755);
+    const struct {
+        const char* program;
+        bool startsFine;
+    } cases[] = {{"gatherton-no-such-opener", false}, {nullptr, true}};
+    for (const auto& c : cases) {
+        const std::string program = c.program ? c.program : failing.string();
+        SCOPED_TRACE(program);
+        platform::Engine engine;
+        platform::LogCapture capture(engine.log());
+        auto& opener = engine.AddService<UrlOpener>(
+            engine.log(), UrlOpenerSettings{UrlOpenMode::Launch, program});
+        LinkWithMessage page(engine);
+        engine.RunFrame(0.25f);
+        EXPECT_FALSE(page.shown()) << "hidden until needed";
+        ASSERT_TRUE(page.button->Click().clicked());
+        EXPECT_EQ(page.shown(), !c.startsFine);
+        for (int i = 0; i < 1000 && opener.running() > 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            engine.RunFrame(0.f);
+        }
+        EXPECT_TRUE(page.shown());
+        EXPECT_EQ(page.label->text, "No browser");
+        EXPECT_EQ(capture.CountErrors(), 1u);
+        for (int i = 0; i < 5; ++i)
+            engine.RunFrame(0.25f);
+        EXPECT_FALSE(page.shown()) << "gone after its second";
+    }
+}
+
+// A run that opens no browser says so on screen too; an opener that succeeds shows nothing.
+TEST(OpenUrlButtonTest, ALogOnlyRunShowsTheMessageAndASuccessfulOpenerNone) {
+    {
+        platform::Engine engine;
+        platform::LogCapture capture(engine.log());
+        engine.AddService<UrlOpener>(engine.log(), UrlOpenerSettings{UrlOpenMode::LogOnly});
+        LinkWithMessage page(engine);
+        ASSERT_TRUE(page.button->Click().clicked());
+        EXPECT_TRUE(page.shown());
+    }
+    StandInOpener standIn;
+    platform::Engine engine;
+    platform::LogCapture capture(engine.log());
+    auto& opener =
+        engine.AddService<UrlOpener>(engine.log(), UrlOpenerSettings{UrlOpenMode::Launch});
+    LinkWithMessage page(engine);
+    ASSERT_TRUE(page.button->Click().clicked());
+    for (int i = 0; i < 1000 && opener.running() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        engine.RunFrame(0.f);
+    }
+    EXPECT_TRUE(standIn.ran());
+    EXPECT_FALSE(page.shown());
+    EXPECT_EQ(capture.CountErrors(), 0u);
+}
