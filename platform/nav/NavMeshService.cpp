@@ -26,6 +26,13 @@ constexpr int kMaxPath = 256;              // polygons of one path query
 constexpr float kFacingMinSpeed = 0.05f;   // m/s; slower than this, the agent keeps its facing
 constexpr float kMovedFromOutside = 1e-4f; // metres
 
+// Every agent of the scene, switched on or not: the crowd holds them all.
+std::size_t SceneAgentCount(const Scene& scene) {
+    std::vector<NavAgent*> agents;
+    scene.FindComponents(agents, FindMode::IncludeInactive);
+    return agents.size();
+}
+
 const float* Ptr(const Vec3& v) {
     return &v.x;
 }
@@ -63,6 +70,8 @@ void NavMeshService::Clear() {
         a->crowdIndex_ = -1;
     dtFreeCrowd(crowd_);
     crowd_ = nullptr;
+    capacity_ = 0;
+    bySlot_.clear();
     dtFreeNavMeshQuery(query_);
     query_ = nullptr;
     mesh_.reset();
@@ -90,35 +99,46 @@ NavMeshGeometry NavMeshService::CollectGeometry(const Scene& scene) {
 }
 
 NavMeshBuildStatus NavMeshService::Build(const Scene& scene) {
-    return Build(CollectGeometry(scene));
+    return Build(CollectGeometry(scene), SceneAgentCount(scene));
 }
 
-NavMeshBuildStatus NavMeshService::Build(const NavMeshGeometry& geometry) {
+NavMeshBuildStatus NavMeshService::Build(const NavMeshGeometry& geometry, std::size_t agents) {
     Clear();
     NavMeshBuildResult built = BuildNavMesh(geometry, settings_);
     if (!built.ok()) return {false, std::move(built.error), 0};
 
+    const int capacity = static_cast<int>(std::max(
+        {agents, agents_.size(), static_cast<std::size_t>(std::max(settings_.maxAgents, 1))}));
     query_ = dtAllocNavMeshQuery();
     crowd_ = dtAllocCrowd();
     if (!query_ || !crowd_ ||
         dtStatusFailed(query_->init(built.mesh.get(), settings_.maxSearchNodes)) ||
-        !crowd_->init(settings_.maxAgents, settings_.maxAgentRadius, built.mesh.get())) {
+        !crowd_->init(capacity, settings_.maxAgentRadius, built.mesh.get())) {
         Clear();
         return {false, "navigation mesh build: could not set up the path queries and the crowd", 0};
     }
-    // Every agent uses the first avoidance slot (its params are zeroed at Place).
-    dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
-    avoidance.adaptiveDivs =
-        static_cast<unsigned char>(std::clamp(settings_.avoidanceDivisions, 1, 32));
-    avoidance.adaptiveRings =
-        static_cast<unsigned char>(std::clamp(settings_.avoidanceRings, 1, 4));
-    avoidance.adaptiveDepth =
-        static_cast<unsigned char>(std::clamp(settings_.avoidanceDepth, 1, 8));
-    crowd_->setObstacleAvoidanceParams(0, &avoidance);
+    capacity_ = capacity;
+    unplaced_ = 0;
+    bySlot_.assign(static_cast<std::size_t>(capacity), nullptr);
+    SetUpAvoidance();
     mesh_ = std::move(built.mesh);
     for (NavAgent* a : agents_)
         Place(*a);
     return {true, {}, built.polygonCount};
+}
+
+// Slot 0 for an agent among few others, slot 1 for one in a throng (see the settings).
+void NavMeshService::SetUpAvoidance() {
+    const auto set = [this](int slot, int divisions, int rings, int depth) {
+        dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(slot);
+        avoidance.adaptiveDivs = static_cast<unsigned char>(std::clamp(divisions, 1, 32));
+        avoidance.adaptiveRings = static_cast<unsigned char>(std::clamp(rings, 1, 4));
+        avoidance.adaptiveDepth = static_cast<unsigned char>(std::clamp(depth, 1, 8));
+        crowd_->setObstacleAvoidanceParams(slot, &avoidance);
+    };
+    set(0, settings_.avoidanceDivisions, settings_.avoidanceRings, settings_.avoidanceDepth);
+    set(1, settings_.crowdedAvoidanceDivisions, settings_.crowdedAvoidanceRings,
+        settings_.crowdedAvoidanceDepth);
 }
 
 void NavMeshService::SceneLoaded(Engine& engine, Scene& scene) {
@@ -128,7 +148,7 @@ void NavMeshService::SceneLoaded(Engine& engine, Scene& scene) {
         Clear();
         return;
     }
-    const NavMeshBuildStatus status = Build(geometry);
+    const NavMeshBuildStatus status = Build(geometry, SceneAgentCount(scene));
     if (!status.ok) engine.log().Error("{} in scene '{}'", status.error, scene.name());
 }
 
@@ -176,6 +196,9 @@ bool NavMeshService::CalculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corner
 // --- Agents.
 
 void NavMeshService::Register(NavAgent& agent) {
+    // The priority is fixed at the first registration: a townsperson switched
+    // off indoors and on again keeps its place.
+    if (agent.sequence_ == 0) agent.sequence_ = nextSequence_++;
     agents_.push_back(&agent);
     if (crowd_) Place(agent);
 }
@@ -191,6 +214,7 @@ void NavMeshService::Place(NavAgent& agent) {
     if (!crowd_) return;
     Vec3 pos;
     if (!FindNearestPoint(agent.transform().position(), pos)) {
+        ++unplaced_;
         if (!agent.placeFailedLogged_)
             agent.engine().log().Error("NavAgent on '{}': no navigation mesh near {} {} {}",
                                        agent.object().Path(), agent.transform().position().x,
@@ -206,11 +230,17 @@ void NavMeshService::Place(NavAgent& agent) {
                     DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     const int idx = crowd_->addAgent(Ptr(pos), &p);
     if (idx < 0) {
+        ++unplaced_;
         agent.engine().log().Error("NavAgent on '{}': the crowd is full ({} agents)",
                                    agent.object().Path(), settings_.maxAgents);
         return;
     }
     agent.crowdIndex_ = idx;
+    bySlot_[static_cast<std::size_t>(idx)] = &agent;
+    agent.crowdTarget_ = false;
+    agent.stallAnchor_ = pos;
+    agent.stalledSeconds_ = agent.stallClock_ = agent.asideSeconds_ = 0.f;
+    agent.stallStage_ = 0;
     MarkApplied(agent, agent.speed);
     agent.velocity_ = Vec3(0.f);
     agent.transform().SetPosition(pos);
@@ -220,7 +250,12 @@ void NavMeshService::Place(NavAgent& agent) {
 }
 
 void NavMeshService::Unplace(NavAgent& agent) {
-    if (agent.crowdIndex_ >= 0 && crowd_) crowd_->removeAgent(agent.crowdIndex_);
+    if (agent.crowdIndex_ >= 0 && crowd_) {
+        crowd_->removeAgent(agent.crowdIndex_);
+        bySlot_[static_cast<std::size_t>(agent.crowdIndex_)] = nullptr;
+    }
+    agent.crowdTarget_ = false;
+    agent.asideSeconds_ = 0.f;
     agent.crowdIndex_ = -1;
     agent.velocity_ = Vec3(0.f);
 }
@@ -237,6 +272,8 @@ bool NavMeshService::RequestTarget(NavAgent& agent) {
     if (!crowd_->requestMoveTarget(agent.crowdIndex_, ref, out)) return false;
     agent.target_ = {out[0], out[1], out[2]};
     agent.arrived_ = false;
+    agent.crowdTarget_ = true;
+    agent.asideSeconds_ = 0.f;
     return true;
 }
 
@@ -295,24 +332,14 @@ float NavMeshService::RemainingExact(const NavAgent& agent) const {
 
 void NavMeshService::Step(float dt) {
     if (!crowd_ || dt <= 0.f) return;
+    ++steps_;
     // 1. Before the move: follow moves made from outside, hold agents that stand.
     for (NavAgent* a : agents_) {
         if (a->crowdIndex_ < 0) continue;
         const Vec3 pos = a->transform().position();
         if (glm::distance(pos, a->lastWritten_) > kMovedFromOutside) a->Warp(pos);
         if (a->crowdIndex_ < 0) continue;
-        const bool held = a->stopped_ || a->speed <= 0.f || a->arrived_ || !a->hasDestination_;
-        ApplyParameters(*a, held);
-        dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
-        // Obstacle avoidance scores its velocity samples against the agents in
-        // range (found by the crowd's last update): with none, the samples only
-        // weigh the walls, which the corridor keeps it clear of anyway.
-        if (ag->nneis > 0)
-            ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-        else
-            ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
-        // Standing agents do not coast on what velocity they had.
-        if (held) dtVset(ag->vel, 0.f, 0.f, 0.f);
+        PrepareAgent(*a);
     }
 
     // 2. The crowd plans, steers, avoids and moves.
@@ -339,9 +366,12 @@ void NavMeshService::Step(float dt) {
             const Quat goal = math::LookRotation(flat);
             t.SetRotation(math::RotateTowards(t.rotation(), goal, a->angularSpeed * dt));
         }
-        if (a->hasDestination_ && !a->arrived_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
+        // A step aside ends at its own point, which is not the destination.
+        if (a->hasDestination_ && !a->arrived_ && a->asideSeconds_ <= 0.f &&
+            ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
             RemainingAlongCorners(*a) <= a->stoppingDistance + NavAgent::kArrivalTolerance)
             a->arrived_ = true;
+        HandleStall(*a, dt);
     }
 }
 

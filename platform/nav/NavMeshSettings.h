@@ -32,9 +32,9 @@ struct NavMeshSettings {
     float searchHalfExtentX = 10.f; // metres
     float searchHalfExtentY = 5.f;  // metres
     float searchHalfExtentZ = 10.f; // metres
-    int maxAgents = 256;            // agents walking at once
-    float maxAgentRadius = 2.f;     // metres, the largest radius an agent may have
-    int maxSearchNodes = 4096;      // A* nodes of the service's own path queries
+    int maxAgents = 256; // agents walking at once, at least (a scene's crowd holds all its agents)
+    float maxAgentRadius = 2.f; // metres, the largest radius an agent may have
+    int maxSearchNodes = 4096;  // A* nodes of the service's own path queries
 
     // --- Obstacle avoidance. Each frame a walking agent scores candidate
     // velocities against its neighbours: a pattern of `avoidanceDivisions`
@@ -45,6 +45,28 @@ struct NavMeshSettings {
     int avoidanceDivisions = 7; // directions per ring, 1 to 32
     int avoidanceRings = 2;     // rings, 1 to 4
     int avoidanceDepth = 5;     // refinements, 1 to 8
+    // In a throng (this many neighbours or more, the crowd tracks six at most)
+    // each candidate is scored against every one of them, so an agent there uses
+    // a coarser pattern: its cost stays that of an agent among a few, and a
+    // denser crowd costs no more per agent.
+    int crowdedNeighbours = 3;
+    int crowdedAvoidanceDivisions = 6;
+    int crowdedAvoidanceRings = 2;
+    int crowdedAvoidanceDepth = 3;
+
+    // --- Path shortcuts. A walker looks for a straight shortcut past its next
+    // corner (a ray along the mesh) once every `shortcutEvery` frames, the
+    // crowd's walkers taking turns; a path only gets shorter this way, and the
+    // corner it steers to stays on the path meanwhile.
+    int shortcutEvery = 4; // frames
+
+    // --- Stalls: a walker that makes no headway plans anew after
+    // `stallReplanSeconds`, then steps aside (the one of lower priority)
+    // `stallAsideSeconds` later for up to `asideWalkSeconds`, and so on.
+    float stallReplanSeconds = 2.f;
+    float stallAsideSeconds = 1.5f;
+    float asideWalkSeconds = 1.5f;
+    float asideDistance = 1.5f; // metres, how far a step aside goes at most
 };
 
 } // namespace platform
