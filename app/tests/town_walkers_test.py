@@ -13,7 +13,7 @@ The run fails when a stretch passes --max-stall seconds (15), when a helper
 delivers nothing or a townsperson never gets home, or when the game logs an
 error. The containers are made large enough that no helper waits at a full
 one, so the deliveries per game minute per helper are the helpers' own pace;
-they are printed per kind. --copies N plays the town's crowded copy (N of
+they are printed per container. --copies N plays the town's crowded copy (N of
 every helper and townsperson, written by the town's generator). Every seed
 runs in its own process, side by side.
 """
@@ -91,8 +91,7 @@ def run_seed(binary, assets, scene, seed, minutes, result):
         game.step(1)
         zones = game.ok(cmd="zones")["zones"]
         check(zones and all(z["bought"] for z in zones), f"seed {seed}: not every zone bought")
-        stretches, homes, amounts, delivered = {}, {}, {}, {}
-        kinds = {}
+        stretches, homes, carried, delivered, kinds = {}, {}, {}, {}, {}
         started = time.monotonic()
         samples = int(minutes * 60)
         for i in range(samples):
@@ -106,11 +105,11 @@ def run_seed(binary, assets, scene, seed, minutes, result):
                     h["state"], h["state"] in HELPER_WALKS, x, z, now)
                 c = h["container"]
                 if c:
+                    # A delivery: what it carried is handed over, its stack empties.
                     kinds[c["path"]] = kinds.get(c["path"], set()) | {h["path"]}
-                    before = amounts.get(c["path"])
-                    if before is not None and c["amount"] > before:
-                        delivered[c["path"]] = delivered.get(c["path"], 0) + c["amount"] - before
-                    amounts[c["path"]] = c["amount"]
+                    if carried.get(h["path"], 0) > 0 and h["stack"] == 0:
+                        delivered[c["path"]] = delivered.get(c["path"], 0) + 1
+                    carried[h["path"]] = h["stack"]
             for n in game.ok(cmd="npcs")["npcs"]:
                 if n["state"] is None:
                     continue

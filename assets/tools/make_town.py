@@ -83,6 +83,14 @@ RESOURCES_PER_SLOT = 3    # a stage takes one zone spacing of street per this ma
 START_CLEAR = 3.5         # nothing lies this close to the start
 GROUND_MARGIN = 14.0      # ground beyond the first and the last stage
 GROUND_X = (-24.0, 20.0)
+# The strip behind the building row, cut out of the navigation mesh: from this
+# far behind the buildings' centres (0.5 m behind the widest one's back wall,
+# so no walkable sliver stays between, and clear of the upgrade station's
+# stand-still point in the gap beside its house) to the ground's east edge,
+# this much beyond the row's ends.
+BACK_STRIP_FROM = 3.0
+BACK_STRIP_MARGIN = 2.0
+BACK_STRIP_HEIGHT = 1.0
 
 # --- Buildings: footprint (x, z), height and colour per kind of zone.
 BUILDINGS = {
@@ -412,7 +420,7 @@ def building_object(z, path):
             startPosition=f"{path}/Building/MoneyStart", moneyGeneratorConfiguration=z["money"],
             moneyImage=[f"{path}/Building/MoneyRing/Coin"]))
     if z["helper"]:
-        parts.append(agents.helper_place((w, d)))
+        parts.append(agents.helper_place((w, d), z.get("copies", 1)))
     if z["car"]:
         parts.append(agents.car_place(z["car"]))
     if z["station"]:
@@ -548,14 +556,25 @@ def container_at(z):
 
 def obstacles(zones):
     """Every building's footprint, cut out of the navigation mesh from the start
-    (the mesh is built once, when the scene loads)."""
+    (the mesh is built once, when the scene loads), and the strip behind the
+    building row: nobody's door, spot or work lies there, and without it the
+    mesh's coarse polygons on the wide street side make a way round the back
+    look as short as the street, so walkers took the narrow gaps between the
+    houses and met head-on in them."""
     out = []
+    row = []
     for z in zones:
         if z["level"] != 1:
             continue
         (w, d), h, _colour = BUILDINGS[z["kind"]]
+        row.append((z["at"] - d / 2, z["at"] + d / 2))
         out.append(obj(z["key"], [BUILDING_X, 0, z["at"]], components=[
             comp("NavObstacle", shape="Box", size=[w, h, d], center=[0, h / 2, 0])]))
+    z0, z1 = min(a for a, _ in row) - BACK_STRIP_MARGIN, max(b for _, b in row) + BACK_STRIP_MARGIN
+    x0 = BUILDING_X + BACK_STRIP_FROM
+    out.append(obj("BackStrip", [(x0 + GROUND_X[1]) / 2, 0, (z0 + z1) / 2], components=[
+        comp("NavObstacle", shape="Box", size=[GROUND_X[1] - x0, BACK_STRIP_HEIGHT, z1 - z0],
+             center=[0, BACK_STRIP_HEIGHT / 2, 0])]))
     return obj("Obstacles", children=out)
 
 
@@ -779,6 +798,7 @@ def agent_objects(zones, copies):
             continue
         size = BUILDINGS[z["kind"]][0]
         added = []
+        z["copies"] = copies
         if z["helper"]:
             for copy in range(copies):
                 helpers.append(agents.helper(z, BUILDING_X, size, copy))

@@ -9,7 +9,8 @@
 //   corners for it and steers nothing; it only stands in the others' way;
 // - the shortcut test runs for a walker once every `shortcutEvery` frames, in
 //   turn by its priority, so the frames share the work evenly;
-// - avoidance runs only with neighbours, with the coarser pattern in a throng.
+// - avoidance runs only with neighbours, with a coarser pattern the more of
+//   them there are, so its cost per agent does not grow with the crowd's density.
 // All of it follows the frame count and the agents' fixed order, never the
 // wall clock, so a run is the same for the same seed.
 //
@@ -42,6 +43,11 @@ constexpr float kAsideMinimum = 0.4f; // metres; a side with less room than this
 constexpr float kMeetDistance = 1.0f; // metres between the rims of two walkers that meet
 constexpr float kNearEnd = 2.5f;      // metres from its end where a walker no longer steps aside
 
+// The avoidance pattern for an agent with `neighbours` (see the settings).
+unsigned char AvoidanceSlot(int neighbours) {
+    return neighbours <= 1 ? 0 : neighbours == 2 ? 1 : neighbours <= 4 ? 2 : 3;
+}
+
 bool Standing(const NavAgent& a) {
     return a.isStopped() || a.speed <= 0.f || a.hasArrived() || !a.hasDestination();
 }
@@ -64,13 +70,15 @@ void NavMeshService::PrepareAgent(NavAgent& a) {
     // Obstacle avoidance scores its velocity samples against the agents in
     // range (found by the crowd's last update): with none, the samples only
     // weigh the walls, which the corridor keeps it clear of anyway.
-    if (ag->nneis > 0)
+    const auto turn = [this, &a](int every) {
+        return (steps_ + a.sequence_) % static_cast<std::uint64_t>(std::max(every, 1)) == 0;
+    };
+    if (ag->nneis == 1 || (ag->nneis > 1 && turn(settings_.crowdedAvoidanceEvery)))
         flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     else
         flags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
-    ag->params.obstacleAvoidanceType = ag->nneis >= settings_.crowdedNeighbours ? 1 : 0;
-    const std::uint64_t every = static_cast<std::uint64_t>(std::max(settings_.shortcutEvery, 1));
-    if ((steps_ + a.sequence_) % every == 0)
+    ag->params.obstacleAvoidanceType = AvoidanceSlot(ag->nneis);
+    if (turn(settings_.shortcutEvery))
         flags |= DT_CROWD_OPTIMIZE_VIS;
     else
         flags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);

@@ -25,6 +25,11 @@ namespace {
 constexpr int kMaxPath = 256;              // polygons of one path query
 constexpr float kFacingMinSpeed = 0.05f;   // m/s; slower than this, the agent keeps its facing
 constexpr float kMovedFromOutside = 1e-4f; // metres
+// Neighbours are looked for within this many radii (and pushed from, and
+// steered round): a walker two seconds away at walking pace is near enough to
+// matter, and a wider range only adds far neighbours the avoidance weighs for
+// nothing, more of them the denser the crowd.
+constexpr float kNeighbourRange = 8.f;
 
 // Every agent of the scene, switched on or not: the crowd holds them all.
 std::size_t SceneAgentCount(const Scene& scene) {
@@ -50,7 +55,7 @@ void WriteAgentShape(dtCrowdAgentParams& p, const NavAgent& agent, float speed, 
     p.height = agent.height;
     p.maxAcceleration = agent.acceleration;
     p.maxSpeed = speed;
-    p.collisionQueryRange = p.radius * 12.f;
+    p.collisionQueryRange = p.radius * kNeighbourRange;
     p.pathOptimizationRange = p.radius * 30.f;
 }
 } // namespace
@@ -127,7 +132,7 @@ NavMeshBuildStatus NavMeshService::Build(const NavMeshGeometry& geometry, std::s
     return {true, {}, built.polygonCount};
 }
 
-// Slot 0 for an agent among few others, slot 1 for one in a throng (see the settings).
+// Slot 0 for an agent beside one other at most, slots 1 to 3 for more (see the settings).
 void NavMeshService::SetUpAvoidance() {
     const auto set = [this](int slot, int divisions, int rings, int depth) {
         dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(slot);
@@ -137,8 +142,10 @@ void NavMeshService::SetUpAvoidance() {
         crowd_->setObstacleAvoidanceParams(slot, &avoidance);
     };
     set(0, settings_.avoidanceDivisions, settings_.avoidanceRings, settings_.avoidanceDepth);
-    set(1, settings_.crowdedAvoidanceDivisions, settings_.crowdedAvoidanceRings,
-        settings_.crowdedAvoidanceDepth);
+    for (int slot = 1; slot <= 3; ++slot) {
+        const int* p = settings_.avoidanceByNeighbours[slot - 1];
+        set(slot, p[0], p[1], p[2]);
+    }
 }
 
 void NavMeshService::SceneLoaded(Engine& engine, Scene& scene) {

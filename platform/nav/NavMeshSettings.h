@@ -45,14 +45,17 @@ struct NavMeshSettings {
     int avoidanceDivisions = 7; // directions per ring, 1 to 32
     int avoidanceRings = 2;     // rings, 1 to 4
     int avoidanceDepth = 5;     // refinements, 1 to 8
-    // In a throng (this many neighbours or more, the crowd tracks six at most)
-    // each candidate is scored against every one of them, so an agent there uses
-    // a coarser pattern: its cost stays that of an agent among a few, and a
-    // denser crowd costs no more per agent.
-    int crowdedNeighbours = 3;
-    int crowdedAvoidanceDivisions = 6;
-    int crowdedAvoidanceRings = 2;
-    int crowdedAvoidanceDepth = 3;
+    // Among more neighbours (the crowd tracks six at most) each candidate is
+    // scored against every one of them, so an agent there uses a coarser
+    // pattern, the more neighbours the coarser: its cost stays about that of an
+    // agent beside one other, and a denser crowd costs no more per agent.
+    // Patterns for two, three or four, and five or six neighbours (divisions,
+    // rings, refinements: 39, 22 and 14 candidates).
+    int avoidanceByNeighbours[3][3] = {{6, 2, 3}, {5, 2, 2}, {6, 1, 2}};
+    // With two neighbours or more an agent avoids on one frame of this many (the
+    // crowd's agents taking turns); between, it steers for its corner, and its
+    // acceleration limit blends the two over a few frames.
+    int crowdedAvoidanceEvery = 2; // frames
 
     // --- Path shortcuts. A walker looks for a straight shortcut past its next
     // corner (a ray along the mesh) once every `shortcutEvery` frames, the
