@@ -89,6 +89,7 @@ GROUND_X = (-24.0, 20.0)
 # stand-still point in the gap beside its house) to the ground's east edge,
 # this much beyond the row's ends.
 BACK_STRIP_FROM = 3.0
+CROWD_CARE = 30.0         # metres around the player within which walkers steer round one another
 BACK_STRIP_MARGIN = 2.0
 BACK_STRIP_HEIGHT = 1.0
 
@@ -789,6 +790,14 @@ def full_back(o):
     return o
 
 
+def focused_player():
+    """The player, the crowd's focus: walkers farther than CROWD_CARE from it
+    skip steering round one another (they are kept apart all the same)."""
+    player = player_object()
+    player["components"].append(comp("NavFocus", avoidanceRange=CROWD_CARE))
+    return player
+
+
 def agent_objects(zones, copies):
     """The helpers, cars and townspeople, each switched on by its zone's purchase
     (added to the zone's `enables`); `copies` of every helper and townsperson."""
@@ -864,7 +873,7 @@ def scene(copies=1):
     return {
         "name": "town",
         "objects": looks.mark_static(start_objects(layer_pairs()) + [game] + view_objects(ground) + [
-            player_object(), hud, street, town, containers(zones), market(market_stage),
+            focused_player(), hud, street, town, containers(zones), market(market_stage),
             obj("Resources", children=resources), obj("Locks", children=locks),
             obstacles(zones)] + living + tutorial.tutorial_objects(STAGES, zones) + [
             tutorial.zone_objects(groups), tutorial.arrow_object(), hints(zones),

@@ -32,6 +32,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
+#include <array>
+
 namespace platform {
 
 class NavMeshService;
@@ -123,6 +125,20 @@ private:
     int stallStage_ = 0;       // 0 none yet, 1 planned anew, 2 stepped aside
     float asideSeconds_ = 0.f; // left of a step aside; the crowd walks to asidePoint_
     Vec3 asidePoint_{0.f};
+
+    // The way to the destination in legs (NavMeshService): points along its
+    // path, the last the destination unless legsCut_ (a longer way: planned
+    // again from the last point).
+    static constexpr int kMaxLegs = 24;
+    std::array<Vec3, kMaxLegs> legs_{};
+    int legCount_ = 0;
+    int leg_ = 0; // the one walked now
+    bool legsCut_ = false;
+
+    // The walking direction it turned to face last, and whether it faces it
+    // fully: then, walking on the same way, its rotation is left as it is.
+    Vec3 facedDirection_{0.f};
+    bool faced_ = false;
 };
 
 } // namespace platform

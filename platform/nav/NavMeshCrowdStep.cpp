@@ -10,7 +10,8 @@
 // - the shortcut test runs for a walker once every `shortcutEvery` frames, in
 //   turn by its priority, so the frames share the work evenly;
 // - avoidance runs only with neighbours, with a coarser pattern the more of
-//   them there are, so its cost per agent does not grow with the crowd's density.
+//   them there are, so its cost per agent does not grow with the crowd's density,
+//   and only near the focus (NavFocus: the player), where it is seen.
 // All of it follows the frame count and the agents' fixed order, never the
 // wall clock, so a run is the same for the same seed.
 //
@@ -24,7 +25,9 @@
 // the line between them has room, or back, for up to asideWalkSeconds, then it
 // walks on to its destination. The cycle repeats while it stays stuck.
 
+#include "platform/core/Scene.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavFocus.h"
 #include "platform/nav/NavMeshService.h"
 
 #include <DetourCommon.h>
@@ -73,18 +76,30 @@ void NavMeshService::PrepareAgent(NavAgent& a) {
     const auto turn = [this, &a](int every) {
         return (steps_ + a.sequence_) % static_cast<std::uint64_t>(std::max(every, 1)) == 0;
     };
-    if (ag->nneis == 1 || (ag->nneis > 1 && turn(settings_.crowdedAvoidanceEvery)))
+    // Far from the focus an agent neither steers round the others nor looks for
+    // shortcuts: its legs already follow the straight way.
+    const bool far = FarFromFocus(a);
+    if (far)
+        flags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+    else if (ag->nneis == 1 || (ag->nneis > 1 && turn(settings_.crowdedAvoidanceEvery)))
         flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     else
         flags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
     ag->params.obstacleAvoidanceType = AvoidanceSlot(ag->nneis);
-    if (turn(settings_.shortcutEvery))
+    if (!far && turn(settings_.shortcutEvery))
         flags |= DT_CROWD_OPTIMIZE_VIS;
     else
         flags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
     ag->params.updateFlags = flags;
     // Standing agents do not coast on what velocity they had.
     if (held) dtVset(ag->vel, 0.f, 0.f, 0.f);
+}
+
+bool NavMeshService::FarFromFocus(const NavAgent& a) const {
+    if (!focus_) return false;
+    const Vec3 f = focus_->transform().position();
+    const float dx = a.lastWritten_.x - f.x, dz = a.lastWritten_.z - f.z;
+    return dx * dx + dz * dz > focus_->avoidanceRange * focus_->avoidanceRange;
 }
 
 void NavMeshService::HandleStall(NavAgent& a, float dt) {

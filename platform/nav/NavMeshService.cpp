@@ -25,6 +25,8 @@ namespace {
 constexpr int kMaxPath = 256;              // polygons of one path query
 constexpr float kFacingMinSpeed = 0.05f;   // m/s; slower than this, the agent keeps its facing
 constexpr float kMovedFromOutside = 1e-4f; // metres
+constexpr float kSameFacing = 0.99999f;    // cosine: a walking direction this close is the same
+constexpr float kFacedAngle = 0.01f; // degrees from the walking direction that count as facing it
 // Neighbours are looked for within this many radii (and pushed from, and
 // steered round): a walker two seconds away at walking pace is near enough to
 // matter, and a wider range only adds far neighbours the avoidance weighs for
@@ -245,6 +247,7 @@ void NavMeshService::Place(NavAgent& agent) {
     agent.crowdIndex_ = idx;
     bySlot_[static_cast<std::size_t>(idx)] = &agent;
     agent.crowdTarget_ = false;
+    agent.faced_ = false;
     agent.stallAnchor_ = pos;
     agent.stalledSeconds_ = agent.stallClock_ = agent.asideSeconds_ = 0.f;
     agent.stallStage_ = 0;
@@ -276,8 +279,9 @@ bool NavMeshService::RequestTarget(NavAgent& agent) {
             Ptr(agent.destination_), ext.data(), crowd_->getFilter(0), &ref, out)) ||
         !ref)
         return false;
-    if (!crowd_->requestMoveTarget(agent.crowdIndex_, ref, out)) return false;
     agent.target_ = {out[0], out[1], out[2]};
+    PlanLegs(agent, ref);
+    if (!RequestLeg(agent)) return false;
     agent.arrived_ = false;
     agent.crowdTarget_ = true;
     agent.asideSeconds_ = 0.f;
@@ -328,13 +332,13 @@ float NavMeshService::RemainingExact(const NavAgent& agent) const {
     const float* end = c.getTarget();
     crowd_->getNavMeshQuery()->findStraightPath(c.getPos(), end, c.getPath(), c.getPathCount(),
                                                 straight_.data(), nullptr, nullptr, &n, kMaxPath);
-    if (n == 0) return dtVdist(c.getPos(), end);
+    if (n == 0) return dtVdist(c.getPos(), end) + LegsAfterCurrent(agent);
     float d = 0.f;
     for (int i = 1; i < n; ++i)
         d += dtVdist(&straight_[(i - 1) * 3], &straight_[i * 3]);
     // A corridor longer than the scratch buffer: the rest is at least the straight line.
     if (n == kMaxPath) d += dtVdist(&straight_[(n - 1) * 3], end);
-    return d;
+    return d + LegsAfterCurrent(agent);
 }
 
 void NavMeshService::Step(float dt) {
@@ -358,23 +362,38 @@ void NavMeshService::Step(float dt) {
         if (a->crowdIndex_ < 0) continue;
         dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
         const bool held = a->appliedSpeed_ <= 0.f;
+        Transform& t = a->transform();
         if (held) {
+            dtVset(ag->vel, 0.f, 0.f, 0.f);
+            a->velocity_ = Vec3(0.f);
+            a->faced_ = false; // whoever turns it while it stands, it turns anew on the way
+            // Nobody pushed it: nothing to put back, nothing to write.
+            if (dtVequal(ag->npos, Ptr(a->lastWritten_))) {
+                HandleStall(*a, dt);
+                continue;
+            }
             ag->corridor.movePosition(Ptr(a->lastWritten_), query_, crowd_->getFilter(0));
             dtVcopy(ag->npos, ag->corridor.getPos());
-            dtVset(ag->vel, 0.f, 0.f, 0.f);
+        } else {
+            a->velocity_ = Vec3{ag->vel[0], ag->vel[1], ag->vel[2]};
         }
-        const Vec3 pos{ag->npos[0], ag->npos[1], ag->npos[2]};
-        a->velocity_ = held ? Vec3(0.f) : Vec3{ag->vel[0], ag->vel[1], ag->vel[2]};
-        Transform& t = a->transform();
-        t.SetPosition(pos);
+        t.SetPosition({ag->npos[0], ag->npos[1], ag->npos[2]});
         a->lastWritten_ = t.position();
         const Vec3 flat{a->velocity_.x, 0.f, a->velocity_.z};
-        if (glm::length(flat) > kFacingMinSpeed) {
+        const float speed = glm::length(flat);
+        // Walking straight on, already facing the way it walks: the rotation stays.
+        if (speed > kFacingMinSpeed &&
+            !(a->faced_ && glm::dot(flat / speed, a->facedDirection_) > kSameFacing)) {
             const Quat goal = math::LookRotation(flat);
-            t.SetRotation(math::RotateTowards(t.rotation(), goal, a->angularSpeed * dt));
+            const Quat now = math::RotateTowards(t.rotation(), goal, a->angularSpeed * dt);
+            t.SetRotation(now);
+            a->facedDirection_ = flat / speed;
+            a->faced_ = math::Angle(now, goal) < kFacedAngle;
         }
-        // A step aside ends at its own point, which is not the destination.
-        if (a->hasDestination_ && !a->arrived_ && a->asideSeconds_ <= 0.f &&
+        if (a->asideSeconds_ <= 0.f && a->crowdTarget_) AdvanceLeg(*a);
+        // A step aside ends at its own point, and a leg but the last at a point on
+        // the way, neither of them the destination.
+        if (a->hasDestination_ && !a->arrived_ && a->asideSeconds_ <= 0.f && OnLastLeg(*a) &&
             ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
             RemainingAlongCorners(*a) <= a->stoppingDistance + NavAgent::kArrivalTolerance)
             a->arrived_ = true;

@@ -31,6 +31,7 @@ namespace platform {
 
 class Engine;
 class NavAgent;
+class NavFocus;
 class Scene;
 
 // The outcome of a build; check `ok`.
@@ -82,6 +83,7 @@ public:
 
 private:
     friend class NavAgent;
+    friend class NavFocus;
     // Builds with a crowd of at least `agents` (and maxAgents, and those registered).
     NavMeshBuildStatus Build(const NavMeshGeometry& geometry, std::size_t agents);
     void SetUpAvoidance();
@@ -97,6 +99,14 @@ private:
     float RemainingExact(const NavAgent& agent) const;
     int PathState(const NavAgent& agent) const;
 
+    // --- Legs (NavMeshLegs.cpp). The way to the destination is planned once
+    // and walked in legs of a few metres, each the crowd's target in turn.
+    void PlanLegs(NavAgent& agent, unsigned int targetPoly);
+    bool RequestLeg(NavAgent& agent);
+    void AdvanceLeg(NavAgent& agent);
+    static bool OnLastLeg(const NavAgent& agent);
+    float LegsAfterCurrent(const NavAgent& agent) const;
+
     // --- Walking, per agent and frame (NavMeshCrowdStep.cpp).
     // Before the crowd's update: the crowd's target follows whether it stands,
     // and the costly parts of the update are chosen.
@@ -104,6 +114,7 @@ private:
     // After it: headway is measured, and a stalled walker plans anew or steps aside.
     void HandleStall(NavAgent& agent, float deltaTime);
     void StepAside(NavAgent& agent);
+    bool FarFromFocus(const NavAgent& agent) const;
     // The walker to yield to nearest `agent`, or null.
     const NavAgent* Blocker(const NavAgent& agent) const;
 
@@ -117,7 +128,8 @@ private:
     int capacity_ = 0;
     int unplaced_ = 0;
     unsigned nextSequence_ = 1;
-    std::uint64_t steps_ = 0; // frames stepped, for work spread over frames
+    const NavFocus* focus_ = nullptr; // the live focus, or none
+    std::uint64_t steps_ = 0;         // frames stepped, for work spread over frames
     // Scratch for path queries, sized at set-up.
     mutable std::vector<unsigned int> polys_;
     mutable std::vector<float> straight_;

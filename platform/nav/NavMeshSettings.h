@@ -39,12 +39,13 @@ struct NavMeshSettings {
     // --- Obstacle avoidance. Each frame a walking agent scores candidate
     // velocities against its neighbours: a pattern of `avoidanceDivisions`
     // directions on `avoidanceRings` rings around the velocity it wants, refined
-    // `avoidanceDepth` times around the best one (75 candidates as set here, the
-    // crowd library's own choice). Fewer refinements leave an agent that walks
-    // up to a wall dithering short of its goal, so it never reads as arrived.
+    // `avoidanceDepth` times around the best one (45 candidates as set here; the
+    // crowd library's own choice refines 5 times). Fewer refinements can leave
+    // an agent that walks up to a wall dithering just short of its goal: held
+    // there, it reads as arrived (see NavAgent's Arrival).
     int avoidanceDivisions = 7; // directions per ring, 1 to 32
     int avoidanceRings = 2;     // rings, 1 to 4
-    int avoidanceDepth = 5;     // refinements, 1 to 8
+    int avoidanceDepth = 3;     // refinements, 1 to 8
     // Among more neighbours (the crowd tracks six at most) each candidate is
     // scored against every one of them, so an agent there uses a coarser
     // pattern, the more neighbours the coarser: its cost stays about that of an
@@ -61,7 +62,7 @@ struct NavMeshSettings {
     // corner (a ray along the mesh) once every `shortcutEvery` frames, the
     // crowd's walkers taking turns; a path only gets shorter this way, and the
     // corner it steers to stays on the path meanwhile.
-    int shortcutEvery = 4; // frames
+    int shortcutEvery = 8; // frames
 
     // --- Stalls: a walker that makes no headway plans anew after
     // `stallReplanSeconds`, then steps aside (the one of lower priority)
