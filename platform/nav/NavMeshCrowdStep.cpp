@@ -44,7 +44,7 @@ namespace {
 constexpr float kAsideReached = 0.3f; // metres from the aside point that end the step aside
 constexpr float kAsideMinimum = 0.4f; // metres; a side with less room than this is not taken
 constexpr float kMeetDistance = 1.0f; // metres between the rims of two walkers that meet
-constexpr float kNearEnd = 2.5f;      // metres from its end where a walker no longer steps aside
+constexpr float kNearEnd = 1.5f;      // metres from its end where a walker no longer steps aside
 
 // The avoidance pattern for an agent with `neighbours` (see the settings).
 unsigned char AvoidanceSlot(int neighbours) {

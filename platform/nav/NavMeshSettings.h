@@ -56,7 +56,7 @@ struct NavMeshSettings {
     // With two neighbours or more an agent avoids on one frame of this many (the
     // crowd's agents taking turns); between, it steers for its corner, and its
     // acceleration limit blends the two over a few frames.
-    int crowdedAvoidanceEvery = 2; // frames
+    int crowdedAvoidanceEvery = 1; // frames
 
     // --- Path shortcuts. A walker looks for a straight shortcut past its next
     // corner (a ray along the mesh) once every `shortcutEvery` frames, the
