@@ -86,6 +86,14 @@ void NavMeshService::PrepareAgent(NavAgent& a) {
     else
         flags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
     ag->params.obstacleAvoidanceType = AvoidanceSlot(ag->nneis);
+    // Far from the focus only the agents it touches nearly matter (to push
+    // apart), and fewer walls around it: a smaller neighbourhood to keep.
+    ag->params.collisionQueryRange =
+        ag->params.radius * (far ? settings_.farNeighbourRange : settings_.neighbourRange);
+    if (far)
+        flags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_TOPO);
+    else
+        flags |= DT_CROWD_OPTIMIZE_TOPO;
     if (!far && turn(settings_.shortcutEvery))
         flags |= DT_CROWD_OPTIMIZE_VIS;
     else

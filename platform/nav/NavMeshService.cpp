@@ -27,11 +27,6 @@ constexpr float kFacingMinSpeed = 0.05f;   // m/s; slower than this, the agent k
 constexpr float kMovedFromOutside = 1e-4f; // metres
 constexpr float kSameFacing = 0.99999f;    // cosine: a walking direction this close is the same
 constexpr float kFacedAngle = 0.01f; // degrees from the walking direction that count as facing it
-// Neighbours are looked for within this many radii (and pushed from, and
-// steered round): a walker two seconds away at walking pace is near enough to
-// matter, and a wider range only adds far neighbours the avoidance weighs for
-// nothing, more of them the denser the crowd.
-constexpr float kNeighbourRange = 8.f;
 
 // Every agent of the scene, switched on or not: the crowd holds them all.
 std::size_t SceneAgentCount(const Scene& scene) {
@@ -50,14 +45,15 @@ std::array<float, 3> SearchExtent(const NavMeshSettings& s) {
 }
 
 // The crowd parameters that follow the agent's own settings, walking at `speed`.
-void WriteAgentShape(dtCrowdAgentParams& p, const NavAgent& agent, float speed, float maxRadius) {
+void WriteAgentShape(dtCrowdAgentParams& p, const NavAgent& agent, float speed,
+                     const NavMeshSettings& s) {
     // The crowd searches its neighbours within a range grown from the radius;
     // one above the crowd's largest would make that search cover the world.
-    p.radius = std::min(agent.radius, maxRadius);
+    p.radius = std::min(agent.radius, s.maxAgentRadius);
     p.height = agent.height;
     p.maxAcceleration = agent.acceleration;
     p.maxSpeed = speed;
-    p.collisionQueryRange = p.radius * kNeighbourRange;
+    p.collisionQueryRange = p.radius * s.neighbourRange;
     p.pathOptimizationRange = p.radius * 30.f;
 }
 } // namespace
@@ -233,7 +229,7 @@ void NavMeshService::Place(NavAgent& agent) {
         return;
     }
     dtCrowdAgentParams p{};
-    WriteAgentShape(p, agent, agent.speed, settings_.maxAgentRadius);
+    WriteAgentShape(p, agent, agent.speed, settings_);
     p.separationWeight = 2.f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                     DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
@@ -294,7 +290,7 @@ void NavMeshService::ApplyParameters(NavAgent& agent, bool held) {
         agent.height == agent.appliedHeight_ && agent.acceleration == agent.appliedAcceleration_)
         return;
     dtCrowdAgentParams p = crowd_->getAgent(agent.crowdIndex_)->params;
-    WriteAgentShape(p, agent, speed, settings_.maxAgentRadius);
+    WriteAgentShape(p, agent, speed, settings_);
     crowd_->updateAgentParameters(agent.crowdIndex_, &p);
     MarkApplied(agent, speed);
 }

@@ -36,6 +36,14 @@ struct NavMeshSettings {
     float maxAgentRadius = 2.f; // metres, the largest radius an agent may have
     int maxSearchNodes = 4096;  // A* nodes of the service's own path queries
 
+    // Radii around an agent within which the crowd looks for its neighbours (to
+    // push from and steer round) and walls: a walker about a second away at
+    // walking pace is near enough to matter, and a wider range only adds far
+    // neighbours the avoidance weighs for nothing, more of them the denser the
+    // crowd. Far from the focus (NavFocus) the smaller range.
+    float neighbourRange = 8.f;
+    float farNeighbourRange = 4.f;
+
     // --- Obstacle avoidance. Each frame a walking agent scores candidate
     // velocities against its neighbours: a pattern of `avoidanceDivisions`
     // directions on `avoidanceRings` rings around the velocity it wants, refined
