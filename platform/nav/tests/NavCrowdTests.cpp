@@ -93,3 +93,26 @@ TEST_F(NavCrowd, WalkersMeetingInANarrowLaneAllGetThrough) {
         EXPECT_LT(agents[i]->longestStall(), 10.f) << "walker " << i;
     }
 }
+
+// A long way is walked in legs: the remaining distance still runs to the far
+// end, and the walker arrives there without slowing to a stop between legs.
+TEST_F(NavCrowd, ALongWayIsWalkedInLegsToItsEnd) {
+    Ground({80.f, 0.f, 80.f});
+    ASSERT_TRUE(nav.Build(engine.scene()).ok);
+    NavAgent& a = Agent({-35.f, 0.f, -35.f}, 3.f);
+    engine.RunFrame(1.f / 60.f);
+    const Vec3 end{35.f, 0.f, 35.f};
+    ASSERT_TRUE(a.SetDestination(end));
+    engine.RunFrame(1.f / 60.f);
+    EXPECT_NEAR(a.remainingDistance(), Flat(a.transform().position(), end), 0.5f);
+    float slowest = 1e9f;
+    const float t = RunUntil(60.f, [&] {
+        const float left = Flat(a.transform().position(), end);
+        if (left > 3.f && left < 95.f) slowest = std::min(slowest, glm::length(a.velocity()));
+        return a.hasArrived();
+    });
+    ASSERT_TRUE(a.hasArrived());
+    EXPECT_LT(Flat(a.transform().position(), end), 0.2f);
+    EXPECT_GT(slowest, 0.8f * a.speed) << "it slowed down on the way";
+    EXPECT_LT(t, 99.f / a.speed + 3.f);
+}
