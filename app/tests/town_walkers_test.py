@@ -10,8 +10,8 @@ A walker is stalled while it stays in one walking state (a helper's walks to
 its target, its container or its start; a townsperson's walks home, to a visit
 or to its idle spot) without getting 0.5 m away from where the stretch began.
 The run fails when a stretch passes --max-stall seconds (15), when a helper
-delivers nothing or a townsperson never gets home, or when the game logs an
-error. The containers are made large enough that no helper waits at a full
+delivers nothing or (in a run of 10 game minutes or more) a townsperson never
+gets home, or when the game logs an error. The containers are made large enough that no helper waits at a full
 one, so the deliveries per game minute per helper are the helpers' own pace;
 they are printed per container. --copies N plays the town's crowded copy (N of
 every helper and townsperson, written by the town's generator). Every seed
@@ -38,6 +38,7 @@ FRAME = 1.0 / 60.0
 HELPER_WALKS = {"helperMovementState", "helperMoveToContainer", "moveToStartPosition"}
 FOLK_WALKS = {"helperMoveBackHouse", "helperMoveToTargetHouse", "helperMoveToFreeState"}
 BIG_CONTAINER = 1000000
+HOME_CHECK_MINUTES = 10  # game minutes a run must last to check that everyone got home
 
 
 class Launched(Game):
@@ -183,7 +184,9 @@ def main():
                 if over:
                     failures.append(f"seed {seed}: {len(over)} walkers stalled over "
                                     f"{args.max_stall} s: {over[:5]}")
-                if never_home:
+                # A walk along the whole street takes minutes: only a long run
+                # sees everyone home.
+                if never_home and args.minutes >= HOME_CHECK_MINUTES:
                     failures.append(f"seed {seed}: never got home: {never_home[:5]}")
                 if idle:
                     failures.append(f"seed {seed}: containers never filled: {idle}")
