@@ -358,10 +358,9 @@ void BM_TownAgents(benchmark::State& state) {
         state.SkipWithError(AllocationFailure(state, allocations).c_str());
     } else if (unplaced != 0) {
         g_allocated = true;
-        state.SkipWithError(
-            fmt::format("{} agents found no place in the crowd (it holds {})", unplaced,
-                        nav ? nav->capacity() : 0)
-                .c_str());
+        state.SkipWithError(fmt::format("{} agents found no place in the crowd (it holds {})",
+                                        unplaced, nav ? nav->capacity() : 0)
+                                .c_str());
     }
 }
 // 3600 frames each: a minute of the town at work and of the crowded copies, with
