@@ -11,11 +11,14 @@
 // and townspeople on. A full container is claimed
 // (as the player's claim button would) so its helpers keep working.
 //
-// The same runs on a crowded copy of the town with ten helpers and ten
+// The same runs on crowded copies of the town with 2, 5, 10 and 20 helpers and
 // townspeople for each one of the town, written by the town's generator into
-// the scratch folder; its run reports the growth of the mean frame time over the
-// town's (growth_ratio, and cpu_growth_ratio in processor time): about 10 when
-// agents cost in proportion, less where the fixed work of a frame dominates. A
+// the scratch folder; each reports the growth of the mean frame time over the
+// town's (growth_ratio, and cpu_growth_ratio in processor time): about the
+// number of copies when agents cost in proportion, less where the fixed work of
+// a frame dominates. Every agent must find its place in the crowd: a run where
+// one did not (the crowd's error line) fails, and the program exits with status
+// 1 (placed and crowd_capacity report it). A
 // copy without helpers and townspeople runs first; the standing runs report
 // their processor time over its own per helper and townsperson
 // (cpu_us_per_agent).
@@ -37,6 +40,7 @@
 #include "game/vehicles/CarStateMachine.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/nav/NavMeshService.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ObjectPath.h"
 
@@ -233,7 +237,8 @@ double ThreadCpuUs() {
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
 }
 
-// Set by a run whose measured frames allocated: the program's exit status.
+// Set by a run whose measured frames allocated, or whose agents did not all
+// find a place in the crowd: the program's exit status.
 bool g_allocated = false;
 
 // The failure's message: the allocations, and the figures the failed run's
@@ -283,6 +288,7 @@ void BM_TownAgents(benchmark::State& state) {
         state.counters[group] = static_cast<double>(live);
     }
     const std::vector<game::ResourceContainer*> containers = Containers(town);
+    const platform::NavMeshService* nav = town.engine.GetService<platform::NavMeshService>();
     Driver driver(town, kDrivenCar);
     if (drive && driver.failed()) {
         state.SkipWithError("the town has no car to drive");
@@ -319,6 +325,9 @@ void BM_TownAgents(benchmark::State& state) {
     const std::uint64_t allocations = bench::AllocationCount() - allocationsBefore;
 
     samples.Report(state);
+    const int unplaced = nav ? nav->unplacedCount() : 1;
+    state.counters["unplaced"] = unplaced;
+    state.counters["crowd_capacity"] = nav ? nav->capacity() : 0;
     state.counters["mean_us"] = meanUs;
     state.counters["cpu_mean_us"] = cpuMeanUs;
     state.counters["helpers_moved"] = static_cast<double>(Moved(town, "Helpers", helpersBefore));
@@ -347,9 +356,14 @@ void BM_TownAgents(benchmark::State& state) {
     if (allocations != 0 && agents <= 1) {
         g_allocated = true;
         state.SkipWithError(AllocationFailure(state, allocations).c_str());
+    } else if (unplaced != 0) {
+        g_allocated = true;
+        state.SkipWithError(fmt::format("{} agents found no place in the crowd (it holds {})",
+                                        unplaced, nav ? nav->capacity() : 0)
+                                .c_str());
     }
 }
-// 3600 frames each: a minute of the town at work and of the crowded copy, with
+// 3600 frames each: a minute of the town at work and of the crowded copies, with
 // the player standing and then driving; first a minute of a copy without
 // helpers and townspeople, the frame's cost without them; last the town at work
 // with the tutorial live, standing and driving.
@@ -357,7 +371,10 @@ BENCHMARK(BM_TownAgents)
     ->ArgNames({"agents", "drive", "tutorial"})
     ->Args({0, 0, 0})
     ->Args({1, 0, 0})
+    ->Args({2, 0, 0})
+    ->Args({5, 0, 0})
     ->Args({10, 0, 0})
+    ->Args({20, 0, 0})
     ->Args({1, 1, 0})
     ->Args({10, 1, 0})
     ->Args({1, 0, 1})

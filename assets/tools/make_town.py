@@ -86,6 +86,15 @@ RESOURCES_PER_SLOT = 3    # a stage takes one zone spacing of street per this ma
 START_CLEAR = 3.5         # nothing lies this close to the start
 GROUND_MARGIN = 14.0      # ground beyond the first and the last stage
 GROUND_X = (-24.0, 20.0)
+# The strip behind the building row, cut out of the navigation mesh: from this
+# far behind the buildings' centres (0.5 m behind the widest one's back wall,
+# so no walkable sliver stays between, and clear of the upgrade station's
+# stand-still point in the gap beside its house) to the ground's east edge,
+# this much beyond the row's ends.
+BACK_STRIP_FROM = 3.0
+CROWD_CARE = 30.0         # metres around the player within which walkers steer round one another
+BACK_STRIP_MARGIN = 2.0
+BACK_STRIP_HEIGHT = 1.0
 
 # --- Buildings: footprint (x, z), height and colour per kind of zone.
 BUILDINGS = {
@@ -424,7 +433,7 @@ def building_object(z, path):
             startPosition=f"{path}/Building/MoneyStart", moneyGeneratorConfiguration=z["money"],
             moneyImage=[f"{path}/Building/MoneyRing/Coin"]))
     if z["helper"]:
-        parts.append(agents.helper_place((w, d)))
+        parts.append(agents.helper_place((w, d), z.get("copies", 1)))
     if z["car"]:
         parts.append(agents.car_place(z["car"]))
     if z["station"]:
@@ -560,14 +569,25 @@ def container_at(z):
 
 def obstacles(zones):
     """Every building's footprint, cut out of the navigation mesh from the start
-    (the mesh is built once, when the scene loads)."""
+    (the mesh is built once, when the scene loads), and the strip behind the
+    building row: nobody's door, spot or work lies there, and without it the
+    mesh's coarse polygons on the wide street side make a way round the back
+    look as short as the street, so walkers took the narrow gaps between the
+    houses and met head-on in them."""
     out = []
+    row = []
     for z in zones:
         if z["level"] != 1:
             continue
         (w, d), h, _colour = BUILDINGS[z["kind"]]
+        row.append((z["at"] - d / 2, z["at"] + d / 2))
         out.append(obj(z["key"], [BUILDING_X, 0, z["at"]], components=[
             comp("NavObstacle", shape="Box", size=[w, h, d], center=[0, h / 2, 0])]))
+    z0, z1 = min(a for a, _ in row) - BACK_STRIP_MARGIN, max(b for _, b in row) + BACK_STRIP_MARGIN
+    x0 = BUILDING_X + BACK_STRIP_FROM
+    out.append(obj("BackStrip", [(x0 + GROUND_X[1]) / 2, 0, (z0 + z1) / 2], components=[
+        comp("NavObstacle", shape="Box", size=[GROUND_X[1] - x0, BACK_STRIP_HEIGHT, z1 - z0],
+             center=[0, BACK_STRIP_HEIGHT / 2, 0])]))
     return obj("Obstacles", children=out)
 
 
@@ -784,6 +804,14 @@ def full_back(o):
     return o
 
 
+def focused_player():
+    """The player, the crowd's focus: walkers farther than CROWD_CARE from it
+    skip steering round one another (they are kept apart all the same)."""
+    player = player_object()
+    player["components"].append(comp("NavFocus", avoidanceRange=CROWD_CARE))
+    return player
+
+
 def agent_objects(zones, copies):
     """The helpers, cars and townspeople, each switched on by its zone's purchase
     (added to the zone's `enables`); `copies` of every helper and townsperson."""
@@ -793,6 +821,7 @@ def agent_objects(zones, copies):
             continue
         size = BUILDINGS[z["kind"]][0]
         added = []
+        z["copies"] = copies
         if z["helper"]:
             for copy in range(copies):
                 helpers.append(agents.helper(z, BUILDING_X, size, copy))
@@ -860,7 +889,7 @@ def scene(copies=1):
     return {
         "name": "town",
         "objects": looks.mark_static(start_objects(layer_pairs()) + [game] + view_objects(ground) + [
-            player_object(), hud, street, town, containers(zones), market(market_stage),
+            focused_player(), hud, street, town, containers(zones), market(market_stage),
             obj("Resources", children=resources), obj("Locks", children=locks),
             obstacles(zones), edge.edge_objects(ground_centre, ground_size)] + living + tutorial.tutorial_objects(STAGES, zones) + [
             tutorial.zone_objects(groups), tutorial.arrow_object(), hints(zones),

@@ -24,6 +24,8 @@ HELPER_ATTACK_RADIUS = 2.2          # metres around it that a strike reaches
 HELPER_AGENT = {"speed": 0, "radius": 0.35, "height": 1.6, "angularSpeed": 540}
 HELPER_HOME = (-1.0, -0.5)          # from the building's south-west corner (x, z)
 FREE_SPOT = [-2.0, 0, 0]            # the free spot, from the helper's home
+FREE_SPOT_STEP = 0.9                # metres between the spots of a crowded copy's helpers
+FREE_SPOT_ROWS = 5                  # spots along the street before the next column
 HELPER_COLOURS = {"Wood": "#c8803a", "Stone": "#7f8fa0", "Wheat": "#d8b040"}
 HELPER_TOOLS = {"Wood": ("Box", [0.08, 0.6, 0.08], "#6b4a2b"),
                 "Stone": ("Box", [0.08, 0.55, 0.08], "#5f5f5f"),
@@ -62,7 +64,9 @@ CAR_COLOURS = {"Wood": "#d0a030", "Stone": "#8090a0", "Wheat": "#c05030"}
 # --- Townspeople.
 FOLK_KINDS = ("house", "helper", "farm", "bank")  # buildings a townsperson lives in
 DOOR_OFF = 1.5                      # metres between the door point and the house's wall
-YARD = [0, 0, 3.5]                  # the idle spot, from the door
+YARD = [-1.0, 0, 2.5]               # the idle spot, from the door: towards the street, off
+                                    # the way from door to door and short of the gap to the
+                                    # next house
 FOLK_AGENT = {"speed": 2.0, "radius": 0.3, "height": 1.7}
 FOLK_COLOURS = ["#4f81bd", "#c0504d", "#9bbb59", "#8064a2", "#4bacc6", "#f79646"]
 
@@ -179,10 +183,21 @@ def building_corner(size):
     return [-w / 2 + HELPER_HOME[0], 0, -d / 2 + HELPER_HOME[1]]
 
 
-def helper_place(size):
+def free_spot(copy):
+    return "FreeSpot" + (f"{copy:02d}" if copy else "")
+
+
+def helper_place(size, copies=1):
     """Where a helper lives and where it waits while its container is full (in
-    the building, so it exists only once the house is built)."""
-    return obj("HelperHome", building_corner(size), children=[obj("FreeSpot", FREE_SPOT)])
+    the building, so it exists only once the house is built); in a crowded copy
+    every helper of the house has a spot of its own, on a grid towards the
+    street, so none of them waits for good for a spot another one stands on."""
+    spots = []
+    for copy in range(copies):
+        column, row = divmod(copy, FREE_SPOT_ROWS)
+        spots.append(obj(free_spot(copy), round3([FREE_SPOT[0] - FREE_SPOT_STEP * column, 0,
+                                                  FREE_SPOT[2] - FREE_SPOT_STEP * row])))
+    return obj("HelperHome", building_corner(size), children=spots)
 
 
 def helper(z, building_x, size, copy=0):
@@ -199,7 +214,7 @@ def helper(z, building_x, size, copy=0):
              attackRadius=HELPER_ATTACK_RADIUS),
         comp("HelperTargetSearcher", damageableMask=1 << LAYER_RESOURCE, resourceType=kind,
              radius=HELPER_SEARCH_RADIUS),
-        comp("HelperStateMachine", freeTarget=f"{z['path']}/Building/HelperHome/FreeSpot",
+        comp("HelperStateMachine", freeTarget=f"{z['path']}/Building/HelperHome/{free_spot(copy)}",
              navMeshAgent=path, animator=path, helperTargetSearcher=path,
              resourceContainer=f"Containers/{z['key']}Container",
              helperConfiguration=helper_template(kind)),

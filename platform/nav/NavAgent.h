@@ -18,10 +18,21 @@
 //   returns false and the agent keeps what it was doing.
 // - Arrival: when the path is known and the way left is at most
 //   stoppingDistance + kArrivalTolerance, the agent stops there and stands
-//   until it gets another destination.
+//   until it gets another destination. Held off short of that by others (their
+//   push outweighs its last slow steps) it has arrived too once it is within
+//   stoppingDistance + kSettleDistance and has stalled there for a while.
+// - Stalls: a walking agent that makes little headway for a few seconds (two
+//   walkers meeting head-on in a narrow gap, one pressed against a corner)
+//   first plans its path anew; still stuck, the one of lower priority (the
+//   later registered) steps aside, to the freer side of the one it meets, and
+//   then walks on. See NavMeshService's stall handling.
+// - A standing agent (speed 0, or arrived) keeps no path in the crowd: it is
+//   only an obstacle to the others, and plans again when it walks on.
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+
+#include <array>
 
 namespace platform {
 
@@ -39,6 +50,7 @@ public:
     float height = 2.f;  // metres
 
     static constexpr float kArrivalTolerance = 0.05f; // metres
+    static constexpr float kSettleDistance = 0.5f;    // metres
 
     // --- Destination and path.
     // Walks to the point of the mesh nearest `destination`. False (and nothing
@@ -70,6 +82,15 @@ public:
     Vec3 velocity() const { return velocity_; }
     // On a mesh and in the crowd.
     bool isOnNavMesh() const { return crowdIndex_ >= 0; }
+    // Seconds it has walked (destination set, not arrived, not held) without
+    // getting kStallProgress away from where it was; 0 while it stands.
+    float stalledSeconds() const { return stalledSeconds_; }
+    // The longest such stretch since it was placed, seconds.
+    float longestStall() const { return longestStall_; }
+    // Stepping aside for another walker at the moment.
+    bool isSteppingAside() const { return asideSeconds_ > 0.f; }
+
+    static constexpr float kStallProgress = 0.5f; // metres that count as headway
 
     void Awake() override;
     void OnEnable() override;
@@ -90,6 +111,34 @@ private:
     bool stopped_ = false;
     bool arrived_ = false;
     bool placeFailedLogged_ = false;
+    // The crowd has this agent's move target; false while it stands, so the
+    // crowd spends nothing on its path until it walks on.
+    bool crowdTarget_ = false;
+    unsigned sequence_ = 0; // registration order: the fixed priority (lower first) and the
+                            // agent's slot in work spread over frames
+
+    // Stall handling (NavMeshService): headway is measured from stallAnchor_.
+    Vec3 stallAnchor_{0.f};
+    float stalledSeconds_ = 0.f; // what stalledSeconds() reports
+    float longestStall_ = 0.f;
+    float stallClock_ = 0.f;   // seconds since the last remedy (or since headway)
+    int stallStage_ = 0;       // 0 none yet, 1 planned anew, 2 stepped aside
+    float asideSeconds_ = 0.f; // left of a step aside; the crowd walks to asidePoint_
+    Vec3 asidePoint_{0.f};
+
+    // The way to the destination in legs (NavMeshService): points along its
+    // path, the last the destination unless legsCut_ (a longer way: planned
+    // again from the last point).
+    static constexpr int kMaxLegs = 24;
+    std::array<Vec3, kMaxLegs> legs_{};
+    int legCount_ = 0;
+    int leg_ = 0; // the one walked now
+    bool legsCut_ = false;
+
+    // The walking direction it turned to face last, and whether it faces it
+    // fully: then, walking on the same way, its rotation is left as it is.
+    Vec3 facedDirection_{0.f};
+    bool faced_ = false;
 };
 
 } // namespace platform

@@ -27,6 +27,15 @@ namespace {
 constexpr int kMaxPath = 256;              // polygons of one path query
 constexpr float kFacingMinSpeed = 0.05f;   // m/s; slower than this, the agent keeps its facing
 constexpr float kMovedFromOutside = 1e-4f; // metres
+constexpr float kSameFacing = 0.99999f;    // cosine: a walking direction this close is the same
+constexpr float kFacedAngle = 0.01f; // degrees from the walking direction that count as facing it
+
+// Every agent of the scene, switched on or not: the crowd holds them all.
+std::size_t SceneAgentCount(const Scene& scene) {
+    std::vector<NavAgent*> agents;
+    scene.FindComponents(agents, FindMode::IncludeInactive);
+    return agents.size();
+}
 
 const float* Ptr(const Vec3& v) {
     return &v.x;
@@ -38,14 +47,15 @@ std::array<float, 3> SearchExtent(const NavMeshSettings& s) {
 }
 
 // The crowd parameters that follow the agent's own settings, walking at `speed`.
-void WriteAgentShape(dtCrowdAgentParams& p, const NavAgent& agent, float speed, float maxRadius) {
+void WriteAgentShape(dtCrowdAgentParams& p, const NavAgent& agent, float speed,
+                     const NavMeshSettings& s) {
     // The crowd searches its neighbours within a range grown from the radius;
     // one above the crowd's largest would make that search cover the world.
-    p.radius = std::min(agent.radius, maxRadius);
+    p.radius = std::min(agent.radius, s.maxAgentRadius);
     p.height = agent.height;
     p.maxAcceleration = agent.acceleration;
     p.maxSpeed = speed;
-    p.collisionQueryRange = p.radius * 12.f;
+    p.collisionQueryRange = p.radius * s.neighbourRange;
     p.pathOptimizationRange = p.radius * 30.f;
 }
 } // namespace
@@ -65,6 +75,8 @@ void NavMeshService::Clear() {
         a->crowdIndex_ = -1;
     dtFreeCrowd(crowd_);
     crowd_ = nullptr;
+    capacity_ = 0;
+    bySlot_.clear();
     dtFreeNavMeshQuery(query_);
     query_ = nullptr;
     mesh_.reset();
@@ -92,10 +104,10 @@ NavMeshGeometry NavMeshService::CollectGeometry(const Scene& scene) {
 }
 
 NavMeshBuildStatus NavMeshService::Build(const Scene& scene) {
-    return Build(CollectGeometry(scene));
+    return Build(CollectGeometry(scene), SceneAgentCount(scene));
 }
 
-NavMeshBuildStatus NavMeshService::Build(const NavMeshGeometry& geometry) {
+NavMeshBuildStatus NavMeshService::Build(const NavMeshGeometry& geometry, std::size_t agents) {
     Clear();
     const NavMeshCache cache(cacheDirectory_);
     NavMeshBuildResult built = cache.Find(geometry, settings_);
@@ -105,27 +117,40 @@ NavMeshBuildStatus NavMeshService::Build(const NavMeshGeometry& geometry) {
         (void)cache.Keep(geometry, settings_, built); // without it, the next start builds
     }
 
+    const int capacity = static_cast<int>(std::max(
+        {agents, agents_.size(), static_cast<std::size_t>(std::max(settings_.maxAgents, 1))}));
     query_ = dtAllocNavMeshQuery();
     crowd_ = dtAllocCrowd();
     if (!query_ || !crowd_ ||
         dtStatusFailed(query_->init(built.mesh.get(), settings_.maxSearchNodes)) ||
-        !crowd_->init(settings_.maxAgents, settings_.maxAgentRadius, built.mesh.get())) {
+        !crowd_->init(capacity, settings_.maxAgentRadius, built.mesh.get())) {
         Clear();
         return {false, "navigation mesh build: could not set up the path queries and the crowd", 0};
     }
-    // Every agent uses the first avoidance slot (its params are zeroed at Place).
-    dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
-    avoidance.adaptiveDivs =
-        static_cast<unsigned char>(std::clamp(settings_.avoidanceDivisions, 1, 32));
-    avoidance.adaptiveRings =
-        static_cast<unsigned char>(std::clamp(settings_.avoidanceRings, 1, 4));
-    avoidance.adaptiveDepth =
-        static_cast<unsigned char>(std::clamp(settings_.avoidanceDepth, 1, 8));
-    crowd_->setObstacleAvoidanceParams(0, &avoidance);
+    capacity_ = capacity;
+    unplaced_ = 0;
+    bySlot_.assign(static_cast<std::size_t>(capacity), nullptr);
+    SetUpAvoidance();
     mesh_ = std::move(built.mesh);
     for (NavAgent* a : agents_)
         Place(*a);
     return {true, {}, built.polygonCount};
+}
+
+// Slot 0 for an agent beside one other at most, slots 1 to 3 for more (see the settings).
+void NavMeshService::SetUpAvoidance() {
+    const auto set = [this](int slot, int divisions, int rings, int depth) {
+        dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(slot);
+        avoidance.adaptiveDivs = static_cast<unsigned char>(std::clamp(divisions, 1, 32));
+        avoidance.adaptiveRings = static_cast<unsigned char>(std::clamp(rings, 1, 4));
+        avoidance.adaptiveDepth = static_cast<unsigned char>(std::clamp(depth, 1, 8));
+        crowd_->setObstacleAvoidanceParams(slot, &avoidance);
+    };
+    set(0, settings_.avoidanceDivisions, settings_.avoidanceRings, settings_.avoidanceDepth);
+    for (int slot = 1; slot <= 3; ++slot) {
+        const int* p = settings_.avoidanceByNeighbours[slot - 1];
+        set(slot, p[0], p[1], p[2]);
+    }
 }
 
 void NavMeshService::SceneLoaded(Engine& engine, Scene& scene) {
@@ -135,7 +160,7 @@ void NavMeshService::SceneLoaded(Engine& engine, Scene& scene) {
         Clear();
         return;
     }
-    const NavMeshBuildStatus status = Build(geometry);
+    const NavMeshBuildStatus status = Build(geometry, SceneAgentCount(scene));
     if (!status.ok) engine.log().Error("{} in scene '{}'", status.error, scene.name());
 }
 
@@ -183,6 +208,9 @@ bool NavMeshService::CalculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corner
 // --- Agents.
 
 void NavMeshService::Register(NavAgent& agent) {
+    // The priority is fixed at the first registration: a townsperson switched
+    // off indoors and on again keeps its place.
+    if (agent.sequence_ == 0) agent.sequence_ = nextSequence_++;
     agents_.push_back(&agent);
     if (crowd_) Place(agent);
 }
@@ -198,6 +226,7 @@ void NavMeshService::Place(NavAgent& agent) {
     if (!crowd_) return;
     Vec3 pos;
     if (!FindNearestPoint(agent.transform().position(), pos)) {
+        ++unplaced_;
         if (!agent.placeFailedLogged_)
             agent.engine().log().Error("NavAgent on '{}': no navigation mesh near {} {} {}",
                                        agent.object().Path(), agent.transform().position().x,
@@ -207,17 +236,24 @@ void NavMeshService::Place(NavAgent& agent) {
         return;
     }
     dtCrowdAgentParams p{};
-    WriteAgentShape(p, agent, agent.speed, settings_.maxAgentRadius);
+    WriteAgentShape(p, agent, agent.speed, settings_);
     p.separationWeight = 2.f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                     DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     const int idx = crowd_->addAgent(Ptr(pos), &p);
     if (idx < 0) {
+        ++unplaced_;
         agent.engine().log().Error("NavAgent on '{}': the crowd is full ({} agents)",
                                    agent.object().Path(), settings_.maxAgents);
         return;
     }
     agent.crowdIndex_ = idx;
+    bySlot_[static_cast<std::size_t>(idx)] = &agent;
+    agent.crowdTarget_ = false;
+    agent.faced_ = false;
+    agent.stallAnchor_ = pos;
+    agent.stalledSeconds_ = agent.stallClock_ = agent.asideSeconds_ = 0.f;
+    agent.stallStage_ = 0;
     MarkApplied(agent, agent.speed);
     agent.velocity_ = Vec3(0.f);
     agent.transform().SetPosition(pos);
@@ -227,7 +263,12 @@ void NavMeshService::Place(NavAgent& agent) {
 }
 
 void NavMeshService::Unplace(NavAgent& agent) {
-    if (agent.crowdIndex_ >= 0 && crowd_) crowd_->removeAgent(agent.crowdIndex_);
+    if (agent.crowdIndex_ >= 0 && crowd_) {
+        crowd_->removeAgent(agent.crowdIndex_);
+        bySlot_[static_cast<std::size_t>(agent.crowdIndex_)] = nullptr;
+    }
+    agent.crowdTarget_ = false;
+    agent.asideSeconds_ = 0.f;
     agent.crowdIndex_ = -1;
     agent.velocity_ = Vec3(0.f);
 }
@@ -241,9 +282,12 @@ bool NavMeshService::RequestTarget(NavAgent& agent) {
             Ptr(agent.destination_), ext.data(), crowd_->getFilter(0), &ref, out)) ||
         !ref)
         return false;
-    if (!crowd_->requestMoveTarget(agent.crowdIndex_, ref, out)) return false;
     agent.target_ = {out[0], out[1], out[2]};
+    PlanLegs(agent, ref);
+    if (!RequestLeg(agent)) return false;
     agent.arrived_ = false;
+    agent.crowdTarget_ = true;
+    agent.asideSeconds_ = 0.f;
     return true;
 }
 
@@ -253,7 +297,7 @@ void NavMeshService::ApplyParameters(NavAgent& agent, bool held) {
         agent.height == agent.appliedHeight_ && agent.acceleration == agent.appliedAcceleration_)
         return;
     dtCrowdAgentParams p = crowd_->getAgent(agent.crowdIndex_)->params;
-    WriteAgentShape(p, agent, speed, settings_.maxAgentRadius);
+    WriteAgentShape(p, agent, speed, settings_);
     crowd_->updateAgentParameters(agent.crowdIndex_, &p);
     MarkApplied(agent, speed);
 }
@@ -291,35 +335,25 @@ float NavMeshService::RemainingExact(const NavAgent& agent) const {
     const float* end = c.getTarget();
     crowd_->getNavMeshQuery()->findStraightPath(c.getPos(), end, c.getPath(), c.getPathCount(),
                                                 straight_.data(), nullptr, nullptr, &n, kMaxPath);
-    if (n == 0) return dtVdist(c.getPos(), end);
+    if (n == 0) return dtVdist(c.getPos(), end) + LegsAfterCurrent(agent);
     float d = 0.f;
     for (int i = 1; i < n; ++i)
         d += dtVdist(&straight_[(i - 1) * 3], &straight_[i * 3]);
     // A corridor longer than the scratch buffer: the rest is at least the straight line.
     if (n == kMaxPath) d += dtVdist(&straight_[(n - 1) * 3], end);
-    return d;
+    return d + LegsAfterCurrent(agent);
 }
 
 void NavMeshService::Step(float dt) {
     if (!crowd_ || dt <= 0.f) return;
+    ++steps_;
     // 1. Before the move: follow moves made from outside, hold agents that stand.
     for (NavAgent* a : agents_) {
         if (a->crowdIndex_ < 0) continue;
         const Vec3 pos = a->transform().position();
         if (glm::distance(pos, a->lastWritten_) > kMovedFromOutside) a->Warp(pos);
         if (a->crowdIndex_ < 0) continue;
-        const bool held = a->stopped_ || a->speed <= 0.f || a->arrived_ || !a->hasDestination_;
-        ApplyParameters(*a, held);
-        dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
-        // Obstacle avoidance scores its velocity samples against the agents in
-        // range (found by the crowd's last update): with none, the samples only
-        // weigh the walls, which the corridor keeps it clear of anyway.
-        if (ag->nneis > 0)
-            ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-        else
-            ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
-        // Standing agents do not coast on what velocity they had.
-        if (held) dtVset(ag->vel, 0.f, 0.f, 0.f);
+        PrepareAgent(*a);
     }
 
     // 2. The crowd plans, steers, avoids and moves.
@@ -331,24 +365,42 @@ void NavMeshService::Step(float dt) {
         if (a->crowdIndex_ < 0) continue;
         dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
         const bool held = a->appliedSpeed_ <= 0.f;
+        Transform& t = a->transform();
         if (held) {
+            dtVset(ag->vel, 0.f, 0.f, 0.f);
+            a->velocity_ = Vec3(0.f);
+            a->faced_ = false; // whoever turns it while it stands, it turns anew on the way
+            // Nobody pushed it: nothing to put back, nothing to write.
+            if (dtVequal(ag->npos, Ptr(a->lastWritten_))) {
+                HandleStall(*a, dt);
+                continue;
+            }
             ag->corridor.movePosition(Ptr(a->lastWritten_), query_, crowd_->getFilter(0));
             dtVcopy(ag->npos, ag->corridor.getPos());
-            dtVset(ag->vel, 0.f, 0.f, 0.f);
+        } else {
+            a->velocity_ = Vec3{ag->vel[0], ag->vel[1], ag->vel[2]};
         }
-        const Vec3 pos{ag->npos[0], ag->npos[1], ag->npos[2]};
-        a->velocity_ = held ? Vec3(0.f) : Vec3{ag->vel[0], ag->vel[1], ag->vel[2]};
-        Transform& t = a->transform();
-        t.SetPosition(pos);
+        t.SetPosition({ag->npos[0], ag->npos[1], ag->npos[2]});
         a->lastWritten_ = t.position();
         const Vec3 flat{a->velocity_.x, 0.f, a->velocity_.z};
-        if (glm::length(flat) > kFacingMinSpeed) {
+        const float speed = glm::length(flat);
+        // Walking straight on, already facing the way it walks: the rotation stays.
+        if (speed > kFacingMinSpeed &&
+            !(a->faced_ && glm::dot(flat / speed, a->facedDirection_) > kSameFacing)) {
             const Quat goal = math::LookRotation(flat);
-            t.SetRotation(math::RotateTowards(t.rotation(), goal, a->angularSpeed * dt));
+            const Quat now = math::RotateTowards(t.rotation(), goal, a->angularSpeed * dt);
+            t.SetRotation(now);
+            a->facedDirection_ = flat / speed;
+            a->faced_ = math::Angle(now, goal) < kFacedAngle;
         }
-        if (a->hasDestination_ && !a->arrived_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
+        if (a->asideSeconds_ <= 0.f && a->crowdTarget_) AdvanceLeg(*a);
+        // A step aside ends at its own point, and a leg but the last at a point on
+        // the way, neither of them the destination.
+        if (a->hasDestination_ && !a->arrived_ && a->asideSeconds_ <= 0.f && OnLastLeg(*a) &&
+            ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
             RemainingAlongCorners(*a) <= a->stoppingDistance + NavAgent::kArrivalTolerance)
             a->arrived_ = true;
+        HandleStall(*a, dt);
     }
 }
 

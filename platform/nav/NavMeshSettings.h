@@ -32,19 +32,53 @@ struct NavMeshSettings {
     float searchHalfExtentX = 10.f; // metres
     float searchHalfExtentY = 5.f;  // metres
     float searchHalfExtentZ = 10.f; // metres
-    int maxAgents = 256;            // agents walking at once
-    float maxAgentRadius = 2.f;     // metres, the largest radius an agent may have
-    int maxSearchNodes = 4096;      // A* nodes of the service's own path queries
+    int maxAgents = 256; // agents walking at once, at least (a scene's crowd holds all its agents)
+    float maxAgentRadius = 2.f; // metres, the largest radius an agent may have
+    int maxSearchNodes = 4096;  // A* nodes of the service's own path queries
+
+    // Radii around an agent within which the crowd looks for its neighbours (to
+    // push from and steer round) and walls: a walker about a second away at
+    // walking pace is near enough to matter, and a wider range only adds far
+    // neighbours the avoidance weighs for nothing, more of them the denser the
+    // crowd. Far from the focus (NavFocus) the smaller range.
+    float neighbourRange = 8.f;
+    float farNeighbourRange = 4.f;
 
     // --- Obstacle avoidance. Each frame a walking agent scores candidate
     // velocities against its neighbours: a pattern of `avoidanceDivisions`
     // directions on `avoidanceRings` rings around the velocity it wants, refined
-    // `avoidanceDepth` times around the best one (75 candidates as set here, the
-    // crowd library's own choice). Fewer refinements leave an agent that walks
-    // up to a wall dithering short of its goal, so it never reads as arrived.
+    // `avoidanceDepth` times around the best one (45 candidates as set here; the
+    // crowd library's own choice refines 5 times). Fewer refinements can leave
+    // an agent that walks up to a wall dithering just short of its goal: held
+    // there, it reads as arrived (see NavAgent's Arrival).
     int avoidanceDivisions = 7; // directions per ring, 1 to 32
     int avoidanceRings = 2;     // rings, 1 to 4
-    int avoidanceDepth = 5;     // refinements, 1 to 8
+    int avoidanceDepth = 3;     // refinements, 1 to 8
+    // Among more neighbours (the crowd tracks six at most) each candidate is
+    // scored against every one of them, so an agent there uses a coarser
+    // pattern, the more neighbours the coarser: its cost stays about that of an
+    // agent beside one other, and a denser crowd costs no more per agent.
+    // Patterns for two, three or four, and five or six neighbours (divisions,
+    // rings, refinements: 39, 22 and 14 candidates).
+    int avoidanceByNeighbours[3][3] = {{6, 2, 3}, {5, 2, 2}, {6, 1, 2}};
+    // With two neighbours or more an agent avoids on one frame of this many (the
+    // crowd's agents taking turns); between, it steers for its corner, and its
+    // acceleration limit blends the two over a few frames.
+    int crowdedAvoidanceEvery = 1; // frames
+
+    // --- Path shortcuts. A walker looks for a straight shortcut past its next
+    // corner (a ray along the mesh) once every `shortcutEvery` frames, the
+    // crowd's walkers taking turns; a path only gets shorter this way, and the
+    // corner it steers to stays on the path meanwhile.
+    int shortcutEvery = 8; // frames
+
+    // --- Stalls: a walker that makes no headway plans anew after
+    // `stallReplanSeconds`, then steps aside (the one of lower priority)
+    // `stallAsideSeconds` later for up to `asideWalkSeconds`, and so on.
+    float stallReplanSeconds = 2.f;
+    float stallAsideSeconds = 1.5f;
+    float asideWalkSeconds = 1.5f;
+    float asideDistance = 1.5f; // metres, how far a step aside goes at most
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/nav/NavRegistration.h"
 
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavFocus.h"
 #include "platform/nav/NavObstacle.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -24,6 +25,8 @@ void RegisterNavComponents(ComponentRegistry& registry) {
         .Field("stoppingDistance", &NavAgent::stoppingDistance, AtLeast(0))
         .Field("radius", &NavAgent::radius, AtLeast(0))
         .Field("height", &NavAgent::height, AtLeast(0));
+    registry.Add<NavFocus>("NavFocus")
+        .Field("avoidanceRange", &NavFocus::avoidanceRange, AtLeast(0));
 }
 
 } // namespace platform
