@@ -22,7 +22,8 @@ std::optional<platform::Json> PlayerRecordJson(platform::Engine& engine, std::st
     platform::Json out = platform::Json::object();
     for (const char* name :
          {"isFirstLaunch", "isTutorialFinish", "level", "tutorialMessageSend", "WeaponLevel",
-          "destoyedResource", "BuyPlayerSaveId", "ResourceConfigurations", "HelperUpgradeLevels"})
+          "destoyedResource", "BuyPlayerSaveId", "ResourceConfigurations", "HelperUpgradeLevels",
+          "paidQuests"})
         out[name] = fields.contains(name) ? platform::Json(fields[name]) : platform::Json();
     return out;
 }

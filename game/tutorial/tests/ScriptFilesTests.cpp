@@ -68,7 +68,8 @@ TEST(ScriptFiles, TheNodesListTheThirtyStepsInOrderWithEveryBonusStepLastInItsNo
     std::vector<std::string> steps;
     std::vector<std::string> lastOfNode;
     for (const char* key : {"FirstArea", "SecondHouses", "LumberjackCar", "ThirdHouses",
-                            "FifthArea", "StoneBankUpgrade", "FourthHouses", "StoneHouse",
+                            "FifthArea", "StoneFarm", "BankMoney", "StoneBankUpgrade",
+                            "FourthHouses", "StoneHouse",
                             "FarmerZone", "FarmerCar", "Shop", "EndGame"}) {
         const auto* node = world.files->assets().Find<TutorialNode>(key);
         ASSERT_NE(node, nullptr) << key;
