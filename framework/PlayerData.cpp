@@ -118,13 +118,13 @@ void to_json(nlohmann::json& j, const PlayerData& d) {
             levels[std::string(ToString(kind))] = value;
         j["HelperUpgradeLevels"] = std::move(levels);
     }
-    j["paidQuests"] = d.paidQuests;
+    if (!d.paidQuests.empty()) j["paidQuests"] = d.paidQuests;
 }
 
 void WriteCbor(Cbor::Writer& out, const PlayerData& d) {
     // The fields in to_cbor's order: names ascending byte by byte, capitals first.
-    out.MapHeader(7 + d.BuyPlayerSaveId.has_value() + d.HelperUpgradeLevels.has_value() +
-                  d.ResourceConfigurations.has_value());
+    out.MapHeader(6 + !d.paidQuests.empty() + d.BuyPlayerSaveId.has_value() +
+                  d.HelperUpgradeLevels.has_value() + d.ResourceConfigurations.has_value());
     if (d.BuyPlayerSaveId) {
         out.Text("BuyPlayerSaveId");
         WriteList(out, *d.BuyPlayerSaveId);
@@ -154,8 +154,10 @@ void WriteCbor(Cbor::Writer& out, const PlayerData& d) {
     out.Bool(d.isTutorialFinish);
     out.Text("level");
     out.Integer(d.level);
-    out.Text("paidQuests");
-    WriteList(out, d.paidQuests);
+    if (!d.paidQuests.empty()) {
+        out.Text("paidQuests");
+        WriteList(out, d.paidQuests);
+    }
     out.Text("tutorialMessageSend");
     WriteList(out, d.tutorialMessageSend);
 }

@@ -14,6 +14,7 @@ void TutorialSystem::Begin() {
     if (!store_) store_ = engine().GetService<platform::PreferenceStore>();
     // Begun again: the step that was live lets go first, so it is never subscribed twice.
     ExitStep();
+    begun_ = true;
     // A first step that completes in its own begin writes as a poll would.
     platform::PreferenceTransaction transaction(store_);
     LoadAndRestore();

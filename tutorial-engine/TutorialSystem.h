@@ -74,7 +74,8 @@ public:
     }
 
     // --- State, for queries and tests.
-    bool begun() const { return dataController_.has_value(); }
+    // Begin() was called (RestoreCompleted alone does not begin the tutorial).
+    bool begun() const { return begun_; }
     // Every node is complete (false before Begin). Logs nothing.
     bool finished() const;
     const TutorialNode* node() const { return node_; }
@@ -117,6 +118,7 @@ private:
     std::int32_t stepIndex_ = 0;
     std::optional<TutorialDataController> dataController_;
     bool shouldUpdate_ = false;
+    bool begun_ = false;
     platform::PreferenceStore* store_ = nullptr;
     // The live step's subscription to CompleteEvent.
     TutorialStep* subscribed_ = nullptr;

@@ -24,7 +24,7 @@ NODES = [
     ("ThirdHouses", ["TutorialSeventhState", "TutorialEightState"]),
     ("FifthArea", ["TutorialNinthState", "TutorialTenthState"]),
     ("StoneFarm", ["TutorialEleventhState", "TutorialTwelthState"], ["StoneBankUpgrade"]),
-    ("BankMoney", ["TutorialThirteenthStep", "TutorialEarnedUpgradeMoney"], ["StoneBankUpgrade"]),
+    ("BankEarnings", ["TutorialThirteenthStep", "TutorialEarnedUpgradeMoney"], ["StoneBankUpgrade"]),
     ("StoneBankUpgrade", ["TutorialFourteenthStep", "TutorialFifteenthStep",
                           "TutorialSixteenthStep"]),
     ("FourthHouses", ["TutorialSeventeenthState", "TutorialEighteenthState"]),

@@ -54,7 +54,8 @@ std::uint64_t AnalyticsOutbox::LastSequence() {
             return 0;
         }
         end = tail.rfind('\n');
-        begin = end == std::string::npos || end == 0 ? std::string::npos : tail.rfind('\n', end - 1);
+        begin =
+            end == std::string::npos || end == 0 ? std::string::npos : tail.rfind('\n', end - 1);
         if (from == 0 || begin != std::string::npos) break;
     }
     std::fclose(in);

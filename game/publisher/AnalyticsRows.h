@@ -49,6 +49,8 @@ public:
     // The line of call `seq`, when its row is committed (or written in the
     // open transaction).
     std::optional<std::string> Get(std::uint64_t seq) const;
+    // Whether call `seq` has a row, reading nothing of it.
+    bool Has(std::uint64_t seq) const { return store_ && store_->HasKey(Key(seq)); }
     // Drops the rows below `below`, in one transaction, and records `below` as
     // the lowest number left.
     void DropBelow(std::uint64_t below);

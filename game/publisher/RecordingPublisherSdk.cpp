@@ -39,12 +39,8 @@ template <class T> CallJson OrNull(const std::optional<T>& value) {
 } // namespace
 
 CallJson ToJson(const SdkCall& call) {
-    return CallJson{{"call", call.call},
-                    {"name", OrNull(call.name)},
-                    {"level", OrNull(call.level)},
-                    {"data", call.data},
-                    {"time", call.time},
-                    {"seq", call.seq}};
+    return CallJson{{"call", call.call}, {"name", OrNull(call.name)}, {"level", OrNull(call.level)},
+                    {"data", call.data}, {"time", call.time},         {"seq", call.seq}};
 }
 
 SdkCall CallFromLine(std::string_view line) {
@@ -103,7 +99,7 @@ void RecordingPublisherSdk::WriteCommitted() {
         std::optional<std::string> stored;
         const bool inMemory = p.index >= firstKept();
         if (!inMemory) stored = rows_.Get(p.seq);
-        const bool committed = inMemory ? rows_.Get(p.seq).has_value() : stored.has_value();
+        const bool committed = inMemory ? rows_.Has(p.seq) : stored.has_value();
         if (!committed) continue;
         if (killAfterCommits_ && ++commitsSeen_ == killAfterCommits_) KillSelf();
         Write(inMemory ? std::string_view(kept_[p.index % kKeptCalls].line)

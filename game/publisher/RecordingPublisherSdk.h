@@ -155,8 +155,8 @@ private:
     CallLine line_;
     std::vector<Slot> kept_; // kKeptCalls slots, a ring
     std::uint64_t count_ = 0;
-    std::uint64_t next_ = 1;         // the next call's sequence number
-    std::vector<Pending> pending_;   // in number order; room kept
+    std::uint64_t next_ = 1;       // the next call's sequence number
+    std::vector<Pending> pending_; // in number order; room kept
     // Test hooks (environment, see the .cpp): the program kills itself right
     // after writing this many lines, or right after finding this many rows
     // committed, before their lines are written; 0: never.

@@ -50,8 +50,7 @@ public:
     // bought now but at most `stepCount` (the bought zones at which the step
     // that sets the quest up completes; no cap when 0), and starts the arrow
     // routine (stopping one this quest started before).
-    void InitializeQuest(platform::Engine& engine, std::int32_t houses,
-                         std::int32_t stepCount = 0);
+    void InitializeQuest(platform::Engine& engine, std::int32_t houses, std::int32_t stepCount = 0);
 
     void QuestCompleted() override;
     float GetCurrentProgress() const override;

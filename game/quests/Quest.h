@@ -9,8 +9,8 @@
 // A quest keeps nothing in the saved record but whether its reward was paid
 // (`questNumber` in PlayerData::paidQuests, so a restart that replays a node
 // never pays a reward twice): it reads the live counters and the player record
-// (through the Bootstrap of the engine it is bound to) each time it is asked. Unbound, or in a scene without a started Bootstrap, every
-// counter reads 0.
+// (through the Bootstrap of the engine it is bound to) each time it is asked. Unbound, or in a
+// scene without a started Bootstrap, every counter reads 0.
 //
 // The progress line is "<text> {0}/{1} <text>" with the kind's two numbers; it
 // is rewritten only when one of them changes, so polling it every frame costs

@@ -96,11 +96,16 @@ void QuestDisableState::OnStateExit() {
     // A numbered quest pays once per record: a replayed node shows it again
     // after a restart, but its reward was paid the first time. The number and
     // the reward are saved together.
-    const std::int32_t number = currentQuest_->questNumber;
+    // Once the tutorial is finished no quest is shown again: nothing is kept.
+    const std::int32_t number = record && record->isTutorialFinish ? 0 : currentQuest_->questNumber;
     const bool paid = number > 0 && record &&
                       std::ranges::find(record->paidQuests, number) != record->paidQuests.end();
     ResourceController* counters = data ? data->ResourceController.get() : nullptr;
+    if (paid)
+        parts_.engine->log().Info("Quest {}: its reward was paid to this record before",
+                                  currentQuest_->assetName());
     if (counters && !paid) {
+        parts_.engine->log().Info("Quest {}: reward paid", currentQuest_->assetName());
         platform::PreferenceTransaction transaction(
             parts_.engine->GetService<platform::PreferenceStore>());
         if (number > 0 && record) record->paidQuests.push_back(number);
