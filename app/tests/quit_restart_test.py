@@ -43,7 +43,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from autoplay_test import LINE, finish, node_steps, stored_record  # noqa: E402
 from autoplay_kill_test import completed_nodes  # noqa: E402
-from sandbox_test import Failure, check  # noqa: E402
+from sandbox_test import Failure, Game, check  # noqa: E402
 
 SEEDS = (5489, 77)
 BACK_WITHIN = 100.0  # game seconds from the restart to the step live at the stop
@@ -113,8 +113,20 @@ def hooked(binary, assets, data_dir, seed, how, n):
     errors = [l for l in run.stderr.splitlines() if l.startswith(("error:", "fatal:"))]
     check(not errors, f"the run before the stop logged errors: {errors[:5]}")
     begun = BEGINS.findall(run.stderr)
-    zones = stored_record(binary, assets, data_dir).get("BuyPlayerSaveId") or []
+    zones = stored_zones(binary, assets, data_dir)
     return (begun[-1] if begun else None), zones, PAID.findall(run.stderr)
+
+
+def stored_zones(binary, assets, data_dir):
+    """The bought zones of the stored record; none when no record is stored yet
+    (a kill before the first save)."""
+    game = Game(binary, assets, data_dir, scene="town")
+    try:
+        reply = game.send(cmd="storedRecord", key="saveKey")
+        return (reply.get("record") or {}).get("BuyPlayerSaveId") or [] if reply["ok"] else []
+    finally:
+        game.send(cmd="quit")
+        game.proc.wait(timeout=30)
 
 
 def reports(data_dir):

@@ -53,7 +53,7 @@ protected:
     void OnComplete() override {}
     // Restoring takes the scene's references as a begin does; steps that leave
     // something in the town override it and call this first.
-    void OnRestore() override { OnBegin(); }
+    void OnRestore() override { TutorialStateBlock::OnBegin(); }
 
     // The configuration; an empty one (every reference unset, so every action
     // does nothing) when the scene has none.

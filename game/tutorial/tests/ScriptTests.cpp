@@ -287,6 +287,21 @@ TEST_F(Script, AReplayedNodeCompletesEveryStepWhoseConditionHoldsAtItsFirstPoll)
 // The fault it guards: the bank and the upgrade were one node, so a restart at
 // the upgrade asked again to hold 50 stone and 300 money, which the bank and the
 // upgrade house had taken.
+// The fault it guards: restoring a completed node ran its steps' whole begins,
+// so a start late in the tutorial completed a step again and paused the player.
+TEST_F(Script, ARestartRestoresCompletedNodesWithoutBeginningTheirSteps) {
+    PlayUntil("TutorialSeventeenthState");
+    Restart();
+    EXPECT_EQ(StepClass(), "TutorialSeventeenthState");
+    for (const auto& line : log->lines()) {
+        const bool stepLine = line.text.rfind("Tutorial step ", 0) == 0;
+        EXPECT_TRUE(!stepLine || line.text.find("TutorialSeventeenthState") != std::string::npos)
+            << "only the live step begins: " << line.text;
+    }
+    EXPECT_TRUE(Reports().empty());
+    EXPECT_EQ(log->CountErrors(), 0u);
+}
+
 TEST_F(Script, ARestartAfterTheBankNeverAsksAgainForWhatWasSpent) {
     PlayUntil("TutorialFourteenthStep");
     Restart();
