@@ -48,13 +48,16 @@ from sandbox_test import Failure, Game, check  # noqa: E402
 SEEDS = (5489, 77)
 BACK_WITHIN = 100.0  # game seconds from the restart to the step live at the stop
 # The moments of one seed: (how, n). Frames for `quit` and `kill` (at 60 per
-# second, spread over a run of about a thousand game seconds); the line or
-# commit number for the hooks.
+# second, spread over a run of about a thousand game seconds); for the hooks,
+# the line or commit number, chosen where a fresh run writes a tutorial report
+# (line 6 is the first-launch event, 8 the first step's report, 84 the
+# completion), so the kill lands between the report's commit and its line, or
+# right after its line.
 # clang-format off
-MOMENTS = [("quit", f) for f in (400, 2500, 6000, 11000, 16000, 21000, 27000, 33000, 40000, 47000)] + \
-          [("kill", f) for f in (1500, 9000, 24000, 37000)] + \
-          [("line", n) for n in (6, 30, 70)] + \
-          [("commit", n) for n in (4, 20, 55)]
+STOPS = [("quit", f) for f in (400, 2500, 6000, 11000, 16000, 21000, 27000, 33000, 40000, 47000)] + \
+        [("kill", f) for f in (1500, 9000, 24000, 37000)]
+HOOKS = {5489: [("line", 7), ("line", 30), ("line", 58), ("commit", 6), ("commit", 24), ("commit", 69)],
+         77: [("line", 12), ("line", 47), ("line", 79), ("commit", 8), ("commit", 51), ("commit", 84)]}
 # clang-format on
 REPORT = re.compile(r"^(tutorial_step\d+_\w+|first_game_launch|tutorial_started |tutorial_completed)$")
 BEGINS = re.compile(r"Tutorial step (\w+) begins")
@@ -200,7 +203,8 @@ def main():
     parser.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 2))
     parser.add_argument("--only", help="SEED:HOW:N, one moment")
     args = parser.parse_args()
-    work = [(args.binary, args.assets, seed, how, n) for seed in SEEDS for how, n in MOMENTS]
+    work = [(args.binary, args.assets, seed, how, n) for seed in SEEDS
+            for how, n in STOPS + HOOKS[seed]]
     if args.only:
         seed, how, n = args.only.split(":")
         work = [(args.binary, args.assets, int(seed), how, int(n))]
