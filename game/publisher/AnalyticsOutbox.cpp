@@ -46,6 +46,15 @@ std::uint64_t AnalyticsOutbox::LastSequence() {
     std::uintmax_t from = 0;
     std::size_t end = std::string::npos, begin = std::string::npos;
     for (std::uintmax_t room = 8192;; room *= 4) {
+        if (room > kLongestLine) {
+            // No line this program writes is this long: the file is not ours as
+            // written. Its calls are not written again (that could repeat them).
+            std::fclose(in);
+            log_.Error("analytics outbox \"{}\": no whole line in its last {} bytes; its last "
+                       "number is taken as 0",
+                       path_.string(), kLongestLine);
+            return 0;
+        }
         from = size > room ? size - room : 0;
         tail.resize(static_cast<std::size_t>(size - from));
         if (std::fseek(in, static_cast<long>(from), SEEK_SET) != 0 ||

@@ -32,7 +32,9 @@ public:
 
     // The "seq" of the last whole line (0 when the file is missing or empty, or
     // its last line carries none), after cutting off a partial last line.
+    // Reads at most the file's last kLongestLine bytes.
     std::uint64_t LastSequence();
+    static constexpr std::uintmax_t kLongestLine = std::uintmax_t{1} << 20;
 
     const std::filesystem::path& file() const { return path_; }
     // True once a line could not be written.
