@@ -283,7 +283,7 @@ def tutorial_objects(stages, zones):
 # zone a buy-one-zone step waits for, whose plot its begin switches on; "count"
 # the bought zones a build-houses step waits for. "restore": switched on again
 # at a start once the step's node is complete (the C++ steps' OnRestore).
-# clang-format: these rows mirror game/tutorial's step classes.
+# The rows mirror the step classes of game/tutorial (TutorialPatterns.h, TutorialSteps.h).
 STEP_SWITCHES = {
     "TutorialSecondState": {"buys": FIRST_HOUSE},
     "TutorialFifthState": {"off": "ThirdBlock"},
