@@ -39,8 +39,15 @@ template <class T> CallJson OrNull(const std::optional<T>& value) {
 } // namespace
 
 CallJson ToJson(const SdkCall& call) {
-    return CallJson{{"call", call.call}, {"name", OrNull(call.name)}, {"level", OrNull(call.level)},
-                    {"data", call.data}, {"time", call.time},         {"seq", call.seq}};
+    // In the outbox line's order (an ordered object keeps it).
+    CallJson out = CallJson::object();
+    out["call"] = call.call;
+    out["name"] = OrNull(call.name);
+    out["level"] = OrNull(call.level);
+    out["data"] = call.data;
+    out["time"] = call.time;
+    out["seq"] = call.seq;
+    return out;
 }
 
 SdkCall CallFromLine(std::string_view line) {
