@@ -50,13 +50,14 @@ int LoadFailed(const std::string& message) {
 } // namespace
 
 void AddEngineServices(platform::Engine& engine, const std::filesystem::path& dataDir) {
+    const std::filesystem::path dir = dataDir.empty() ? platform::DefaultDataDirectory() : dataDir;
     engine.AddService<platform::Input>();
     engine.AddService<platform::PhysicsWorld>();
-    engine.AddService<platform::NavMeshService>(); // agents move before animators read them
+    // Agents move before animators read them; the mesh is kept in the data directory.
+    engine.AddService<platform::NavMeshService>().SetCacheDirectory(dir);
     RegisterAnimationEvents(engine.AddService<platform::AnimatorService>().eventMethods());
     engine.AddService<platform::TweenService>(engine);
     engine.AddService<platform::CameraService>();
-    const std::filesystem::path dir = dataDir.empty() ? platform::DefaultDataDirectory() : dataDir;
     auto& store = engine.AddService<platform::PreferenceStore>(
         engine.log(), platform::PreferenceStoreSettings{dir});
     // The settings switches, for sound and haptics code to follow.
@@ -97,7 +98,8 @@ int RunGame(const GameOptions& options) {
     // Sound is heard only beside a window; a headless run counts its effects
     // silently. Rumbles go to a controller the window opened.
     engine.AddService<platform::AudioService>(
-        engine.log(), platform::AudioSettings{.openDevice = window != nullptr});
+        engine.log(), platform::AudioSettings{.openDevice = window != nullptr},
+        options.dataDir.empty() ? platform::DefaultDataDirectory() : options.dataDir);
     engine.AddService<platform::Haptics>(options.standInController
                                              ? std::make_unique<StandInController>()
                                              : platform::MakeGamepadRumble());

@@ -2,6 +2,7 @@
 // killed run left, the fall-back to memory, and closing.
 #include "platform/prefs/PreferenceStore.h"
 
+#include "platform/prefs/CheckpointWorker.h"
 #include "platform/prefs/SqliteStatements.h"
 
 #include <sqlite3.h>
@@ -234,8 +235,14 @@ PreferenceStore::OpenOutcome PreferenceStore::TryOpen(const std::string& target)
         if (rc != SQLITE_OK) return failRc(rc);
         userVersion_ = static_cast<int>(std::strtol(version.c_str(), nullptr, 10));
         // Opening is a quiet moment: what a killed run left in the log goes into
-        // the file now, and the next log is started.
-        if (RunCheckpoint(SQLITE_CHECKPOINT_PASSIVE) && logPages_ == 0) StartLog();
+        // the file now, and the next log is started. On the worker, so the start
+        // does not wait for the disk; the first set waits for it if it must.
+        if (!inMemory && settings_.checkpointOnWorker) {
+            StartWorker(target);
+            openingOnWorker_ = worker_->Start(CheckpointWorker::Job::Opening);
+        } else if (RunCheckpoint(SQLITE_CHECKPOINT_PASSIVE) && logPages_ == 0) {
+            StartLog();
+        }
         checkpoints_ = 0; // counted from here on
     }
     return {};
@@ -256,6 +263,7 @@ bool PreferenceStore::PrepareStatements() {
 }
 
 void PreferenceStore::Close() {
+    worker_.reset(); // waits for a checkpoint under way; closes its connection first
     logged_ = false;
     logPages_ = 0;
     logBase_ = 0;

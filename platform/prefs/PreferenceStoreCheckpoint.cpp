@@ -2,11 +2,13 @@
 // and the length of the log, tracked by SQLite's commit hook.
 #include "platform/prefs/PreferenceStore.h"
 
+#include "platform/prefs/CheckpointWorker.h"
 #include "platform/prefs/SqliteStatements.h"
 
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <utility>
 
 namespace platform {
 
@@ -15,7 +17,41 @@ int PreferenceStore::LogGrew(void* store, sqlite3*, const char*, int pages) {
     // A log restarted by SQLite counts from its first page again.
     if (pages < self.logBase_) self.logBase_ = 0;
     self.logPages_ = pages - self.logBase_;
+    self.logFrames_ = pages;
+    self.wroteSinceHandOff_ = true;
     return SQLITE_OK;
+}
+
+void PreferenceStore::StartWorker(const std::string& target) {
+    worker_ = std::make_unique<CheckpointWorker>(target, settings_.busyTimeoutMs, userVersion_);
+}
+
+void PreferenceStore::CollectCheckpoint(bool wait) {
+    if (!worker_) return;
+    const std::optional<CheckpointWorker::Outcome> outcome =
+        wait ? worker_->Wait() : worker_->Collect();
+    if (!outcome) return;
+    const bool opening = std::exchange(openingOnWorker_, false);
+    if (outcome->rc != SQLITE_OK) {
+        (void)Fail("preference store: checkpoint of " + path_.string() +
+                   " failed: " + outcome->error + "; the commits stay in the log");
+        return;
+    }
+    if (!opening) ++checkpoints_; // the opening's is not counted
+    if (outcome->logStarted) {
+        // The worker's commit started the next log: its pages need no copying.
+        // (Commits of this connection since the hand-off were counted by the
+        // hook; the count stays as it is, at worst a little long.)
+        if (!wroteSinceHandOff_) {
+            logBase_ = outcome->logFramesAfterStart;
+            logPages_ = 0;
+        }
+        return;
+    }
+    // The log goes on: its first `copied` pages are in the file now.
+    const std::int64_t frames = wroteSinceHandOff_ ? logFrames_ : outcome->logFrames;
+    logBase_ = outcome->copied;
+    logPages_ = frames > logBase_ ? frames - logBase_ : 0;
 }
 
 PreferenceResult PreferenceStore::RunCheckpoint(int mode) {
@@ -50,6 +86,9 @@ void PreferenceStore::StartLog() {
 }
 
 PreferenceResult PreferenceStore::Checkpoint() {
+    // One checkpointer at a time: the worker's ends first, and lets the log go.
+    CollectCheckpoint(true);
+    if (worker_) worker_->Unpin();
     if (transactionDepth_ > 0) {
         // SQLite cannot checkpoint past a transaction of its own connection.
         checkpointDeferred_ = true;
@@ -60,6 +99,7 @@ PreferenceResult PreferenceStore::Checkpoint() {
 }
 
 bool PreferenceStore::CheckpointIfQuiet() {
+    CollectCheckpoint(false);
     if (wroteThisFrame_)
         wroteThisFrame_ = false;
     else if (framesWithoutWrite_ < settings_.quietFrames)
@@ -67,6 +107,14 @@ bool PreferenceStore::CheckpointIfQuiet() {
     if (transactionDepth_ > 0 || quietAttemptMade_ || framesWithoutWrite_ < settings_.quietFrames ||
         logBytes() < settings_.checkpointLogBytes || logPages_ == 0)
         return false;
+    if (worker_) {
+        // The worker checkpoints; this frame goes on. Picked up in a later frame.
+        if (!worker_->Start(CheckpointWorker::Job::Quiet))
+            return false; // the last one is still under way
+        quietAttemptMade_ = true;
+        wroteSinceHandOff_ = false;
+        return true;
+    }
     quietAttemptMade_ = true;
     // Passive: never waits for another connection, so a quiet frame stays short.
     const bool done = static_cast<bool>(RunCheckpoint(SQLITE_CHECKPOINT_PASSIVE));

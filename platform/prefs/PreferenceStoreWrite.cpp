@@ -24,6 +24,9 @@ PreferenceResult PreferenceStore::FailChange(std::string message) {
 }
 
 bool PreferenceStore::NoteWrite() {
+    // The log is started by the worker at open: the first write waits for it
+    // (its commit would otherwise start the log itself, and wait for the disk).
+    if (openingOnWorker_) CollectCheckpoint(true);
     wroteThisFrame_ = true;
     framesWithoutWrite_ = 0;
     quietAttemptMade_ = false;
