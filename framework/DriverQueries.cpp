@@ -20,9 +20,9 @@ std::optional<platform::Json> PlayerRecordJson(platform::Engine& engine, std::st
     const nlohmann::json fields = *record;
     // In the record's field order, with null for a list it lacks.
     platform::Json out = platform::Json::object();
-    for (const char* name :
-         {"isFirstLaunch", "isTutorialFinish", "level", "tutorialMessageSend", "WeaponLevel",
-          "destoyedResource", "BuyPlayerSaveId", "ResourceConfigurations", "HelperUpgradeLevels"})
+    for (const char* name : {"isFirstLaunch", "isTutorialFinish", "level", "tutorialMessageSend",
+                             "WeaponLevel", "destoyedResource", "BuyPlayerSaveId",
+                             "ResourceConfigurations", "HelperUpgradeLevels", "paidQuests"})
         out[name] = fields.contains(name) ? platform::Json(fields[name]) : platform::Json();
     return out;
 }

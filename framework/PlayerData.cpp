@@ -72,7 +72,7 @@ bool PlayerData::operator==(const PlayerData& o) const {
            WeaponLevel == o.WeaponLevel && destoyedResource == o.destoyedResource &&
            BuyPlayerSaveId == o.BuyPlayerSaveId &&
            ResourceConfigurations == o.ResourceConfigurations &&
-           HelperUpgradeLevels == o.HelperUpgradeLevels;
+           HelperUpgradeLevels == o.HelperUpgradeLevels && paidQuests == o.paidQuests;
 }
 
 void PlayerData::EnsureResourceCounters() {
@@ -118,12 +118,13 @@ void to_json(nlohmann::json& j, const PlayerData& d) {
             levels[std::string(ToString(kind))] = value;
         j["HelperUpgradeLevels"] = std::move(levels);
     }
+    if (!d.paidQuests.empty()) j["paidQuests"] = d.paidQuests;
 }
 
 void WriteCbor(Cbor::Writer& out, const PlayerData& d) {
     // The fields in to_cbor's order: names ascending byte by byte, capitals first.
-    out.MapHeader(6 + d.BuyPlayerSaveId.has_value() + d.HelperUpgradeLevels.has_value() +
-                  d.ResourceConfigurations.has_value());
+    out.MapHeader(6 + !d.paidQuests.empty() + d.BuyPlayerSaveId.has_value() +
+                  d.HelperUpgradeLevels.has_value() + d.ResourceConfigurations.has_value());
     if (d.BuyPlayerSaveId) {
         out.Text("BuyPlayerSaveId");
         WriteList(out, *d.BuyPlayerSaveId);
@@ -153,6 +154,10 @@ void WriteCbor(Cbor::Writer& out, const PlayerData& d) {
     out.Bool(d.isTutorialFinish);
     out.Text("level");
     out.Integer(d.level);
+    if (!d.paidQuests.empty()) {
+        out.Text("paidQuests");
+        WriteList(out, d.paidQuests);
+    }
     out.Text("tutorialMessageSend");
     WriteList(out, d.tutorialMessageSend);
 }
@@ -176,6 +181,8 @@ void from_json(const nlohmann::json& j, PlayerData& d) {
     d.WeaponLevel = v ? Int32(*v, "WeaponLevel") : 0;
     v = field("destoyedResource");
     d.destoyedResource = v ? Int32List(*v, "destoyedResource") : std::vector<std::int32_t>{};
+    v = field("paidQuests");
+    d.paidQuests = v ? Int32List(*v, "paidQuests") : std::vector<std::int32_t>{};
 
     d.BuyPlayerSaveId.reset();
     if ((v = field("BuyPlayerSaveId"))) d.BuyPlayerSaveId = Int32List(*v, "BuyPlayerSaveId");

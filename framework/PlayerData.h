@@ -43,6 +43,11 @@ public:
     std::optional<std::vector<ResourceConfiguration>> ResourceConfigurations;
     // Upgrade level per helper kind.
     std::optional<std::map<AttackType, std::int32_t>> HelperUpgradeLevels;
+    // Numbers of the quests whose reward was paid (each quest asset's
+    // questNumber): a reward is paid once per record. Small numbers rather than
+    // names keep the record short; an empty list is not written, and the list
+    // is emptied when the tutorial finishes (no quest is shown after it).
+    std::vector<std::int32_t> paidQuests;
 
     bool operator==(const PlayerData& o) const;
 

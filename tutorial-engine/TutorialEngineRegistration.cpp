@@ -17,6 +17,7 @@ void RegisterTutorialEngineComponents(platform::ComponentRegistry& registry) {
 
     registry.AddAsset<TutorialNode>("TutorialNode")
         .Field("steps", &TutorialNode::steps)
+        .Field("completedWith", &TutorialNode::completedWith)
         .Check([](const TutorialNode& node, platform::FieldContext& ctx) {
             auto field = ctx.EnterField("steps");
             // The engine indexes the steps without looking: a node has at least one.

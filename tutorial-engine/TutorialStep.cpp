@@ -16,6 +16,11 @@ void TutorialStep::Begin(TutorialSystem& tutorialSystem) {
     OnBegin();
 }
 
+void TutorialStep::Restore(TutorialSystem& tutorialSystem) {
+    system = &tutorialSystem;
+    OnRestore();
+}
+
 void TutorialStep::Complete() {
     platform::PreferenceTransaction transaction(system ? system->store() : nullptr);
     Log(false);

@@ -38,6 +38,12 @@ public:
     // that override it call this first.
     virtual void Begin(TutorialSystem& system);
 
+    // At Begin of the system, for every step of every node the record holds as
+    // complete (in play order, before the live step begins): sets `system` and
+    // calls OnRestore(). A completed node is never played again, so what its
+    // steps left switched on that later steps need is switched on here.
+    void Restore(TutorialSystem& system);
+
     // The step's class name as the log lines write it ("TestStep1").
     const std::string& className() const;
 
@@ -47,6 +53,9 @@ protected:
     // The step's own start-up and wind-down.
     virtual void OnBegin() = 0;
     virtual void OnComplete() = 0;
+    // What stays of the step once it has completed, set up again at a later
+    // start (see Restore). Nothing by default; it must not complete the step.
+    virtual void OnRestore() {}
 
     // Logs "Tutorial step <class> completed", calls OnComplete(), raises
     // CompleteEvent. All of it, and the next step's begin that the event starts,

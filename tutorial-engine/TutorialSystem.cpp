@@ -14,14 +14,39 @@ void TutorialSystem::Begin() {
     if (!store_) store_ = engine().GetService<platform::PreferenceStore>();
     // Begun again: the step that was live lets go first, so it is never subscribed twice.
     ExitStep();
-    dataController_.emplace(store_, engine().log());
+    begun_ = true;
     // A first step that completes in its own begin writes as a poll would.
     platform::PreferenceTransaction transaction(store_);
+    LoadAndRestore();
     if (!IsTutorialCompleted()) {
         SelectNode();
         BeginStep();
     }
     (void)transaction.Commit();
+}
+
+void TutorialSystem::RestoreCompleted() {
+    if (!store_) store_ = engine().GetService<platform::PreferenceStore>();
+    ExitStep();
+    platform::PreferenceTransaction transaction(store_);
+    LoadAndRestore();
+    (void)transaction.Commit();
+}
+
+void TutorialSystem::LoadAndRestore() {
+    dataController_.emplace(store_, engine().log());
+    for (const auto& n : nodes) {
+        if (!n || dataController_->HasKey(n->Key())) continue;
+        for (const std::string& former : n->completedWith)
+            if (dataController_->HasKey(former)) {
+                dataController_->CompleteNode(n->Key());
+                break;
+            }
+    }
+    for (const auto& n : nodes)
+        if (n && dataController_->HasKey(n->Key()))
+            for (const auto& step : n->Steps())
+                step->Restore(*this);
 }
 
 void TutorialSystem::Update() {

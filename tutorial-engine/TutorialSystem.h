@@ -17,6 +17,13 @@
 // the next one is first polled in the next frame. When every node is complete
 // the line "Tutorial passed" is logged and nothing is polled.
 //
+// At Begin, before any step begins: a node whose `completedWith` lists a key the
+// record holds is stored as complete too (a node split in two keeps old records
+// valid), and every step of every completed node, in play order, is restored
+// (TutorialStep::Restore), so what the town shows after a start follows from
+// the stored progress and the live step's begin alone. RestoreCompleted() does
+// only that, for a finished tutorial that is not begun.
+//
 // Each poll, and each hand-over, runs inside one transaction of the preference
 // store: what a completing step writes (a bonus credited to the player record,
 // its report) and the node's key are committed together, so a kill never keeps
@@ -57,6 +64,9 @@ public:
     // Starts or resumes the tutorial: loads the progress, then begins the first
     // step of the first incomplete node (or logs "Tutorial passed").
     void Begin();
+    // Loads the progress and restores the steps of the completed nodes, without
+    // beginning a step (for a start whose tutorial is finished).
+    void RestoreCompleted();
     // Records the two for inspection; nothing else reads them.
     void TestStep(TutorialNode* node, TutorialStep* step) {
         debugNode = node;
@@ -64,7 +74,8 @@ public:
     }
 
     // --- State, for queries and tests.
-    bool begun() const { return dataController_.has_value(); }
+    // Begin() was called (RestoreCompleted alone does not begin the tutorial).
+    bool begun() const { return begun_; }
     // Every node is complete (false before Begin). Logs nothing.
     bool finished() const;
     const TutorialNode* node() const { return node_; }
@@ -99,11 +110,15 @@ private:
     void CompleteStep();
     void ExitStep();
     std::size_t IncompleteNodes() const;
+    // Loads the progress, completes the nodes that stored older keys cover,
+    // and restores the completed nodes' steps.
+    void LoadAndRestore();
 
     TutorialNode* node_ = nullptr;
     std::int32_t stepIndex_ = 0;
     std::optional<TutorialDataController> dataController_;
     bool shouldUpdate_ = false;
+    bool begun_ = false;
     platform::PreferenceStore* store_ = nullptr;
     // The live step's subscription to CompleteEvent.
     TutorialStep* subscribed_ = nullptr;

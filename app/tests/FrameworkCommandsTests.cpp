@@ -58,7 +58,8 @@ TEST_F(FrameworkCommands, RecordAndStateAnswerTheLiveRecordAndTheGameStatesByNam
     EXPECT_EQ(reply["record"], Json::parse(R"({
         "isFirstLaunch": false, "isTutorialFinish": false, "level": 3, "tutorialMessageSend": [],
         "WeaponLevel": 0, "destoyedResource": [17], "BuyPlayerSaveId": [],
-        "ResourceConfigurations": null, "HelperUpgradeLevels": {"Wheat": 2}})"));
+        "ResourceConfigurations": null, "HelperUpgradeLevels": {"Wheat": 2},
+        "paidQuests": null})"));
 
     // The shared references: this scene has no gameplay systems, so none is set.
     const Json data = driver.Handle(Json::parse(R"({"cmd":"gamedata"})"));

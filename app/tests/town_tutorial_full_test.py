@@ -152,6 +152,10 @@ class Run:
         self.player.gather("Money", ladder[0]["Price"])
         panel = self.blocks["SixthBlock"]["Panel"]
         stand = self.field(station, "HelperUpgradeSystem", "playerTriggerPoint")
+        # By the street to the upgrade house first (a start after a restart puts the
+        # player at the town's south end; the way straight there runs into houses).
+        self.player.walk(game.position(self.blocks["SixthBlock"]["UpgradeTargetTarget"]),
+                         near=1.0, seconds=120)
         self.player.walk(game.position(stand), until=lambda: active(game, panel), seconds=60)
         rows = self.field(station, "HelperUpgradeSystem", "helperUpgradePanels")
         row = next(r for r in rows if self.field(r, "HelperUpgradePannel", "HelperType") == "Wood")
@@ -253,7 +257,11 @@ def resume(binary, assets, data_dir, town, stop, left):
     run = Run(binary, assets, data_dir, town)
     game = run.game
     t = tutorial(game)
-    check(t["node"] == NODE and t["step"] == steps[0], f"the node replays from its start: {t}")
+    begun = [line["text"] for line in game.ok(cmd="log", since=0)["lines"]]
+    # Its first step, the upgrade house's purchase, is made already: it is done at
+    # its first poll, in the start-up frame.
+    check(t["node"] == NODE and f"Tutorial step {steps[0]} begins" in begun,
+          f"the node replays from its start: {t}")
     stored = game.ok(cmd="storedRecord", key="saveKey")["record"]
     check(game.ok(cmd="record")["record"]["BuyPlayerSaveId"] == stored["BuyPlayerSaveId"],
           "the purchases stay")
@@ -261,7 +269,7 @@ def resume(binary, assets, data_dir, town, stop, left):
     check(held(game) == kept and (left is None or kept == left),
           f"nothing paid at the start: {held(game)}, stored {kept}, held before {left}")
     reports = outbox(data_dir)
-    log_from = game.ok(cmd="log", since=0)["next"]
+    log_from = 0  # the start-up frame may have completed a replayed purchase already
     bought = [s for s in steps if s in BUY_ONE and
               zone_at(game, run.blocks[BUY_ONE[s][0]][BUY_ONE[s][1]])["bought"]]
     check(bought, "a purchase of the node is replayed")

@@ -907,6 +907,7 @@ def main():
     args = parser.parse_args()
     table = check_economy()
     data, zones = scene(args.agents)
+    table += [""] + tutorial.check_reach(STAGES, zones)
     if args.scene_only:
         write(Path(args.scene_only), data)
         return

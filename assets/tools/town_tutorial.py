@@ -11,7 +11,11 @@ buy. The quests' rewards are counted by make_town's economy check (`rewards`).
 from scenegen import comp, obj, rect, round3
 
 # --- Nodes: the script's steps grouped so that every step paying a bonus ends
-# its node (a completed node is never replayed, so a bonus is paid once).
+# its node (a completed node is never replayed, so a bonus is paid once), and
+# so that no node holds a step asking the player to hold a resource followed
+# by a step that spends it (a replay would ask again for what was spent).
+# A third entry lists older keys whose stored completion covers the node: the
+# first two parts of the stone-bank node were split off it, which keeps its key.
 NODES = [
     ("FirstArea", ["TutorialFirstState", "TutorialSecondState", "TutorialThirdState",
                    "TutorialFourthState"]),
@@ -19,9 +23,9 @@ NODES = [
     ("LumberjackCar", ["TutorialUpgradeWoodState", "SittingInWoodCar", "ExitWoodCarStep"]),
     ("ThirdHouses", ["TutorialSeventhState", "TutorialEightState"]),
     ("FifthArea", ["TutorialNinthState", "TutorialTenthState"]),
-    ("StoneBankUpgrade", ["TutorialEleventhState", "TutorialTwelthState",
-                          "TutorialThirteenthStep", "TutorialEarnedUpgradeMoney",
-                          "TutorialFourteenthStep", "TutorialFifteenthStep",
+    ("StoneFarm", ["TutorialEleventhState", "TutorialTwelthState"], ["StoneBankUpgrade"]),
+    ("BankEarnings", ["TutorialThirteenthStep", "TutorialEarnedUpgradeMoney"], ["StoneBankUpgrade"]),
+    ("StoneBankUpgrade", ["TutorialFourteenthStep", "TutorialFifteenthStep",
                           "TutorialSixteenthStep"]),
     ("FourthHouses", ["TutorialSeventeenthState", "TutorialEighteenthState"]),
     ("StoneHouse", ["TutorialUpgradeStoneState"]),
@@ -119,14 +123,21 @@ HELPER_SHOW_HIDES = "HUD/Counters"
 
 
 def node_assets():
-    return [{"type": "TutorialNode", "name": name,
-             "fields": {"steps": [{"type": s} for s in steps]}} for name, steps in NODES]
+    out = []
+    for name, steps, *former in NODES:
+        fields = {"steps": [{"type": s} for s in steps]}
+        if former:
+            fields["completedWith"] = former[0]
+        out.append({"type": "TutorialNode", "name": name, "fields": fields})
+    return out
 
 
 def quest_assets(need_level):
     out = []
-    for type_, name, icon, reward, amount, _stage in QUESTS:
-        fields = {"AddResource": reward, "AddResourceAmount": amount}
+    # Each quest's number (its place in QUESTS, from 1) is what the player record
+    # keeps once its reward is paid: append new quests, never reorder.
+    for number, (type_, name, icon, reward, amount, _stage) in enumerate(QUESTS, 1):
+        fields = {"AddResource": reward, "AddResourceAmount": amount, "questNumber": number}
         if type_ == "OpenAllHouseQuest":
             fields.update(sprite=icon, needHouse=need_level)
         else:
@@ -261,7 +272,127 @@ def tutorial_objects(stages, zones):
     }
     return [
         obj("Tutorial", components=[
-            comp("TutorialSystem", nodes=[name for name, _steps in NODES]),
+            comp("TutorialSystem", nodes=[name for name, _steps, *_former in NODES]),
             comp("TutorialLauncher")]),
         obj("TutorialConfigurations", components=[comp("TutorialConfigurations", **config)]),
     ]
+
+
+# --- What the steps switch on and off in the town, for the reach check below.
+# A block name stands for the block's buy places (`buyPlace`); "buys" is the
+# zone a buy-one-zone step waits for, whose plot its begin switches on; "count"
+# the bought zones a build-houses step waits for. "restore": switched on again
+# at a start once the step's node is complete (the C++ steps' OnRestore).
+# The rows mirror the step classes of game/tutorial (TutorialPatterns.h, TutorialSteps.h).
+STEP_SWITCHES = {
+    "TutorialSecondState": {"buys": FIRST_HOUSE},
+    "TutorialFifthState": {"off": "ThirdBlock"},
+    "TutorialSixthState": {"on": "ThirdBlock", "count": 4},
+    "TutorialUpgradeWoodState": {"buys": WOOD_CAR_HOUSE},
+    "TutorialSeventhState": {"off": "FourthBlock"},
+    "TutorialEightState": {"on": "FourthBlock", "count": 10},
+    "TutorialNinthState": {"off": "FifthBlock"},
+    "TutorialTenthState": {"on": "FifthBlock"},
+    "TutorialThirteenthStep": {"buys": BANK},
+    "TutorialFourteenthStep": {"buys": UPGRADE_HOUSE},
+    "TutorialSeventeenthState": {"off": "SevenBlock"},
+    "TutorialEighteenthState": {"on": "SevenBlock", "count": 15},
+    "TutorialUpgradeStoneState": {"buys": STONE_CAR_HOUSE},
+    "UnlockFarmerHouse": {"buys": FARMER_HOUSE},
+    "TutorialTwentyStep": {"buys": SHOP},
+}
+# Build-houses and buy-one-zone steps, and the step that shows the fifth block,
+# leave their places on: a start after their node switches them on again.
+RESTORED = {name for name, rule in STEP_SWITCHES.items() if "on" in rule or "buys" in rule}
+
+
+def check_reach(stages, zones):
+    """Every start the tutorial can resume from (each node boundary, with the
+    nodes before it complete) and every way of reaching a build-houses step's
+    count: a buy-one-zone step's zone must be on when the step is live. For
+    each such zone the check plays the tutorial from each start as a player who
+    never buys a zone that switches that zone's plot on, for as long as every
+    count can still be reached without one: if the step then finds the plot
+    off, the zone can be out of reach, and the script stops. Returns the
+    printed table: per node, what its steps switch on, the plots on at a start
+    before it, and how many zones can be bought from there."""
+    stage = {s["name"]: s for s in stages}
+    by_id = {z["id"]: z for z in zones}
+    places = {block: [z["path"] for z in stage[block]["zones"]] for block in HOUSE_BLOCKS}
+    places["FifthBlock"] = [z["path"] for name in FIFTH_BLOCK_PLACES for z in stage[name]["zones"]]
+    plot_of = {z["path"]: z for z in zones}
+    steps = [(n, step) for n, (_name, node_steps, *_f) in enumerate(NODES) for step in node_steps]
+
+    def buy(on, bought, z):
+        bought.add(z["id"])
+        on.update(p for p in z["enables"] if p in plot_of)
+
+    def switch(on, rule, restoring):
+        if "on" in rule:
+            on.update(places[rule["on"]])
+        if "buys" in rule:
+            on.add(by_id[rule["buys"]]["path"])
+        if "off" in rule and not restoring:
+            on.difference_update(places[rule["off"]])
+
+    def most(on, bought, avoid=frozenset()):
+        """What buying every zone that is on (but those to avoid) reaches."""
+        on, bought = set(on), set(bought)
+        grew = True
+        while grew:
+            grew = False
+            for z in zones:
+                if z["id"] not in bought and z["id"] not in avoid and z["path"] in on:
+                    buy(on, bought, z)
+                    grew = True
+        return on, bought
+
+    def at_start(start):
+        """The plots on and the zones surely bought at a start before node `start`."""
+        on = {z["path"] for z in zones if not z["opened"]}
+        bought = set()
+        for n, step in steps:
+            rule = STEP_SWITCHES.get(step, {})
+            if n < start and "buys" in rule:
+                buy(on, bought, by_id[rule["buys"]])
+        for n, step in steps:
+            if n < start and step in RESTORED:
+                switch(on, STEP_SWITCHES[step], True)
+        return on, bought
+
+    lines = [f"{'node (a start before it)':<26}{'its steps switch on':<32}{'plots on':<10}"
+             "zones that can be bought"]
+    for start, (node, node_steps, *_former) in enumerate(NODES):
+        shows = sorted({str(r.get("on") or r.get("buys")) for st in node_steps
+                        for r in [STEP_SWITCHES.get(st, {})] if "on" in r or "buys" in r})
+        on, bought = at_start(start)
+        lines.append(f"{node:<26}{' '.join(shows) or '-':<32}{len(on):<10}"
+                     f"{len(most(on, bought)[1])}")
+        for target_at, (_n, target) in enumerate(steps):
+            if _n < start or "buys" not in STEP_SWITCHES.get(target, {}):
+                continue
+            z = by_id[STEP_SWITCHES[target]["buys"]]
+            # The zones whose purchase switches the target's plot on.
+            avoid = frozenset(o["id"] for o in zones if z["path"] in o["enables"])
+            on, bought = at_start(start)
+            for n, step in steps[:target_at + 1]:
+                if n < start:
+                    continue
+                rule = STEP_SWITCHES.get(step, {})
+                switch(on, rule, False)
+                if step == target:
+                    assert z["path"] in on, (
+                        f"a start before node {node}: step {step} waits for zone {z['id']}, "
+                        f"whose plot {z['path']} can be off")
+                elif "buys" in rule:
+                    buy(on, bought, by_id[rule["buys"]])
+                elif "count" in rule:
+                    avoided_on, avoided = most(on, bought, avoid)
+                    if len(avoided) >= rule["count"]:
+                        on, bought = avoided_on, avoided  # reached without the plot
+                    else:
+                        on, bought = most(on, bought)     # only by switching it on
+                        assert len(bought) >= rule["count"], (
+                            f"a start before node {node}: step {step} waits for "
+                            f"{rule['count']} zones, at most {len(bought)} can be bought")
+    return lines

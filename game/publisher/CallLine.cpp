@@ -169,10 +169,13 @@ void CallLine::Data(std::string_view key, bool value) {
     text_.push_back('}');
 }
 
-void CallLine::End(double time) {
+void CallLine::End(double time, std::uint64_t seq) {
     Append(text_, ",");
     AppendKey(text_, "time");
     AppendJsonNumber(text_, time);
+    Append(text_, ",");
+    AppendKey(text_, "seq");
+    fmt::format_to(std::back_inserter(text_), "{}", seq);
     text_.push_back('}');
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // CallLine: one SDK call as its outbox line, the JSON object
 //
-//     {"call":…,"name":…,"level":…,"data":…,"time":…}
+//     {"call":…,"name":…,"level":…,"data":…,"time":…,"seq":…}
 //
 // written byte for byte as nlohmann's compact dump writes the same object
 // (strings escaped as it escapes them, invalid UTF-8 replaced by U+FFFD,
@@ -11,13 +11,14 @@
 //
 //     line.Begin("customEvent", "buy_first_house", std::nullopt);
 //     line.Data(data); // or NoData(), or Data("seconds", 60)
-//     line.End(12.5);
+//     line.End(12.5, 41);
 //     outbox.Append(line.text());
 
 #include "game/publisher/EventData.h"
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -33,8 +34,8 @@ public:
     void Data(const SdkEventData& data);
     void Data(std::string_view key, int value);
     void Data(std::string_view key, bool value);
-    // "time", and the closing brace.
-    void End(double time);
+    // "time", the call's sequence number "seq", and the closing brace.
+    void End(double time, std::uint64_t seq);
 
     std::string_view text() const { return {text_.data(), text_.size()}; }
 

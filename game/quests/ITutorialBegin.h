@@ -11,6 +11,9 @@ public:
     virtual ~ITutorialBegin() = default;
     // Starts (or resumes) the tutorial.
     virtual void Begin() = 0;
+    // For a finished tutorial: sets up again what its steps left in the town
+    // (see TutorialSystem::RestoreCompleted), beginning nothing.
+    virtual void RestoreCompleted() = 0;
 };
 
 } // namespace game

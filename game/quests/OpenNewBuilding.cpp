@@ -28,11 +28,13 @@ float OpenNewBuilding::GetCurrentProgress() const {
     return Fraction(Bought(), currentAmountBuild);
 }
 
-void OpenNewBuilding::InitializeQuest(platform::Engine& engine, std::int32_t houses) {
+void OpenNewBuilding::InitializeQuest(platform::Engine& engine, std::int32_t houses,
+                                      std::int32_t stepCount) {
     Bind(engine);
     if (Corvane::CoroutineControllerSystem* earlier = host_.get()) earlier->StopRoutine(routine_);
     needHouse = houses;
     currentAmountBuild = houses + Bought();
+    if (stepCount > 0) currentAmountBuild = std::min(currentAmountBuild, stepCount);
     // A target left from an earlier run of this quest would keep the new
     // routine from searching.
     currentTarget = {};

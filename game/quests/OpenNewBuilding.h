@@ -1,7 +1,11 @@
 #pragma once
 // OpenNewBuilding: buy `needHouse` more buy zones. The target count is fixed at
 // set-up from the purchases made so far (zones bought before do not count
-// towards it), and the quest is done when the number of bought zones equals it.
+// towards it), capped at the count its step completes at, and the quest is
+// done when the number of bought zones reaches or passes it. So the quest
+// never outlives its step: set up again after a restart with most of the
+// step's zones already bought, it asks for no more than the step does, and
+// it ends with the step rather than holding the next queued quest back.
 //
 // While it runs, a routine on the scene's routine host (CoroutineControllerSystem)
 // keeps the guiding arrow 1 m above the nearest zone the player can pay for:
@@ -43,15 +47,16 @@ public:
     platform::Handle<BuyZoneController> currentTarget; // the zone the arrow points at
 
     // Binds the quest to `engine`, fixes the target count at `houses` more than
-    // bought now, and starts the arrow routine (stopping one this quest started
-    // before).
-    void InitializeQuest(platform::Engine& engine, std::int32_t houses);
+    // bought now but at most `stepCount` (the bought zones at which the step
+    // that sets the quest up completes; no cap when 0), and starts the arrow
+    // routine (stopping one this quest started before).
+    void InitializeQuest(platform::Engine& engine, std::int32_t houses, std::int32_t stepCount = 0);
 
     void QuestCompleted() override;
     float GetCurrentProgress() const override;
     std::string_view GetMessage() const override { return "Clear zone"; }
     std::string_view GetImage() const override { return questSprite; }
-    bool IsQuestCompleted() const override { return Bought() == currentAmountBuild; }
+    bool IsQuestCompleted() const override { return Bought() >= currentAmountBuild; }
 
     // The zone of `zones` nearest to the player in three dimensions: a zone
     // replaces the best so far only when strictly nearer, so the first of

@@ -6,10 +6,11 @@
 // quest flow (QuestStateMachine::StartNewQuest), which shows it, polls it every
 // frame, calls its hooks and pays its reward.
 //
-// A quest keeps nothing in the saved record: it reads the live counters and the
-// player record (through the Bootstrap of the engine it is bound to) each time
-// it is asked. Unbound, or in a scene without a started Bootstrap, every
-// counter reads 0.
+// A quest keeps nothing in the saved record but whether its reward was paid
+// (`questNumber` in PlayerData::paidQuests, so a restart that replays a node
+// never pays a reward twice): it reads the live counters and the player record
+// (through the Bootstrap of the engine it is bound to) each time it is asked. Unbound, or in a
+// scene without a started Bootstrap, every counter reads 0.
 //
 // The progress line is "<text> {0}/{1} <text>" with the kind's two numbers; it
 // is rewritten only when one of them changes, so polling it every frame costs
@@ -40,6 +41,9 @@ public:
     // --- Designer fields: the reward paid when the quest ends.
     Corvane::ResourceType AddResource = Corvane::ResourceType::Wood;
     std::int32_t AddResourceAmount = 0;
+    // A small number, unique among the scene's quests, kept in the player
+    // record once the reward is paid; 0: not kept (paid each time it ends).
+    std::int32_t questNumber = 0;
 
     // --- Hooks. QuestStart: the panel opens for this quest. QuestCompleted: the
     // quest was found complete and the panel begins to close.

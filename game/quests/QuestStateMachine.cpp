@@ -8,6 +8,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/PreferenceTransaction.h"
 #include "platform/tween/TweenService.h"
 #include "statemachine/StateTransition.h"
 #include "statemachine/conditions/FuncCondition.h"
@@ -78,10 +80,17 @@ const char* QuestStateMachine::StateName() const {
 
 void QuestStateMachine::OnInit() {
     Corvane::PlayerData* record = player.get();
-    if (record && !record->isTutorialFinish) {
+    if (record) {
         std::vector<ITutorialBegin*> tutorials;
         scene().FindComponents(tutorials);
-        if (!tutorials.empty()) tutorials.front()->Begin();
+        // A finished tutorial is not begun, but what its steps left in the town is
+        // set up again.
+        if (!tutorials.empty()) {
+            if (!record->isTutorialFinish)
+                tutorials.front()->Begin();
+            else
+                tutorials.front()->RestoreCompleted();
+        }
     }
     StartRoutine(Cooldown(record));
 }
@@ -90,6 +99,10 @@ platform::Routine QuestStateMachine::Cooldown(Corvane::PlayerData* record) {
     PellmarkHelper::Instance(engine()).LevelStart(record ? record->level : 1);
     co_await platform::WaitSeconds{kFirstLaunchDelay};
     if (!record || record->isFirstLaunch) co_return;
+    // The pair and the flag that says it was sent are committed together, so a
+    // stop never sends the pair twice nor loses it.
+    Corvane::Bootstrap* bootstrap = Corvane::Bootstrap::Instance(engine());
+    platform::PreferenceTransaction transaction(engine().GetService<platform::PreferenceStore>());
     if (SDKEventManager* events = SDKEventManager::Instance(engine())) {
         events->SendMessage(kFirstLaunchEvent);
         events->SendMessage(kTutorialStartedEvent);
@@ -99,8 +112,8 @@ platform::Routine QuestStateMachine::Cooldown(Corvane::PlayerData* record) {
                              object().Path());
     }
     record->isFirstLaunch = true;
-    if (Corvane::Bootstrap* bootstrap = Corvane::Bootstrap::Instance(engine()))
-        bootstrap->SaveGame();
+    if (bootstrap) bootstrap->SaveGame();
+    (void)transaction.Commit(); // a failure is on the log, and neither was kept
 }
 
 } // namespace game

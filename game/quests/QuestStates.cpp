@@ -5,7 +5,12 @@
 
 #include "framework/Bootstrap.h"
 
+#include "platform/core/Engine.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/PreferenceTransaction.h"
 #include "platform/tween/TweenService.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -85,10 +90,28 @@ void QuestDisableState::OnStateEnter() {
 }
 
 void QuestDisableState::OnStateExit() {
-    const Corvane::Bootstrap* bootstrap = Corvane::Bootstrap::Instance(*parts_.engine);
+    Corvane::Bootstrap* bootstrap = Corvane::Bootstrap::Instance(*parts_.engine);
     const Corvane::GameData* data = bootstrap ? bootstrap->GameData() : nullptr;
-    if (ResourceController* counters = data ? data->ResourceController.get() : nullptr)
+    Corvane::PlayerData* record = bootstrap ? bootstrap->PlayerData() : nullptr;
+    // A numbered quest pays once per record: a replayed node shows it again
+    // after a restart, but its reward was paid the first time. The number and
+    // the reward are saved together.
+    // Once the tutorial is finished no quest is shown again: nothing is kept.
+    const std::int32_t number = record && record->isTutorialFinish ? 0 : currentQuest_->questNumber;
+    const bool paid = number > 0 && record &&
+                      std::ranges::find(record->paidQuests, number) != record->paidQuests.end();
+    ResourceController* counters = data ? data->ResourceController.get() : nullptr;
+    if (paid)
+        parts_.engine->log().Info("Quest {}: its reward was paid to this record before",
+                                  currentQuest_->assetName());
+    if (counters && !paid) {
+        parts_.engine->log().Info("Quest {}: reward paid", currentQuest_->assetName());
+        platform::PreferenceTransaction transaction(
+            parts_.engine->GetService<platform::PreferenceStore>());
+        if (number > 0 && record) record->paidQuests.push_back(number);
         counters->AddNewResource(currentQuest_->AddResource, currentQuest_->AddResourceAmount);
+        (void)transaction.Commit(); // a failure is on the log, and neither was kept
+    }
     IsReadyToLeave = false;
     if (platform::SceneObject* panel = parts_.ui->QuestPanel.get()) panel->SetActive(false);
 }

@@ -14,7 +14,8 @@ void RegisterQuestsComponents(platform::ComponentRegistry& registry) {
     registry.AddAsset<Quest>("Quest")
         .Base<Corvane::ConfigurationAsset>()
         .Field("AddResource", &Quest::AddResource)
-        .Field("AddResourceAmount", &Quest::AddResourceAmount);
+        .Field("AddResourceAmount", &Quest::AddResourceAmount)
+        .Field("questNumber", &Quest::questNumber);
     registry.AddAsset<DestroyResourceQuest>("DestroyResourceQuest")
         .Base<Quest>()
         .Field("questSprite", &DestroyResourceQuest::questSprite);

@@ -42,6 +42,7 @@ void TutorialFirstState::OnComplete() {
 // 2
 void TutorialSecondState::OnBegin() {
     TutorialStateBlock::OnBegin();
+    ShowPlotOf(Config().QuestFirstBlock.TargetShop);
     SetActive(Config().QuestFirstBlock.BuyArrow, true);
     PointAt(Config().QuestFirstBlock.TargetShop);
 }
@@ -160,6 +161,13 @@ void TutorialTenthState::OnBegin() {
     TutorialStateBlock::OnBegin();
     ShowBuyPlaces(Config().FifthBlock.buyPlace);
     Complete();
+}
+
+// The fifth block's places hold the bank's and the upgrade house's plots, which
+// later steps ask for: a start after this node switches them on again.
+void TutorialTenthState::OnRestore() {
+    TutorialStateBlock::OnRestore();
+    ShowBuyPlaces(Config().FifthBlock.buyPlace);
 }
 
 } // namespace game

@@ -9,16 +9,22 @@
 
 namespace game {
 
-void TutorialLauncher::Begin() {
+Snippets::Tutorial::TutorialSystem* TutorialLauncher::System() {
     using Snippets::Tutorial::TutorialSystem;
     TutorialSystem* system = object().GetComponent<TutorialSystem>();
     if (!system) system = scene().FindComponent<TutorialSystem>();
-    if (!system) {
+    if (!system)
         engine().log().Error("TutorialLauncher on '{}' found no TutorialSystem to begin",
                              object().name());
-        return;
-    }
-    system->Begin();
+    return system;
+}
+
+void TutorialLauncher::Begin() {
+    if (Snippets::Tutorial::TutorialSystem* system = System()) system->Begin();
+}
+
+void TutorialLauncher::RestoreCompleted() {
+    if (Snippets::Tutorial::TutorialSystem* system = System()) system->RestoreCompleted();
 }
 
 } // namespace game

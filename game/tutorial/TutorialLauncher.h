@@ -7,11 +7,19 @@
 
 #include "platform/core/Component.h"
 
+namespace Snippets::Tutorial {
+class TutorialSystem;
+}
+
 namespace game {
 
 class TutorialLauncher : public platform::Component, public ITutorialBegin {
 public:
     void Begin() override;
+    void RestoreCompleted() override;
+
+private:
+    Snippets::Tutorial::TutorialSystem* System();
 };
 
 } // namespace game

@@ -39,9 +39,14 @@ void BuildHousesStep::OnBegin() {
     ShowBuyPlaces(b.buyPlace);
     currentHouse = Houses();
     if (OpenNewBuilding* quest = b.QuestBuilding.get()) {
-        quest->InitializeQuest(Engine(), QuestHouses());
+        quest->InitializeQuest(Engine(), QuestHouses(), Houses());
         Queue(quest);
     }
+}
+
+void BuildHousesStep::OnRestore() {
+    TutorialStateBlock::OnRestore();
+    ShowBuyPlaces(Block().buyPlace);
 }
 
 void BuildHousesStep::OnUpdate() {
@@ -52,8 +57,14 @@ void BuildHousesStep::OnUpdate() {
 
 void BuyOneZoneStep::OnBegin() {
     TutorialStateBlock::OnBegin();
+    ShowPlotOf(Target());
     if (HintAtBegin()) SetActive(Config().QuestFirstBlock.BuyArrow, true);
     PointAt(Target());
+}
+
+void BuyOneZoneStep::OnRestore() {
+    TutorialStateBlock::OnRestore();
+    ShowPlotOf(Target());
 }
 
 void BuyOneZoneStep::OnUpdate() {

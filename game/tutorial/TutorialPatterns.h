@@ -7,9 +7,11 @@
 //                   zone activated, the block's quest set to the zone's list
 //                   and queued. Complete: the zone has no resource left.
 //   build houses    begin: the block's buy places on, `currentHouse` <- N, the
-//                   building quest set up for K more and queued. Complete: N
-//                   zones bought in all (the quest ends by its own count).
-//   buy one zone    begin: the shared buy hint on (unless the step says not),
+//                   building quest set up for K more (at most N in all) and
+//                   queued. Complete: N zones bought in all (the quest ends by
+//                   its own count). Restored: the buy places on.
+//   buy one zone    begin: the target's plot on (restored too), the shared buy
+//                   hint on (unless the step says not),
 //                   the arrow on the target. Each poll: the hint on while the
 //                   player is near the target, off otherwise; complete when the
 //                   zone's id is recorded. Clean-up: hint off, arrow hidden.
@@ -56,6 +58,7 @@ protected:
     virtual std::int32_t QuestHouses() const = 0; // K
 
     void OnBegin() override;
+    void OnRestore() override;
 };
 
 class BuyOneZoneStep : public TutorialStateBlock {
@@ -68,6 +71,7 @@ protected:
     virtual bool HintAtBegin() const { return true; }
 
     void OnBegin() override;
+    void OnRestore() override;
     // The clean-up alone: hint off, arrow hidden. The default wind-down is the
     // clean-up, then AfterCleanUp().
     void CleanUp() const;

@@ -150,4 +150,11 @@ void TutorialStateBlock::ShowBuyPlaces(const ObjectList& places) const {
     }
 }
 
+void TutorialStateBlock::ShowPlotOf(const ObjectRef& zone) const {
+    const platform::SceneObject* object = zone.get();
+    platform::Transform* parent = object ? object->transform().parent() : nullptr;
+    if (!parent) return;
+    ShowBuyPlaces(ObjectList{parent->object().handle()});
+}
+
 } // namespace game

@@ -51,6 +51,9 @@ public:
 protected:
     void OnBegin() override;
     void OnComplete() override {}
+    // Restoring takes the scene's references as a begin does; steps that leave
+    // something in the town override it and call this first.
+    void OnRestore() override { TutorialStateBlock::OnBegin(); }
 
     // The configuration; an empty one (every reference unset, so every action
     // does nothing) when the scene has none.
@@ -90,6 +93,10 @@ protected:
     // Switches `places` on; a buy zone inside them whose id is recorded as
     // bought is completed again at once, so a replayed step never reopens it.
     void ShowBuyPlaces(const ObjectList& places) const;
+    // Switches on the plot that holds the zone object `zone` (its parent), as
+    // ShowBuyPlaces does: a step that asks for one zone always finds it there,
+    // whichever zones were bought before it.
+    void ShowPlotOf(const ObjectRef& zone) const;
 };
 
 } // namespace game

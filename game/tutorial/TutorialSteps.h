@@ -152,6 +152,7 @@ protected:
 class TutorialTenthState : public TutorialStateBlock {
 protected:
     void OnBegin() override;
+    void OnRestore() override;
 };
 
 // --- Stone, the bank, money and the helpers' upgrade.

@@ -188,7 +188,11 @@ void EndGameQuest::OnUpdate() {
 }
 
 void EndGameQuest::OnComplete() {
-    if (Corvane::PlayerData* record = Record()) record->isTutorialFinish = true;
+    if (Corvane::PlayerData* record = Record()) {
+        record->isTutorialFinish = true;
+        // A finished tutorial shows no quest again: which quests paid need not be kept.
+        record->paidQuests.clear();
+    }
     if (Corvane::Bootstrap* bootstrap = Bootstrap()) bootstrap->SaveEvent.Invoke();
 }
 

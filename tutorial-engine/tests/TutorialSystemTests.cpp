@@ -145,7 +145,7 @@ TEST(TutorialFlow, BeginResumesAtTheFirstNodeNotStoredAsComplete) {
         w.system.Begin();
         w.Frame();
         if (c.node == 0) {
-            EXPECT_EQ(w.Lines(), Lines{"Tutorial passed"});
+            EXPECT_EQ(w.Lines().back(), "Tutorial passed") << "after the completed nodes' restores";
             EXPECT_EQ(w.system.liveStep(), nullptr);
             continue;
         }
@@ -153,6 +153,59 @@ TEST(TutorialFlow, BeginResumesAtTheFirstNodeNotStoredAsComplete) {
         EXPECT_EQ(w.system.liveStep(), nodes[static_cast<std::size_t>(c.node - 1)]->steps[0].get());
         EXPECT_EQ(Probe(nodes[static_cast<std::size_t>(c.node - 1)], 0).polls, 1);
         EXPECT_FALSE(w.log.Contains("Tutorial passed"));
+        EXPECT_EQ(w.log.CountErrors(), 0u);
+    }
+}
+
+// What a completed node left in the world is set up again at a start: its steps
+// are restored, in play order, before the live step begins; a finished
+// tutorial restores all of them and begins nothing.
+TEST(TutorialFlow, TheStepsOfCompletedNodesAreRestoredBeforeTheLiveStepBegins) {
+    TempDirectory dir;
+    const auto nodes = Nodes(3, 2);
+    {
+        World w(dir.path(), nodes);
+        ASSERT_TRUE(
+            w.store.SetString("TutorialDataController", R"({"CompletedNodes":["N2","N1"]})"));
+        w.system.Begin();
+        EXPECT_EQ(w.Lines(), (Lines{"N1.0 restore", "N1.1 restore", "N2.0 restore", "N2.1 restore",
+                                    "Tutorial step ProbeStep begins", "N3.0 begin"}));
+        EXPECT_EQ(Probe(nodes[0], 0).polls, 0) << "a restored step is not polled";
+    }
+    World w(dir.path(), nodes);
+    ASSERT_TRUE(
+        w.store.SetString("TutorialDataController", R"({"CompletedNodes":["N1","N2","N3"]})"));
+    w.system.RestoreCompleted();
+    EXPECT_EQ(w.Lines(), (Lines{"N1.0 restore", "N1.1 restore", "N2.0 restore", "N2.1 restore",
+                                "N3.0 restore", "N3.1 restore"}));
+    EXPECT_FALSE(w.system.begun());
+    EXPECT_EQ(w.system.liveStep(), nullptr);
+}
+
+// A node split in two: the new part lists the old key, which the last part keeps.
+TEST(TutorialFlow, ANodeCompletedWithAnOlderKeyIsCompleteWhenTheRecordHoldsIt) {
+    struct Case {
+        const char* stored;
+        int live;          // the node whose first step is live
+        const char* after; // the record once begun
+    };
+    // clang-format off
+    const Case cases[] = {
+        {R"({"CompletedNodes":["N1","N3"]})", 4, R"({"CompletedNodes":["N1","N3","N2"]})"},
+        {R"({"CompletedNodes":["N1"]})", 2, R"({"CompletedNodes":["N1"]})"},
+        {R"({"CompletedNodes":["N1","N2"]})", 3, R"({"CompletedNodes":["N1","N2"]})"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TempDirectory dir;
+        const auto nodes = Nodes(4, 1);
+        nodes[1]->completedWith = {"N3"}; // N2 was split off N3
+        World w(dir.path(), nodes);
+        ASSERT_TRUE(w.store.SetString("TutorialDataController", c.stored));
+        w.system.Begin();
+        EXPECT_EQ(w.system.node(), nodes[static_cast<std::size_t>(c.live - 1)].get());
+        EXPECT_EQ(Stored(w), c.after);
         EXPECT_EQ(w.log.CountErrors(), 0u);
     }
 }

@@ -41,6 +41,7 @@ protected:
         Note("begin");
         if (completeOnBegin) Complete();
     }
+    void OnRestore() override { Note("restore"); }
     void OnComplete() override {
         Note("complete");
         if (bonus != 0 && system->store())

@@ -42,19 +42,21 @@ TEST(CallLineText, EachCallIsTheDumpOfItsObject) {
     };
     const Case cases[] = {
         {"no name, level or data",
-         {"analyticsInitialize", std::nullopt, std::nullopt, nullptr, 0.25},
+         {"analyticsInitialize", std::nullopt, std::nullopt, nullptr, 0.25, 1},
          [](CallLine& l) { l.NoData(); },
-         R"({"call":"analyticsInitialize","name":null,"level":null,"data":null,"time":0.25})"},
+         R"({"call":"analyticsInitialize","name":null,"level":null,"data":null,"time":0.25,"seq":1})"},
         {"a named event with text data",
          {"customEvent", "buy_first_house", std::nullopt,
-          CallJson{{"zone_id", "4772088"}, {"resource_type", "stone_block"}}, 12.5},
+          CallJson{{"zone_id", "4772088"}, {"resource_type", "stone_block"}}, 12.5,
+          18446744073709551615u},
          [&](CallLine& l) { l.Data(two); },
          R"({"call":"customEvent","name":"buy_first_house","level":null,)"
-         R"("data":{"zone_id":"4772088","resource_type":"stone_block"},"time":12.5})"},
+         R"("data":{"zone_id":"4772088","resource_type":"stone_block"},"time":12.5,)"
+         R"("seq":18446744073709551615})"},
         {"a level and empty data",
          {"progressionStart", std::nullopt, -3, CallJson::object(), 0.0},
          [](CallLine& l) { l.Data(SdkEventData{}); },
-         R"({"call":"progressionStart","name":null,"level":-3,"data":{},"time":0.0})"},
+         R"({"call":"progressionStart","name":null,"level":-3,"data":{},"time":0.0,"seq":0})"},
         {"a number",
          {"interstitialDelay", std::nullopt, std::nullopt, {{"seconds", INT_MAX}}, 1e15},
          [](CallLine& l) { l.Data("seconds", INT_MAX); }},
@@ -84,7 +86,7 @@ TEST(CallLineText, EachCallIsTheDumpOfItsObject) {
                    call.name ? std::optional<std::string_view>(*call.name) : std::nullopt,
                    call.level);
         c.data(line);
-        line.End(call.time);
+        line.End(call.time, call.seq);
         EXPECT_EQ(line.text(), Dump(ToJson(call))) << c.what;
         if (c.expected) {
             EXPECT_EQ(line.text(), c.expected) << c.what;

@@ -46,9 +46,10 @@ TEST_F(Recording, EveryCallIsOnDiskAsOneLineAsSoonAsItIsMade) {
     const auto lines = Lines(outbox);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].dump(),
-              R"({"call":"analyticsInitialize","name":null,"level":null,"data":null,"time":0.25})");
+              R"({"call":"analyticsInitialize","name":null,"level":null,"data":null,"time":0.25,)"
+              R"("seq":1})");
     EXPECT_EQ(lines[1].dump(), R"({"call":"customEvent","name":"buy_first_house","level":null,)"
-                               R"("data":{"zone_id":"4772088"},"time":0.25})");
+                               R"("data":{"zone_id":"4772088"},"time":0.25,"seq":2})");
     EXPECT_TRUE(lines[2]["data"].is_null()) << "by name alone";
     EXPECT_EQ(lines[3]["level"], 2);
     EXPECT_EQ(lines[3]["data"], CallJson::object()) << "an empty data object is not none";

@@ -91,6 +91,43 @@ TEST_F(Flow, AQuestAlreadyCompleteStillFliesInFullyThenShakesAndPaysOnceAtTheSwi
     EXPECT_EQ(Count(ResourceType::Wood), wood + 7) << "once";
 }
 
+// The fault it guards: a node replayed after a restart showed its quests again,
+// and each paid its reward again (a restart farmed rewards).
+TEST_F(Flow, ANumberedQuestPaysOncePerRecordAndAnUnnumberedOneEachTimeItEnds) {
+    struct Case {
+        int number;       // questNumber; 0: not kept
+        bool finished;    // the tutorial is finished
+        int paidOnSecond; // what the second showing pays
+        bool kept;        // the number is in the record afterwards
+    };
+    // clang-format off
+    const Case cases[] = {
+        {4, false, 0, true},   // paid once, kept
+        {0, false, 7, false},  // no number: paid each time
+        {4, true, 7, false},   // after the tutorial nothing is kept
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        record().paidQuests.clear();
+        record().isTutorialFinish = c.finished;
+        money.questNumber = c.number;
+        money.InitializeQuest(0);
+        const auto show = [&] {
+            const std::int32_t before = Count(ResourceType::Wood);
+            flow->StartNewQuest(&money);
+            Run(1);
+            RunWhile("enable");
+            RunWhile("active");
+            RunWhile("disable");
+            return Count(ResourceType::Wood) - before;
+        };
+        EXPECT_EQ(show(), 7);
+        EXPECT_EQ(show(), c.paidOnSecond);
+        EXPECT_EQ(record().paidQuests == std::vector<std::int32_t>{4}, c.kept);
+    }
+}
+
 TEST_F(Flow, InTheFrameTheQuestIsFoundCompleteTheLineAndBarKeepThePreviousFrame) {
     TutorialZone::Resources trees = {Resource("T1", Vec3(3.f, 0.f, 9.f)),
                                      Resource("T2", Vec3(-3.f, 0.f, 9.f))};

@@ -125,8 +125,35 @@ TEST_F(Kinds, TheBuildingQuestCountsFromThePurchasesMadeBeforeItsSetUp) {
     record().BuyPlayerSaveId->push_back(8);
     EXPECT_TRUE(quest.IsQuestCompleted());
     record().BuyPlayerSaveId->push_back(9);
-    EXPECT_FALSE(quest.IsQuestCompleted()) << "equal, not at least";
+    EXPECT_TRUE(quest.IsQuestCompleted()) << "passed is done too";
     quest.QuestCompleted();
+}
+
+// The fault it guards: set up again after a restart with 3 of its step's 4
+// zones bought, the quest asked for 6 and held the next queued quest back.
+TEST_F(Kinds, TheBuildingQuestNeverAsksForMoreThanItsStepCounts) {
+    struct Case {
+        int bought, need, stepCount, target;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {0, 3, 4, 3},   // a first set-up: K more
+        {1, 3, 4, 4},   // K more reaches the step's count exactly
+        {3, 3, 4, 4},   // a restart late in the step: capped at N
+        {5, 3, 4, 4},   // more bought than the step asks: done at once
+        {5, 3, 0, 8},   // no step count: K more
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        record().BuyPlayerSaveId->clear();
+        for (int id = 1; id <= c.bought; ++id)
+            record().BuyPlayerSaveId->push_back(id);
+        OpenNewBuilding quest;
+        quest.InitializeQuest(engine(), c.need, c.stepCount);
+        EXPECT_EQ(quest.currentAmountBuild, c.target) << c.bought << " bought, N " << c.stepCount;
+        EXPECT_EQ(quest.IsQuestCompleted(), c.bought >= c.target) << c.bought << " bought";
+        quest.QuestCompleted();
+    }
 }
 
 TEST_F(Kinds, AskingForAnUnchangedProgressLineAllocatesNothing) {

@@ -23,7 +23,9 @@ namespace game::testing {
 class RecordingTutorial : public platform::Component, public ITutorialBegin {
 public:
     int begun = 0;
+    int restored = 0;
     void Begin() override { ++begun; }
+    void RestoreCompleted() override { ++restored; }
 };
 
 struct QuestPanelView {

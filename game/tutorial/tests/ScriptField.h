@@ -105,9 +105,10 @@ struct ScriptField : QuestField {
 
     std::vector<Snippets::Tutorial::TutorialNode*> Nodes() const {
         std::vector<Snippets::Tutorial::TutorialNode*> out;
-        for (const char* key : {"FirstArea", "SecondHouses", "LumberjackCar", "ThirdHouses",
-                                "FifthArea", "StoneBankUpgrade", "FourthHouses", "StoneHouse",
-                                "FarmerZone", "FarmerCar", "Shop", "EndGame"})
+        for (const char* key :
+             {"FirstArea", "SecondHouses", "LumberjackCar", "ThirdHouses", "FifthArea", "StoneFarm",
+              "BankEarnings", "StoneBankUpgrade", "FourthHouses", "StoneHouse", "FarmerZone",
+              "FarmerCar", "Shop", "EndGame"})
             out.push_back(assets.Find<Snippets::Tutorial::TutorialNode>(key));
         return out;
     }

@@ -67,9 +67,10 @@ TEST(ScriptFiles, TheNodesListTheThirtyStepsInOrderWithEveryBonusStepLastInItsNo
     ASSERT_TRUE(r.ok()) << r.error;
     std::vector<std::string> steps;
     std::vector<std::string> lastOfNode;
-    for (const char* key : {"FirstArea", "SecondHouses", "LumberjackCar", "ThirdHouses",
-                            "FifthArea", "StoneBankUpgrade", "FourthHouses", "StoneHouse",
-                            "FarmerZone", "FarmerCar", "Shop", "EndGame"}) {
+    for (const char* key :
+         {"FirstArea", "SecondHouses", "LumberjackCar", "ThirdHouses", "FifthArea", "StoneFarm",
+          "BankEarnings", "StoneBankUpgrade", "FourthHouses", "StoneHouse", "FarmerZone",
+          "FarmerCar", "Shop", "EndGame"}) {
         const auto* node = world.files->assets().Find<TutorialNode>(key);
         ASSERT_NE(node, nullptr) << key;
         for (const auto& step : node->Steps()) {
@@ -107,7 +108,7 @@ TEST(ScriptFiles, TheConfigurationNamesEveryBlockMemberByPathAndEveryQuestByName
 
     const auto* system = world.scene().FindComponent<TutorialSystem>();
     ASSERT_NE(system, nullptr);
-    EXPECT_EQ(system->nodes.size(), 12u);
+    EXPECT_EQ(system->nodes.size(), 14u);
     const auto* c = world.scene().FindComponent<TutorialConfigurations>();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(PathOf(c->QuestFirstBlock.TargetShop.get()), "Zones/FirstHouse");

@@ -274,18 +274,38 @@ TEST_F(Script, ARestartInsideANodeReplaysItFromItsFirstStepAndNeverReopensABough
 }
 
 TEST_F(Script, AReplayedNodeCompletesEveryStepWhoseConditionHoldsAtItsFirstPoll) {
-    PlayUntil("TutorialFourteenthStep"); // in the node of the bank and the upgrade
+    PlayUntil("TutorialEarnedUpgradeMoney"); // in the node of the bank and its money
     Restart();
-    EXPECT_EQ(StepClass(), "TutorialEleventhState");
-    Run(3);
-    EXPECT_EQ(StepClass(), "TutorialEleventhState") << "waits until the player walks there";
-    player->transform().SetPosition(ZoneObject("Bank")->transform().position());
-    // The stone and the money are held and the bank bought: one step a frame.
-    for (const char* next : {"TutorialTwelthState", "TutorialThirteenthStep",
-                             "TutorialEarnedUpgradeMoney", "TutorialFourteenthStep"}) {
-        Run(1);
-        EXPECT_EQ(StepClass(), next);
+    // The node's first step began the run; the bank bought already, it was done at
+    // its first poll (the start-up frame).
+    EXPECT_TRUE(log->Contains("Tutorial step TutorialThirteenthStep begins"));
+    EXPECT_TRUE(log->Contains("Tutorial step TutorialThirteenthStep completed"));
+    EXPECT_EQ(StepClass(), "TutorialEarnedUpgradeMoney");
+    EXPECT_TRUE(Reports().empty()) << "every replayed report was sent in the first run";
+}
+
+// The fault it guards: the bank and the upgrade were one node, so a restart at
+// the upgrade asked again to hold 50 stone and 300 money, which the bank and the
+// upgrade house had taken.
+// The fault it guards: restoring a completed node ran its steps' whole begins,
+// so a start late in the tutorial completed a step again and paused the player.
+TEST_F(Script, ARestartRestoresCompletedNodesWithoutBeginningTheirSteps) {
+    PlayUntil("TutorialSeventeenthState");
+    Restart();
+    EXPECT_EQ(StepClass(), "TutorialSeventeenthState");
+    for (const auto& line : log->lines()) {
+        const bool stepLine = line.text.rfind("Tutorial step ", 0) == 0;
+        EXPECT_TRUE(!stepLine || line.text.find("TutorialSeventeenthState") != std::string::npos)
+            << "only the live step begins: " << line.text;
     }
+    EXPECT_TRUE(Reports().empty());
+    EXPECT_EQ(log->CountErrors(), 0u);
+}
+
+TEST_F(Script, ARestartAfterTheBankNeverAsksAgainForWhatWasSpent) {
+    PlayUntil("TutorialFourteenthStep");
+    Restart();
+    EXPECT_EQ(StepClass(), "TutorialFourteenthStep") << "its own node begins with it";
     StepOut();
     Run(2);
     EXPECT_EQ(StepClass(), "TutorialFourteenthStep") << "the upgrade house is not bought yet";
@@ -294,7 +314,7 @@ TEST_F(Script, AReplayedNodeCompletesEveryStepWhoseConditionHoldsAtItsFirstPoll)
                                     platform::Vec3(1.5f, 0.f, 0.f));
     Run(1);
     EXPECT_TRUE(HintOn("BuyArrow"));
-    EXPECT_TRUE(Reports().empty()) << "every replayed report was sent in the first run";
+    EXPECT_TRUE(Reports().empty());
 }
 
 TEST_F(Script, TheWoodUpgradeStepAcceptsEveryLevelFromOneUp) {
