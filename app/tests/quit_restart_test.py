@@ -153,7 +153,7 @@ def moment(args):
         proc = subprocess.Popen([binary, "--autoplay", "--headless", "--seed", str(seed),
                                  "--data-dir", data_dir, "--assets", assets],
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        lines, err = finish(proc, f"{what}: the run after the stop")
+        lines, err, _out = finish(proc, f"{what}: the run after the stop")
         record = stored_record(binary, assets, data_dir)
         check(record.get("isTutorialFinish") is True, f"{what}: the tutorial is finished")
         final = record.get("BuyPlayerSaveId") or []

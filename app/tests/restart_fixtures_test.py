@@ -108,7 +108,7 @@ def first_step(binary, assets, data_dir):
 
 
 def finishes(binary, assets, data_dir, what, classes, first):
-    lines, _err = finish(start_autoplay(binary, assets, data_dir, SEED), what)
+    lines, _err, _out = finish(start_autoplay(binary, assets, data_dir, SEED), what)
     steps = [int(m[1]) for m in map(LINE.match, lines[:-1]) if m]
     check(steps and steps[0] == first, f"{what}: the run resumes at step {first} "
           f"({classes[first - 1]}): {lines[:2]}")
