@@ -31,7 +31,8 @@ TOUCHING = {
 PLAYER_SPEED = 200.0        # velocity = push x Speed x physics step (0.02 s): 4 m/s
 PLAYER_TURN = 12.0          # radians per second
 PLAYER_DAMPING = 10.0       # per second: a released stick stops the player within ~0.4 m
-PLAYER_LOOK = {"skin": "#f0c8a0", "shirt": "#3070d0", "trousers": "#3a4460",
+PLAYER_LOOK = {"skin": "#f0c8a0", "shirt": "#2f6fd8", "trousers": "#2a3450",
+               "hair": "#5a3a22", "hat": "#e04a30",  # a red cap: no one else wears one
                "headScale": 1.15}  # the player's figure
 PLAYER_SHADOW = (0.45, 0.45)  # radius (metres) and strength of the player's ground shadow
 REACH_RADIUS = 1.3          # metres: a resource this close starts the attack
@@ -139,9 +140,12 @@ def resource_template(name, k):
             shape, size, colour = PIECES[k["resource"]]
             piece = f"Piece{piece_no}"
             lying = [90, round(math.degrees(-angle), 1), 0] if name == "Tree" else [0, 0, 0]
-            children.append(obj(piece, round3([r * math.cos(angle), 0.12, r * math.sin(angle)]),
-                                [comp("MeshRenderer", shape=shape, size=size, color=colour)],
-                                rotation=lying))
+            # A field's pieces are tufts of its wheat: the field thins as it is reaped.
+            look = (comp("ModelRenderer", model=k["model"]) if name == "WheatField" else
+                    comp("MeshRenderer", shape=shape, size=size, color=colour))
+            y = 0 if name == "WheatField" else 0.12
+            children.append(obj(piece, round3([r * math.cos(angle), y, r * math.sin(angle)]),
+                                [look], rotation=lying))
             paths.append(f"{root}/{piece}")
             piece_no += 1
         stages.append({"Percent": percent, "AddResource": amount,

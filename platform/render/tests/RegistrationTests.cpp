@@ -81,8 +81,8 @@ TEST(RenderRegistration, AnUnknownShapeIsAnErrorListingTheNames) {
     const ClassInfo* info = registry.Find("MeshRenderer");
     auto& mesh = static_cast<MeshRenderer&>(info->Create(engine.scene().CreateObject("m")));
     FieldContext ctx;
-    EXPECT_FALSE(info->ReadFields(mesh, Json::parse(R"({"shape": "Pyramid"})"), ctx));
-    EXPECT_NE(ctx.error().find("Pyramid"), std::string::npos) << ctx.error();
+    EXPECT_FALSE(info->ReadFields(mesh, Json::parse(R"({"shape": "Dodecahedron"})"), ctx));
+    EXPECT_NE(ctx.error().find("Dodecahedron"), std::string::npos) << ctx.error();
     EXPECT_NE(ctx.error().find("Capsule"), std::string::npos) << ctx.error();
     EXPECT_EQ(mesh.shape, PrimitiveShape::Box) << "a failed read changes nothing";
     EXPECT_TRUE(registry.Find("RenderComponent")->abstract());
