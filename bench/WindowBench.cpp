@@ -146,7 +146,9 @@ constexpr int kSceneFrames = 600;
 // applied to the scene (buildings on, zones and bare plots off, helpers and
 // townspeople out) without the charge or the record, repeated so that the
 // upgrades the first round opens are bought too, and every plot shown (the
-// tutorial hides blocks while their resources are cleared).
+// tutorial hides blocks while their resources are cleared). The containers'
+// claim panel is opened and shut once, as the walk would on passing a full
+// container for the first time (its button's first listener is made then).
 void BuyEverything(platform::Engine& engine) {
     std::vector<game::BuyZoneController*> zones;
     for (int round = 0; round < 2; ++round) {
@@ -161,6 +163,11 @@ void BuyEverything(platform::Engine& engine) {
             for (std::size_t p = 0; p < stage.childCount(); ++p)
                 stage.GetChild(p).object().SetActive(true);
         }
+    if (platform::SceneObject* claim = engine.scene().Find("HUD/ClaimPanel")) {
+        const bool shown = claim->activeSelf();
+        claim->SetActive(true);
+        claim->SetActive(shown);
+    }
 }
 
 void BM_SceneFrame720x1280(benchmark::State& state, const char* scene, bool walking,

@@ -515,9 +515,7 @@ def containers(zones):
                  resourceContainerClaimerUI="HUD/ClaimPanel"),
         ], children=[
             obj("Crate", components=[looks.crate(z["helper"])]),
-            obj("Full", active=False, components=[comp(
-                "MeshRenderer", shape="Box", size=[1.0, 0.5, 1.0], offset=[0, 0.85, 0],
-                color={"Wood": "#8b5a2b", "Stone": "#8a8a8a", "Wheat": "#e8c547"}[z["helper"]])]),
+            obj("Full", active=False, components=[looks.crate_heap(z["helper"])]),
             obj("Marker", [0, 2.2, 0], active=False, scale=[0.01, 0.01, 0.01],
                 components=[comp("Canvas", space="World"), comp("CameraBillboard")],
                 children=[obj("Icon", components=[

@@ -686,6 +686,27 @@ def crate(resource):
     return parts_renderer(out)
 
 
+def crate_heap(resource):
+    """What a full container shows heaped over its crate: logs, stones or
+    sacks. Not static: it comes and goes as the container fills and empties,
+    which would rebuild the static batch each time."""
+    w, h, d = CRATE_SIZE
+    if resource == "Wood":
+        out = woodpile(0, 0)
+        for p in out:
+            p["offset"][1] += h
+            p["size"][1] = w * 0.9
+    elif resource == "Stone":
+        out = stone_heap(0, 0)
+        for p in out:
+            p["offset"][1] += h - 0.05
+    else:
+        out = [part("Sphere", [x, h + 0.25, z], [0.5, 0.55, 0.45], SACK)
+               for x, z in ((-0.28, -0.28), (0.28, -0.28), (-0.28, 0.28), (0.28, 0.28))]
+        out.append(part("Box", [0, h + 0.5, 0], [0.5, 0.35, 0.5], RESOURCE_FILL["Wheat"]))
+    return parts_renderer(out, static=False)
+
+
 def wheat_tuft():
     return {"type": "ModelRenderer", "fields": {"model": "WheatTuft"}}
 
@@ -735,7 +756,7 @@ def mark_static(objects):
     def walk(o):
         for c in o.get("components", []):
             if c["type"] in RENDERERS:
-                c.setdefault("fields", {})["static"] = True
+                c.setdefault("fields", {}).setdefault("static", True)
         for child in o.get("children", []):
             walk(child)
 

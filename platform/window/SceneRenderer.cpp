@@ -173,6 +173,11 @@ void SceneRenderer::Upload(const std::vector<DrawItem>& items, std::vector<Insta
 
 void SceneRenderer::UploadDynamic(const DrawList& list) {
     instances_.clear();
+    // Room for all the list could hold (what the scene has, seen or not), so a
+    // view that shows more of it than any before does not grow the buffer.
+    const std::size_t most =
+        list.opaque().capacity() + list.shadows().capacity() + list.transparent().capacity();
+    if (instances_.capacity() < most) instances_.reserve(most);
     Upload(list.opaque(), instances_);
     Upload(list.shadows(), instances_);
     Upload(list.transparent(), instances_);
