@@ -35,9 +35,6 @@ using platform::test::Picture;
 namespace {
 
 constexpr int kWidth = 720, kHeight = 1280;
-constexpr const char* kRed = "#ff0000";
-constexpr const char* kBlue = "#0000ff";
-constexpr const char* kGreen = "#00ff00";
 
 std::string Temp(const std::string& name) {
     return testing::TempDir() + "looks-" + std::to_string(getpid()) + "-" + name;
@@ -101,36 +98,53 @@ bool Roofish(const std::string& shape) {
     return shape == "Prism" || shape == "Hip" || shape == "Pyramid" || shape == "Cone";
 }
 
-float Volume(const Json& part) {
-    return part["size"][0].get<float>() * part["size"][1].get<float>() *
-           part["size"][2].get<float>();
+// One packed part of a model: its shape and its 13 numbers (offset, size,
+// rotation, colour) in the scene file.
+struct Part {
+    std::string shape;
+    Json* numbers;
+    std::size_t at;
+    float Get(std::size_t i) const { return (*numbers)[at + i].get<float>(); }
+    float Volume() const { return Get(3) * Get(4) * Get(5); }
+    bool Turned() const { return Get(6) != 0.f || Get(7) != 0.f || Get(8) != 0.f; }
+    Json Colour() const { return Json::array({Get(9), Get(10), Get(11), Get(12)}); }
+    void Paint(glm::vec3 rgb) const {
+        for (int c = 0; c < 3; ++c)
+            (*numbers)[at + 9 + c] = rgb[c];
+    }
+};
+
+std::vector<Part> Parts(Json& renderer) {
+    std::vector<Part> out;
+    Json& numbers = renderer["packed"];
+    for (std::size_t i = 0; i < renderer["packedShapes"].size(); ++i)
+        out.push_back({renderer["packedShapes"][i].get<std::string>(), &numbers, i * 13});
+    return out;
 }
 
 // Paints the building's walls red, its roof blue and its door green; false
 // when the model has no door (a car shed is open towards the street).
 bool Paint(Json& building) {
-    Json& parts = Fields(*Child(building["children"], "Model"), "PartsRenderer")["parts"];
-    const Json* biggest = nullptr;
-    for (const Json& p : parts) {
-        const std::string shape = p["shape"];
-        if ((shape == "Box" || shape == "Cylinder") && (!biggest || Volume(p) > Volume(*biggest)))
+    std::vector<Part> parts = Parts(Fields(*Child(building["children"], "Model"), "PartsRenderer"));
+    const Part* biggest = nullptr;
+    for (const Part& p : parts)
+        if ((p.shape == "Box" || p.shape == "Cylinder") &&
+            (!biggest || p.Volume() > biggest->Volume()))
             biggest = &p;
+    const Json walls = biggest->Colour();
+    const Part* door = nullptr;
+    for (const Part& p : parts) {
+        const bool thinUpright = p.shape == "Box" && !p.Turned() && p.Get(3) <= 0.1f &&
+                                 p.Get(4) >= 1.f && p.Get(1) < 2.f;
+        if (thinUpright && (!door || p.Get(0) < door->Get(0))) door = &p;
     }
-    const std::string walls = (*biggest)["color"];
-    Json* door = nullptr;
-    for (Json& p : parts) {
-        const bool thinUpright =
-            p["shape"] == "Box" && !p.contains("rotation") && p["size"][0].get<float>() <= 0.1f &&
-            p["size"][1].get<float>() >= 1.f && p["offset"][1].get<float>() < 2.f;
-        if (thinUpright && (!door || p["offset"][0] < (*door)["offset"][0])) door = &p;
+    for (const Part& p : parts) {
+        if (p.Colour() == walls)
+            p.Paint({1.f, 0.f, 0.f});
+        else if (Roofish(p.shape))
+            p.Paint({0.f, 0.f, 1.f});
     }
-    for (Json& p : parts) {
-        if (p["color"] == walls)
-            p["color"] = kRed;
-        else if (Roofish(p["shape"]))
-            p["color"] = kBlue;
-    }
-    if (door) (*door)["color"] = kGreen;
+    if (door) door->Paint({0.f, 1.f, 0.f});
     return door != nullptr;
 }
 

@@ -806,15 +806,15 @@ def scene(copies=1):
     scenery = looks.paths(zones, ZONE_X, BUILDING_X, ZONE_SIZE[0] / 2, STREET_WIDTH) + \
         looks.square(STREET_WIDTH) + looks.border(GROUND_X, ground_z)
     copies, scales = looks.border_trees(GROUND_X, ground_z)
+    posts, post_at = looks.fence_posts(GROUND_X, ground_z)
     for p in scenery:
         p["offset"] = round3([p["offset"][0] - ground_centre[0], p["offset"][1],
                               p["offset"][2] - ground_centre[2]])
     ground = obj("Ground", ground_centre, components=[
         comp("MeshRenderer", shape="Plane", size=ground_size, color="#6aa84f"),
         comp("NavSurface", size=ground_size), looks.parts_renderer(scenery),
-        looks.parts_renderer(looks.tree_model(), copies=[
-            round3([c[0] - ground_centre[0], c[1], c[2] - ground_centre[2]]) for c in copies],
-            copyScales=scales)])
+        looks.parts_renderer(looks.tree_model(), copies=looks.copies(copies, scales, ground_centre)),
+        looks.parts_renderer(posts, copies=looks.copies(post_at, None, ground_centre))])
 
     town = obj("Town", children=[plots(s) for s in STAGES])
     # A level-1 purchase also takes its empty plot away.

@@ -345,8 +345,25 @@ def feedback_object():
     return obj("Feedback", components=[comp("GameFeedback", configuration="Feedback")])
 
 
+def dumps(value, depth=0):
+    """JSON indented by two spaces, except that a list of plain values (numbers,
+    names, colours) stays on one line: a vector reads as one, and the loader
+    reads a long list of numbers without a line of blanks for each."""
+    pad, inner = "  " * depth, "  " * (depth + 1)
+    if isinstance(value, dict):
+        if not value:
+            return "{}"
+        items = [f"{inner}{json.dumps(k)}: {dumps(v, depth + 1)}" for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+    if isinstance(value, list):
+        if all(not isinstance(v, (dict, list)) for v in value):
+            return json.dumps(value)
+        return "[\n" + ",\n".join(inner + dumps(v, depth + 1) for v in value) + "\n" + pad + "]"
+    return json.dumps(value)
+
+
 def write(path, data):
     path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(data, indent=2) + "\n")
+    path.write_text(dumps(data) + "\n")
 
 

@@ -93,7 +93,7 @@ BORDER_DEPTH = 14.0       # the grass beyond the ground's edge, with the trees o
 FENCE = "#8a6a48"
 FENCE_POST_SPACING = 2.5
 FENCE_HEIGHT = 0.9
-TREE_SPACING = 3.2        # along each row of the border
+TREE_SPACING = 3.6        # along each row of the border
 TREE_ROWS = (1.6, 4.4, 7.6)  # rows' distances beyond the edge
 TREE_BARK = "#6b4426"
 TREE_LEAVES = ["#2f7a34", "#3a8a3c", "#28683a", "#4a9440"]
@@ -131,7 +131,16 @@ def part(shape, offset, size, colour, rotation=None):
 
 
 def parts_renderer(parts, **fields):
-    return {"type": "PartsRenderer", "fields": dict(parts=parts, **fields)}
+    """A PartsRenderer of `parts`, written packed: one list of shapes and one of
+    numbers (13 a part), which the loader reads far quicker than a record each."""
+    numbers = []
+    for p in parts:
+        colour = p["color"]
+        rgba = rgb(colour) + [int(colour[7:9], 16) / 255 if len(colour) > 7 else 1.0]
+        numbers += p["offset"] + p["size"] + p.get("rotation", [0, 0, 0]) + \
+            [round(v, 3) for v in rgba]
+    return {"type": "PartsRenderer", "fields": dict(
+        packedShapes=[p["shape"] for p in parts], packed=numbers, **fields)}
 
 
 # --- Building pieces ---------------------------------------------------------------
@@ -176,8 +185,6 @@ def street_windows(w, d, y, count=2):
         if count == 2:
             z = (d / 4 + 0.2) * (1 if i else -1)
         out.append(part("Box", [-w / 2 - PROUD, y, z], [PROUD * 2, WINDOW, WINDOW], GLASS))
-        out.append(part("Box", [-w / 2 - PROUD / 2, y - WINDOW / 2 - 0.05, z],
-                        [PROUD * 3, 0.1, WINDOW + 0.2], FRAME))
     return out
 
 
@@ -610,20 +617,40 @@ def border(ground_x, ground_z):
         part("Plane", [x0 - b / 2, 0, (z0 + z1) / 2], [b, 0, z1 - z0], BORDER_GRASS),
         part("Plane", [x1 + b / 2, 0, (z0 + z1) / 2], [b, 0, z1 - z0], BORDER_GRASS),
     ]
-    # The fence: a rail along each side and posts along it.
-    sides = [((x0, z0), (x1, z0)), ((x1, z0), (x1, z1)), ((x1, z1), (x0, z1)), ((x0, z1), (x0, z0))]
-    for (ax, az), (bx, bz) in sides:
+    # The fence: two rails along each side (its posts are fence_posts()).
+    for (ax, az), (bx, bz) in fence_sides(ground_x, ground_z):
         length = math.hypot(bx - ax, bz - az)
         along_x = abs(bx - ax) > abs(bz - az)
         size = [length, 0.1, 0.08] if along_x else [0.08, 0.1, length]
         for y in (0.45, 0.8):
             out.append(part("Box", [(ax + bx) / 2, y, (az + bz) / 2], size, FENCE))
-        posts = int(length // FENCE_POST_SPACING)
-        for i in range(posts + 1):
-            t = i / posts
-            out.append(part("Box", [ax + (bx - ax) * t, FENCE_HEIGHT / 2, az + (bz - az) * t],
-                            [0.14, FENCE_HEIGHT, 0.14], FENCE))
     return out
+
+
+def copies(places, scales, origin):
+    """A PartsRenderer's copies: four numbers each, the place (from `origin`)
+    and the scale (1 without `scales`)."""
+    out = []
+    for i, (x, y, z) in enumerate(places):
+        out += [round(x - origin[0], 2), y, round(z - origin[2], 2), scales[i] if scales else 1]
+    return out
+
+
+def fence_sides(ground_x, ground_z):
+    x0, x1 = ground_x
+    z0, z1 = ground_z
+    return [((x0, z0), (x1, z0)), ((x1, z0), (x1, z1)), ((x1, z1), (x0, z1)), ((x0, z1), (x0, z0))]
+
+
+def fence_posts(ground_x, ground_z):
+    """The fence's posts: one post and its copies along each side."""
+    copies = []
+    for (ax, az), (bx, bz) in fence_sides(ground_x, ground_z):
+        posts = int(math.hypot(bx - ax, bz - az) // FENCE_POST_SPACING)
+        for i in range(posts):  # each side's last post is the next side's first
+            t = i / posts
+            copies.append([round(ax + (bx - ax) * t, 2), 0, round(az + (bz - az) * t, 2)])
+    return [part("Box", [0, FENCE_HEIGHT / 2, 0], [0.14, FENCE_HEIGHT, 0.14], FENCE)], copies
 
 
 def border_trees(ground_x, ground_z):

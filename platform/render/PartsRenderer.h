@@ -24,13 +24,25 @@ class PartsRenderer : public RenderComponent {
 public:
     // --- Designer fields.
     std::vector<ModelPart> parts;
+    // More parts, packed for quick reading (what a generator writes): the
+    // shapes in `packedShapes`, and for each of them kPackedFloats numbers in
+    // `packed`: offset xyz, size xyz, rotation xyz (degrees), colour rgba.
+    std::vector<PrimitiveShape> packedShapes;
+    std::vector<float> packed;
     Vec3 scale{1.f}; // multiplies the whole model along the object's local axes
-    // Copies of the whole model, each moved by its offset (metres, in the
-    // object's space) and grown by its scale (copyScales[i], 1 where the list is
-    // shorter): a row of trees written once. Empty: the model once, unmoved.
-    std::vector<Vec3> copies;
-    std::vector<float> copyScales;
+    // Copies of the whole model, four numbers each: an offset xyz (metres, in
+    // the object's space) and a scale: a row of trees written once. Empty:
+    // the model once, unmoved.
+    std::vector<float> copies;
 
+    static constexpr std::size_t kPackedFloats = 13;
+    static constexpr std::size_t kCopyFloats = 4;
+
+    // The packed parts there are numbers for (a shape without its 13 numbers
+    // is left out; Start reports the mismatch, and a copy short of its four).
+    std::size_t packedCount() const;
+
+    void Start() override;
     void AppendParts(std::vector<RenderPart>& out) const override;
 };
 

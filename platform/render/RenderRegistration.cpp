@@ -35,9 +35,10 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Add<PartsRenderer>("PartsRenderer")
         .Base<RenderComponent>()
         .Field("parts", &PartsRenderer::parts)
+        .Field("packedShapes", &PartsRenderer::packedShapes)
+        .Field("packed", &PartsRenderer::packed)
         .Field("scale", &PartsRenderer::scale)
-        .Field("copies", &PartsRenderer::copies)
-        .Field("copyScales", &PartsRenderer::copyScales, AtLeast(0));
+        .Field("copies", &PartsRenderer::copies);
     registry.Add<FigureRenderer>("FigureRenderer")
         .Base<RenderComponent>()
         .Field("scale", &FigureRenderer::scale)
