@@ -13,6 +13,13 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
+# One windowed run, under the virtual display this script starts for it:
+#     readme_pictures.sh --shoot PROGRAM WORK NAME FRAMES DT
+if [ "${1:-}" = "--shoot" ]; then
+    "$2" --assets "$root/assets" --data-dir "$3/$4" --autoplay --dt "$6" --frames "$5" \
+        --screenshot "$3/$4.png" > "$3/$4.log" 2>&1
+    exit
+fi
 program="${1:-$root/build/release/app/gatherton}"
 out="$root/docs/images"
 DT=0.1           # seconds per frame: the autopilot plays as it does at 1/60 s, in fewer frames
@@ -36,14 +43,11 @@ frames="$(awk -v s="$seconds" -v dt="$DT" 'BEGIN { printf "%d", s / dt + 0.5 }')
 echo "readme_pictures: the tutorial takes $frames frames of $DT s"
 
 shoot() { # name frames
-    "$program" --assets "$root/assets" --data-dir "$work/$1" --autoplay --dt "$DT" \
-        --frames "$2" --screenshot "$work/$1.png" > "$work/$1.log" 2>&1
+    xvfb-run -a -s "$SCREEN" "$0" --shoot "$program" "$work" "$1" "$2" "$DT"
 }
-export -f shoot
-export program root work DT
-xvfb-run -a -s "$SCREEN" bash -c "shoot start $START_FRAMES" &
-xvfb-run -a -s "$SCREEN" bash -c "shoot tutorial $((frames * MID_SHARE / 100))" &
-xvfb-run -a -s "$SCREEN" bash -c "shoot town $((frames + END_EXTRA))" &
+shoot start "$START_FRAMES" &
+shoot tutorial "$((frames * MID_SHARE / 100))" &
+shoot town "$((frames + END_EXTRA))" &
 status=0
 for job in $(jobs -p); do wait "$job" || status=1; done
 if [ "$status" -ne 0 ]; then

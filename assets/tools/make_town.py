@@ -653,9 +653,7 @@ def market(stage):
                 children=[obj("Pad", [0, 0.02, 0], components=[comp(
                     "MeshRenderer", shape="Plane", size=[EXCHANGER_SIZE[0], 0, EXCHANGER_SIZE[2]],
                     color="#f0e0a0")])]),
-            obj("Stall", [-2.5, 0, 0], components=[
-                comp("MeshRenderer", shape="Box", size=[1.5, 1.4, 2.5], offset=[0, 0.7, 0],
-                     color="#d0a050")]),
+            obj("Stall", [-2.5, 0, 0], components=[looks.market_stall([1.5, 1.4, 2.5])]),
             obj("StallBody", [-2.5, 0, 0], layer=LAYER_OBSTACLE, components=[
                 comp("BoxCollider", size=[1.5, 1.4, 2.5], center=[0, 0.7, 0])]),
         ])
@@ -803,7 +801,8 @@ def scene(copies=1):
     ground_size = [GROUND_X[1] - GROUND_X[0], 0, ground_z[1] - ground_z[0]]
     ground_centre = [(GROUND_X[0] + GROUND_X[1]) / 2, 0, (ground_z[0] + ground_z[1]) / 2]
     # The paths, the square and the border round the edge, in the ground's space.
-    scenery = looks.paths(zones, ZONE_X, BUILDING_X, ZONE_SIZE[0] / 2, STREET_WIDTH) + \
+    scenery = looks.paths(
+        zones, {z["key"]: BUILDINGS[z["kind"]][0][0] for z in zones}, BUILDING_X, STREET_WIDTH) + \
         looks.square(STREET_WIDTH) + looks.border(GROUND_X, ground_z)
     copies, scales = looks.border_trees(GROUND_X, ground_z)
     posts, post_at = looks.fence_posts(GROUND_X, ground_z)

@@ -577,14 +577,16 @@ def plot_outline(z, index, w, d, h):
 
 # --- Ground, paths, square and the border ----------------------------------------------
 
-def paths(zones, zone_x, building_x, zone_half, street_width):
-    """From the street to each zone's pad and on to its building's door."""
+def paths(zones, widths, building_x, street_width):
+    """From the street, under each zone's pad, to the edge of its plot (whose
+    width along x `widths` gives per zone): they meet edge to edge, never
+    lying one on another in the same plane."""
     out = []
     for z in zones:
         if z["level"] != 1:
             continue
         # One strip from the street to the plot; the zone's pad lies over it.
-        a, b = street_width / 2, building_x - 2.25 - PLOT_MARGIN
+        a, b = street_width / 2, building_x - widths[z["key"]] / 2 - PLOT_MARGIN
         out.append(part("Plane", [(a + b) / 2, 0.01, z["at"]], [b - a, 0, PATH_WIDTH], PATH))
     return out
 
@@ -595,7 +597,8 @@ def square(street_width):
     half = street_width / 2
     for side in (-1, 1):
         x = side * (half + SQUARE_HALF / 2)
-        out.append(part("Plane", [x, 0.01, 0], [SQUARE_HALF, 0, SQUARE_HALF * 2], SQUARE))
+        # Over the paths it meets (a step above the ground's other flat parts).
+        out.append(part("Plane", [x, 0.015, 0], [SQUARE_HALF, 0, SQUARE_HALF * 2], SQUARE))
         for zz in (-SQUARE_HALF, SQUARE_HALF):
             out.append(part("Box", [x, 0.02, zz], [SQUARE_HALF, 0.04, 0.2], SQUARE_EDGE))
         lx = side * (half + SQUARE_HALF - 0.3)
@@ -708,8 +711,49 @@ def crate(resource):
         for sz in (-1, 1):
             out.append(part("Box", [sx * (w / 2 - 0.03), h / 2, sz * (d / 2 - 0.03)],
                             [0.1, h + 0.02, 0.1], slat))
-    # A band of the resource's colour round the crate says what it holds.
+    # A band of the resource's colour round the crate and its sign on the
+    # street and south sides say what it holds.
     out.append(part("Box", [0, h / 2, 0], [w + 0.03, 0.14, d + 0.03], RESOURCE_FILL[resource]))
+    out += crate_signs(resource, w, h, d)
+    return parts_renderer(out)
+
+
+def crate_signs(resource, w, h, d):
+    """The resource's icon in the round, on the crate's west (street) and south
+    faces: a log's end, a stone, a sheaf."""
+    out = []
+    for face, turn in (([-w / 2 - 0.04, h / 2 + 0.02, 0], [0, 0, 90]),
+                       ([0, h / 2 + 0.02, -d / 2 - 0.04], [90, 0, 0])):
+        if resource == "Wood":
+            out.append(part("Cylinder", face, [0.34, 0.06, 0.34], WOODPILE[1], turn))
+            out.append(part("Cylinder", face, [0.2, 0.08, 0.2], "#d9b07a", turn))
+        elif resource == "Stone":
+            out.append(part("Sphere", face, [0.32, 0.3, 0.32], STONE_HEAP[1]))
+        else:
+            out.append(part("Box", face, [0.12, 0.36, 0.12] if turn[2] else [0.3, 0.36, 0.08],
+                            WHEAT_EAR))
+    return out
+
+
+def market_stall(size):
+    """The exchanger's stall: a counter heaped with wheat under a striped
+    canopy on four posts, facing the street (+X here: the stall stands west
+    of it)."""
+    w, h, d = size
+    out = [part("Box", [0, h * 0.35, 0], [w, h * 0.7, d], "#a87444"),
+           part("Box", [0, h * 0.72, 0], [w + 0.1, 0.06, d + 0.1], "#c89a60")]
+    for i in range(3):
+        out.append(part("Box", [0.1 - i * 0.35, h * 0.72 + 0.15, (i - 1) * 0.7],
+                        [0.3, 0.3, 0.5], RESOURCE_FILL["Wheat"]))
+    for sx in (-1, 1):
+        for sz in (-1, 1):
+            out.append(part("Box", [sx * (w / 2 - 0.05), h + 0.3, sz * (d / 2 - 0.05)],
+                            [0.08, 2 * h * 0.85, 0.08], "#6b4a2b"))
+    stripes = 5
+    for i in range(stripes):
+        z = -d / 2 + (i + 0.5) * d / stripes
+        out.append(part("Box", [0, h * 2.05, z], [w + 0.4, 0.06, d / stripes], AWNING[i % 2],
+                        [0, 0, 12]))
     return parts_renderer(out)
 
 
