@@ -103,7 +103,7 @@ COIN_DISC = (0.5, 0.06)   # diameter, thickness
 COIN_STACK = 4            # discs per stack
 WHEAT_STALK = "#c8a848"
 WHEAT_EAR = "#ecc85a"
-CRATE = ("#a07040", "#6e4a28")
+CRATE = ("#c48a52", "#553820")  # lighter than a house's timber, the slats darker
 CRATE_SIZE = [1.2, 0.6, 1.2]
 RESOURCE_ICON = {"Wood": "icon:log", "Stone": "icon:stone", "Wheat": "icon:wheat"}
 RESOURCE_FILL = {"Wood": "#8b5a2b", "Stone": "#8a8a8a", "Wheat": "#e8c547"}
@@ -601,7 +601,7 @@ def square(street_width):
         out.append(part("Plane", [x, 0.015, 0], [SQUARE_HALF, 0, SQUARE_HALF * 2], SQUARE))
         for zz in (-SQUARE_HALF, SQUARE_HALF):
             out.append(part("Box", [x, 0.02, zz], [SQUARE_HALF, 0.04, 0.2], SQUARE_EDGE))
-        lx = side * (half + SQUARE_HALF - 0.3)
+        lx = side * (half + 0.3)  # by the street, clear of the fields beyond the square
         for lz in (-SQUARE_HALF + 0.3, SQUARE_HALF - 0.3):
             out.append(part("Cylinder", [lx, 1.1, lz], [0.12, 2.2, 0.12], LAMP[0]))
             out.append(part("Box", [lx, 2.3, lz], [0.3, 0.3, 0.3], LAMP[1]))
