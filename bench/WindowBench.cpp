@@ -1,7 +1,7 @@
 // Drawing a frame in the window at 720 x 1280: a scene of about 60 objects
 // (primitives and models; the argument 1 makes them static) with an interface
 // over it, and the sandbox and town scenes as the program runs them (the town
-// also with the player walking). Needs a
+// also with the player walking, and finished: every zone bought). Needs a
 // display: run under
 //   xvfb-run -a -s "-screen 0 1280x1400x24" build/release/bench/window_bench
 // Reports milliseconds per frame (the whole frame, and the part spent drawing
@@ -15,6 +15,7 @@
 
 #include "app/GameOptions.h"
 #include "app/Registration.h"
+#include "game/economy/BuyZoneController.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneFiles.h"
 
@@ -141,7 +142,36 @@ double ThreadCpuMs() {
 constexpr int kWalkLeg = 120; // frames each way
 constexpr int kSceneFrames = 600;
 
-void BM_SceneFrame720x1280(benchmark::State& state, const char* scene, bool walking) {
+// Every zone of the scene bought, as at the end of the game: each purchase
+// applied to the scene (buildings on, zones and bare plots off, helpers and
+// townspeople out) without the charge or the record, repeated so that the
+// upgrades the first round opens are bought too, and every plot shown (the
+// tutorial hides blocks while their resources are cleared). The containers'
+// claim panel is opened and shut once, as the walk would on passing a full
+// container for the first time (its button's first listener is made then).
+void BuyEverything(platform::Engine& engine) {
+    std::vector<game::BuyZoneController*> zones;
+    for (int round = 0; round < 2; ++round) {
+        zones.clear();
+        engine.scene().FindComponents(zones, platform::FindMode::IncludeInactive);
+        for (game::BuyZoneController* z : zones)
+            z->BuyCompleted();
+    }
+    if (platform::SceneObject* town = engine.scene().Find("Town"))
+        for (std::size_t s = 0; s < town->transform().childCount(); ++s) {
+            const platform::Transform& stage = town->transform().GetChild(s);
+            for (std::size_t p = 0; p < stage.childCount(); ++p)
+                stage.GetChild(p).object().SetActive(true);
+        }
+    if (platform::SceneObject* claim = engine.scene().Find("HUD/ClaimPanel")) {
+        const bool shown = claim->activeSelf();
+        claim->SetActive(true);
+        claim->SetActive(shown);
+    }
+}
+
+void BM_SceneFrame720x1280(benchmark::State& state, const char* scene, bool walking,
+                           bool finished = false) {
     bench::ScratchDirectory dir("window-bench");
     platform::ComponentRegistry registry;
     app::RegisterComponents(registry);
@@ -167,6 +197,7 @@ void BM_SceneFrame720x1280(benchmark::State& state, const char* scene, bool walk
         state.SkipWithError("the scene did not load");
         return;
     }
+    if (finished) BuyEverything(engine);
     platform::Input* input = engine.GetService<platform::Input>();
     int frame = 0;
     const auto step = [&] {
@@ -220,6 +251,12 @@ BENCHMARK_CAPTURE(BM_SceneFrame720x1280, town, "town", false)
     ->Iterations(kSceneFrames)
     ->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(BM_SceneFrame720x1280, town_walking, "town", true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kSceneFrames)
+    ->MeasureProcessCPUTime();
+// The finished town (every zone bought: every building, helper and
+// townsperson out), the player walking up the street and back.
+BENCHMARK_CAPTURE(BM_SceneFrame720x1280, town_finished_walking, "town", true, true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kSceneFrames)
     ->MeasureProcessCPUTime();

@@ -107,8 +107,7 @@ BUILDINGS = {
     "farm": ([5.0, 5.0], 3.0, "#d0a050"),
     "extension": ([3.5, 3.5], 2.0, "#e0b080"),  # a level-2 upgrade: a storey on top
 }
-ROOF_COLOUR = "#7a3a2a"
-ROOF_HEIGHT = 0.8
+ROOF_HEIGHT = looks.ROOF_RISE
 APPEAR_SECONDS = 0.4      # a bought building grows in
 
 # --- Money houses: money per stack and seconds per ring.
@@ -269,8 +268,7 @@ def templates():
     out["MoneyStack"] = {"object": obj("MoneyStack", components=[
         comp("SphereCollider", isTrigger=True, radius=MONEY_STACK_RADIUS),
         comp("DroppedMoney", timer_1=MONEY_STACK_FLIGHT[0], timer_2=MONEY_STACK_FLIGHT[1]),
-        comp("MeshRenderer", shape="Cylinder", size=[0.6, 0.25, 0.6], offset=[0, 0.12, 0],
-             color="#ffd000")])}
+        looks.coin_stack()])}
     out["PointerIcon"] = {"object": obj("PointerIcon", components=[
         rect([0, 0], [0.5, 0.5], [90, 90], [0, 0]), comp("Image", color="#ffffff"),
         comp("PointerIcon", _image="PointerIcon")])}
@@ -406,17 +404,13 @@ def zone_object(z, path):
 
 
 def building_object(z, path):
-    (w, d), h, colour = BUILDINGS[z["kind"]]
+    (w, d), h, _colour = BUILDINGS[z["kind"]]
     base = h if z["kind"] != "extension" else BUILDINGS["house"][1]
-    ground = 0 if z["kind"] != "extension" else base
-    parts = [
-        obj("Walls", components=[comp("MeshRenderer", shape="Box", size=[w, h, d],
-                                      offset=[0, ground + h / 2, 0], color=colour)]),
-        obj("Roof", components=[comp("MeshRenderer", shape="Box",
-                                     size=[w + 0.4, ROOF_HEIGHT, d + 0.4],
-                                     offset=[0, ground + h + ROOF_HEIGHT / 2, 0],
-                                     color=ROOF_COLOUR)]),
-    ]
+    if z["kind"] == "extension":
+        model = looks.extension(z, z["below"], z["look"], w, d, base, h)
+    else:
+        model = looks.building(z, z["look"], w, d, h)
+    parts = [obj("Model", components=[model])]
     components = [comp("EnableEffect", SomeEnum="Show", scale=[1, 1, 1],
                        sceleDuration=APPEAR_SECONDS)]
     if z["kind"] != "extension":
@@ -476,6 +470,7 @@ def layout():
     rng = random.Random(SEED)
     taken = {z["id"] for s in STAGES for z in stage_zones(s) if z["id"] is not None}
     z_at = FIRST_ZONE_Z
+    looks_drawn = 0  # each building's number, which picks its look
     previous = []  # the zones whose purchase opens the next single zone
     for stage in STAGES:
         stage["path"] = f"Town/{stage['name']}"
@@ -486,9 +481,12 @@ def layout():
         for i, z in enumerate(stage["zones"]):
             z["at"] = z_at + ZONE_SPACING * i
             z["path"] = f"{stage['path']}/{z['key']}"
+            z["look"] = looks_drawn
+            looks_drawn += 1
             if z["upgrade"]:
                 u = z["upgrade"]
                 u["at"], u["path"] = z["at"], f"{stage['path']}/{u['key']}"
+                u["look"], u["below"] = z["look"], z
         z_at += ZONE_SPACING * slots + STAGE_GAP
         for z in stage_zones(stage):
             while z["id"] is None:
@@ -517,9 +515,9 @@ def plots(stage):
     for z in stage_zones(stage):
         out.append(obj(z["key"], [ZONE_X, 0, z["at"]], active=not z["opened"], children=[
             zone_object(z, z["path"]), building_object(z, z["path"]),
-            obj("Plot", [BUILDING_X - ZONE_X, 0.01, 0], components=[comp(
-                "MeshRenderer", shape="Plane", size=[BUILDINGS[z["kind"]][0][0], 0, BUILDINGS[z["kind"]][0][1]],
-                color="#9c8a68")]) if z["level"] == 1 else obj("Plot")]))
+            obj("Plot", [BUILDING_X - ZONE_X, 0.01, 0], components=[looks.plot_outline(
+                z, z["look"], *BUILDINGS[z["kind"]][0], BUILDINGS[z["kind"]][1])])
+            if z["level"] == 1 else obj("Plot")]))
     return obj(stage["name"], children=out)
 
 
@@ -537,11 +535,8 @@ def containers(zones):
                  spawnResource=path, resourceType=z["helper"],
                  resourceContainerClaimerUI="HUD/ClaimPanel"),
         ], children=[
-            obj("Crate", components=[comp("MeshRenderer", shape="Box", size=[1.2, 0.6, 1.2],
-                                          offset=[0, 0.3, 0], color="#a07040")]),
-            obj("Full", active=False, components=[comp(
-                "MeshRenderer", shape="Box", size=[1.0, 0.5, 1.0], offset=[0, 0.85, 0],
-                color={"Wood": "#8b5a2b", "Stone": "#8a8a8a", "Wheat": "#e8c547"}[z["helper"]])]),
+            obj("Crate", components=[looks.crate(z["helper"])]),
+            obj("Full", active=False, components=[looks.crate_heap(z["helper"])]),
             obj("Marker", [0, 2.2, 0], active=False, scale=[0.01, 0.01, 0.01],
                 components=[comp("Canvas", space="World"), comp("CameraBillboard")],
                 children=[obj("Icon", components=[
@@ -690,9 +685,7 @@ def market(stage):
                 children=[obj("Pad", [0, 0.02, 0], components=[comp(
                     "MeshRenderer", shape="Plane", size=[EXCHANGER_SIZE[0], 0, EXCHANGER_SIZE[2]],
                     color="#f0e0a0")])]),
-            obj("Stall", [-2.5, 0, 0], components=[
-                comp("MeshRenderer", shape="Box", size=[1.5, 1.4, 2.5], offset=[0, 0.7, 0],
-                     color="#d0a050")]),
+            obj("Stall", [-2.5, 0, 0], components=[looks.market_stall([1.5, 1.4, 2.5])]),
             obj("StallBody", [-2.5, 0, 0], layer=LAYER_OBSTACLE, components=[
                 comp("BoxCollider", size=[1.5, 1.4, 2.5], center=[0, 0.7, 0])]),
         ])
@@ -852,9 +845,20 @@ def scene(copies=1):
     ground_z = (-GROUND_MARGIN, last_z + GROUND_MARGIN)
     ground_size = [GROUND_X[1] - GROUND_X[0], 0, ground_z[1] - ground_z[0]]
     ground_centre = [(GROUND_X[0] + GROUND_X[1]) / 2, 0, (ground_z[0] + ground_z[1]) / 2]
+    # The paths, the square and the border round the edge, in the ground's space.
+    scenery = looks.paths(
+        zones, {z["key"]: BUILDINGS[z["kind"]][0][0] for z in zones}, BUILDING_X, STREET_WIDTH) + \
+        looks.square(STREET_WIDTH) + looks.border(GROUND_X, ground_z)
+    copies, scales = looks.border_trees(GROUND_X, ground_z)
+    posts, post_at = looks.fence_posts(GROUND_X, ground_z)
+    for p in scenery:
+        p["offset"] = round3([p["offset"][0] - ground_centre[0], p["offset"][1],
+                              p["offset"][2] - ground_centre[2]])
     ground = obj("Ground", ground_centre, components=[
         comp("MeshRenderer", shape="Plane", size=ground_size, color="#6aa84f"),
-        comp("NavSurface", size=ground_size)])
+        comp("NavSurface", size=ground_size), looks.parts_renderer(scenery),
+        looks.parts_renderer(looks.tree_model(), copies=looks.copies(copies, scales, ground_centre)),
+        looks.parts_renderer(posts, copies=looks.copies(post_at, None, ground_centre))])
 
     town = obj("Town", children=[plots(s) for s in STAGES])
     # A level-1 purchase also takes its empty plot away.
@@ -888,13 +892,13 @@ def scene(copies=1):
                    agents.upgrade_system(station["path"]), agents.house_npcs(houses)])
     return {
         "name": "town",
-        "objects": looks.mark_static(start_objects(layer_pairs()) + [game] + view_objects(ground) + [
+        "objects": looks.light(looks.mark_static(start_objects(layer_pairs()) + [game] + view_objects(ground) + [
             focused_player(), hud, street, town, containers(zones), market(market_stage),
             obj("Resources", children=resources), obj("Locks", children=locks),
             obstacles(zones), edge.edge_objects(ground_centre, ground_size)] + living + tutorial.tutorial_objects(STAGES, zones) + [
             tutorial.zone_objects(groups), tutorial.arrow_object(), hints(zones),
             publisher_object(), feedback_object(), checks.settings_object(),
-        ]),
+        ])),
     }, zones
 
 

@@ -43,7 +43,8 @@ for _kind, _car in CAR_LAYERS.items():
 PLAYER_SPEED = 200.0        # velocity = push x Speed x physics step (0.02 s): 4 m/s
 PLAYER_TURN = 12.0          # radians per second
 PLAYER_DAMPING = 10.0       # per second: a released stick stops the player within ~0.4 m
-PLAYER_LOOK = {"skin": "#f0c8a0", "shirt": "#3070d0", "trousers": "#3a4460",
+PLAYER_LOOK = {"skin": "#f0c8a0", "shirt": "#2f6fd8", "trousers": "#2a3450",
+               "hair": "#5a3a22", "hat": "#e04a30",  # a red cap: no one else wears one
                "headScale": 1.15}  # the player's figure
 PLAYER_SHADOW = (0.45, 0.45)  # radius (metres) and strength of the player's ground shadow
 REACH_RADIUS = 1.3          # metres: a resource this close starts the attack
@@ -151,9 +152,12 @@ def resource_template(name, k):
             shape, size, colour = PIECES[k["resource"]]
             piece = f"Piece{piece_no}"
             lying = [90, round(math.degrees(-angle), 1), 0] if name == "Tree" else [0, 0, 0]
-            children.append(obj(piece, round3([r * math.cos(angle), 0.12, r * math.sin(angle)]),
-                                [comp("MeshRenderer", shape=shape, size=size, color=colour)],
-                                rotation=lying))
+            # A field's pieces are tufts of its wheat: the field thins as it is reaped.
+            look = (comp("ModelRenderer", model=k["model"]) if name == "WheatField" else
+                    comp("MeshRenderer", shape=shape, size=size, color=colour))
+            y = 0 if name == "WheatField" else 0.12
+            children.append(obj(piece, round3([r * math.cos(angle), y, r * math.sin(angle)]),
+                                [look], rotation=lying))
             paths.append(f"{root}/{piece}")
             piece_no += 1
         stages.append({"Percent": percent, "AddResource": amount,
@@ -353,8 +357,25 @@ def feedback_object():
     return obj("Feedback", components=[comp("GameFeedback", configuration="Feedback")])
 
 
+def dumps(value, depth=0):
+    """JSON indented by two spaces, except that a list of plain values (numbers,
+    names, colours) stays on one line: a vector reads as one, and the loader
+    reads a long list of numbers without a line of blanks for each."""
+    pad, inner = "  " * depth, "  " * (depth + 1)
+    if isinstance(value, dict):
+        if not value:
+            return "{}"
+        items = [f"{inner}{json.dumps(k)}: {dumps(v, depth + 1)}" for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+    if isinstance(value, list):
+        if all(not isinstance(v, (dict, list)) for v in value):
+            return json.dumps(value)
+        return "[\n" + ",\n".join(inner + dumps(v, depth + 1) for v in value) + "\n" + pad + "]"
+    return json.dumps(value)
+
+
 def write(path, data):
     path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(data, indent=2) + "\n")
+    path.write_text(dumps(data) + "\n")
 
 

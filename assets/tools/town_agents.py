@@ -14,6 +14,7 @@ and a walker under it would be carried along while it grows.
 """
 
 from scenegen import CAR_LAYERS, LAYER_DEFAULT, LAYER_RESOURCE, comp, obj, rect, round3
+import town_looks as looks
 
 # --- Worker helpers: Speed (m/s), Damage per strike, AttackSpeedPercent.
 HELPER_CONFIGURATIONS = {"Wood": (3.5, 10, 1.0), "Stone": (3.0, 12, 1.0), "Wheat": (3.5, 10, 1.2)}
@@ -26,7 +27,6 @@ HELPER_HOME = (-1.0, -0.5)          # from the building's south-west corner (x, 
 FREE_SPOT = [-2.0, 0, 0]            # the free spot, from the helper's home
 FREE_SPOT_STEP = 0.9                # metres between the spots of a crowded copy's helpers
 FREE_SPOT_ROWS = 5                  # spots along the street before the next column
-HELPER_COLOURS = {"Wood": "#c8803a", "Stone": "#7f8fa0", "Wheat": "#d8b040"}
 HELPER_TOOLS = {"Wood": ("Box", [0.08, 0.6, 0.08], "#6b4a2b"),
                 "Stone": ("Box", [0.08, 0.55, 0.08], "#5f5f5f"),
                 "Wheat": ("Box", [0.05, 0.5, 0.05], "#c0c0c0")}
@@ -68,11 +68,8 @@ YARD = [-1.0, 0, 2.5]               # the idle spot, from the door: towards the 
                                     # the way from door to door and short of the gap to the
                                     # next house
 FOLK_AGENT = {"speed": 2.0, "radius": 0.3, "height": 1.7}
-FOLK_COLOURS = ["#4f81bd", "#c0504d", "#9bbb59", "#8064a2", "#4bacc6", "#f79646"]
 
 # --- Figures (metres): body, head, arms and legs, and how they move.
-SKIN = "#f0c8a0"
-LEG_COLOUR = "#3a3a50"
 HOP_HEIGHT = 0.35                   # the cheer: a hop per play of the clip
 WALK_BOB = 0.06
 ARM_SWING = 80                      # degrees at the peak of a strike
@@ -157,11 +154,11 @@ def mesh(shape, size, colour, offset=None):
     return comp("MeshRenderer", **fields)
 
 
-def figure(name, path, colour, tool=None, swing=(), cheer=()):
-    """A low-poly person in `colour` that walks in the animator's Walk state,
+def figure(name, path, look, tool=None, swing=(), cheer=()):
+    """A low-poly person dressed in `look` (FigureRenderer colours) that walks in the animator's Walk state,
     swings its right arm (and `tool`, held in its hand) in the states `swing`
     and cheers (arms up, a hop per play) in `cheer`. `path` is this object's."""
-    components = [comp("FigureRenderer", skin=SKIN, shirt=colour, trousers=LEG_COLOUR,
+    components = [comp("FigureRenderer", **look,
                        **({"toolSlot": f"{path}/Hand"} if tool else {})),
                   comp("ProceduralMotion", walkStates=["Walk"], bobHeight=WALK_BOB,
                        strideAngle=LEG_SWING, attackStates=list(swing), swingAngle=ARM_SWING,
@@ -219,7 +216,7 @@ def helper(z, building_x, size, copy=0):
              resourceContainer=f"Containers/{z['key']}Container",
              helperConfiguration=helper_template(kind)),
         shadow(FIGURE_SHADOW),
-    ], children=[figure("Model", f"{path}/Model", HELPER_COLOURS[kind], HELPER_TOOLS[kind],
+    ], children=[figure("Model", f"{path}/Model", looks.helper_look(kind), HELPER_TOOLS[kind],
                         ["Attack"], ["Happy"])])
 
 
@@ -362,7 +359,7 @@ def townsperson(z, building_x, size, index, copy=0):
     ], children=[obj("Model", components=[
         # The shadow goes with the model, which is hidden while they are indoors.
         comp("Animator", controller="TownsfolkAnimator"), shadow(FIGURE_SHADOW)],
-        children=[figure("Figure", f"{model}/Figure", FOLK_COLOURS[index % len(FOLK_COLOURS)],
+        children=[figure("Figure", f"{model}/Figure", looks.folk_look(index),
                          swing=["IdleOne"], cheer=["Happy", "IdleThree"])])])
 
 

@@ -76,7 +76,8 @@ void RegisterEconomyComponents(platform::ComponentRegistry& registry) {
         .Field("dropMoneyPosition", &MoneyGenerator::dropMoneyPosition)
         .Field("startPosition", &MoneyGenerator::startPosition)
         .Field("moneyGeneratorConfiguration", &MoneyGenerator::moneyGeneratorConfiguration)
-        .Field("moneyImage", &MoneyGenerator::moneyImage);
+        .Field("moneyImage", &MoneyGenerator::moneyImage)
+        .Field("stackSpacing", &MoneyGenerator::stackSpacing, platform::AtLeast(0));
     registry.Add<MoneyGeneratorSystem>("MoneyGeneratorSystem")
         .Base<Corvane::GameSystem>()
         .Field("generators", &MoneyGeneratorSystem::generators);

@@ -14,6 +14,16 @@ namespace game {
 
 namespace {
 constexpr float kFadeTime = 0.4f;
+
+// Landing spot `slot` off the drop point, in stack spacings: three in a row
+// along z, then two beside them in the gaps (each stays a spacing from the rest).
+platform::Vec3 LandingSpot(std::size_t slot, float spacing) {
+    // clang-format off
+    constexpr platform::Vec3 kSpots[MoneyGenerator::kMaxStacks] = {
+        {0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, {0.f, 0.f, -1.f}, {0.9f, 0.f, 0.5f}, {0.9f, 0.f, -0.5f}};
+    // clang-format on
+    return kSpots[slot] * spacing;
+}
 } // namespace
 
 MoneyGenerator::MoneyGenerator() {
@@ -75,9 +85,21 @@ void MoneyGenerator::AddMoney() {
     Corvane::GameData* data = RunData(engine());
     MoneySpawnSystem* spawner = data ? data->MoneySpawnSystem.get() : nullptr;
     if (!config || !from || !to || !spawner) return;
-    if (platform::SceneObject* stack =
-            spawner->SpawnMoney(config->Amount, from->transform(), to->transform()))
+    const std::size_t slot = FreeSlot();
+    if (platform::SceneObject* stack = spawner->SpawnMoney(
+            config->Amount, from->transform(), to->transform(), LandingSpot(slot, stackSpacing))) {
         spawnedMoney.push_back(stack->handle());
+        slots_[slot] = stack->handle();
+    }
+}
+
+std::size_t MoneyGenerator::FreeSlot() const {
+    for (std::size_t i = 0; i < kMaxStacks; ++i) {
+        const bool held = std::any_of(spawnedMoney.begin(), spawnedMoney.end(),
+                                      [&](const auto& stack) { return stack == slots_[i]; });
+        if (!slots_[i] || !held) return i;
+    }
+    return 0; // unreachable while fewer than kMaxStacks are out
 }
 
 } // namespace game

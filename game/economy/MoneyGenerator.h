@@ -15,6 +15,7 @@
 #include "platform/core/Handle.h"
 #include "platform/scene/AssetRef.h"
 
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -36,6 +37,10 @@ public:
     platform::Handle<platform::SceneObject> startPosition;     // where stacks jump from
     platform::AssetRef<MoneyGeneratorConfiguration> moneyGeneratorConfiguration;
     std::vector<platform::Handle<platform::Image>> moneyImage; // decoration, faded in at start
+    // Metres between neighbouring landing spots round dropMoneyPosition: a row
+    // of three along z and two beside it, so at least a stack's width keeps
+    // the stacks lying at once apart.
+    float stackSpacing = 0.65f;
 
     // --- Run-time state: the stacks this generator put out that have not yet
     // gone back to their pool (lying, or flying to the player).
@@ -60,8 +65,14 @@ public:
 private:
     void RingFull();
 
+    // The first of the kMaxStacks landing spots that none of this generator's
+    // stacks still out holds.
+    std::size_t FreeSlot() const;
+
     platform::TweenService* tweens_ = nullptr;
     bool reportedUnset_ = false;
+    // The stack last put on each landing spot: stacks lying at once never overlap.
+    std::array<platform::Handle<platform::SceneObject>, kMaxStacks> slots_{};
 };
 
 } // namespace game

@@ -22,15 +22,9 @@ constexpr float kJumpHeight = 1.f;
 constexpr int kJumps = 1;
 constexpr float kJumpTime = 1.f;
 
-// A rotation drawn uniformly from all orientations (three uniform draws mapped
-// onto the unit quaternions, so no axis is favoured as with random angles).
-platform::Quat UniformRotation(platform::Random& random) {
-    const float u1 = random.Value();
-    const float a = 2.f * std::numbers::pi_v<float> * random.Value();
-    const float b = 2.f * std::numbers::pi_v<float> * random.Value();
-    const float r1 = std::sqrt(1.f - u1);
-    const float r2 = std::sqrt(u1);
-    return platform::Quat(r2 * std::cos(b), r1 * std::sin(a), r1 * std::cos(a), r2 * std::sin(b));
+// A turn about the vertical drawn at random: a stack lies flat on the ground.
+platform::Quat RandomYaw(platform::Random& random) {
+    return platform::math::AngleAxis(360.f * random.Value(), platform::Vec3(0.f, 1.f, 0.f));
 }
 } // namespace
 
@@ -58,19 +52,26 @@ void MoneySpawnSystem::OnInit() {
 platform::SceneObject* MoneySpawnSystem::SpawnMoney(std::int32_t money,
                                                     platform::Transform& startPosition,
                                                     platform::Transform& endPosition) {
+    platform::Random& random = engine().random();
+    const float x = random.Range(-kScatter, kScatter);
+    const float z = random.Range(-kScatter, kScatter);
+    return SpawnMoney(money, startPosition, endPosition, platform::Vec3(x, 0.f, z));
+}
+
+platform::SceneObject* MoneySpawnSystem::SpawnMoney(std::int32_t money,
+                                                    platform::Transform& startPosition,
+                                                    platform::Transform& endPosition,
+                                                    platform::Vec3 landing) {
     DroppedMoney* stack = moneyDropped_ ? moneyDropped_->Pull() : nullptr;
     if (!stack) return nullptr;
     platform::Transform& t = stack->transform();
     t.SetPosition(startPosition.position());
-    platform::Random& random = engine().random();
-    const float x = random.Range(-kScatter, kScatter);
-    const float z = random.Range(-kScatter, kScatter);
     stack->InitializeMoney(money);
-    t.SetRotation(UniformRotation(random));
+    t.SetRotation(RandomYaw(engine().random()));
     const platform::Vec3 end = endPosition.position();
     if (auto* tweens = engine().GetService<platform::TweenService>())
-        tweens->Jump(t, platform::Vec3(end.x + x, end.y, end.z + z), kJumpHeight, kJumps,
-                     kJumpTime);
+        tweens->Jump(t, platform::Vec3(end.x + landing.x, end.y, end.z + landing.z), kJumpHeight,
+                     kJumps, kJumpTime);
     return &stack->object();
 }
 

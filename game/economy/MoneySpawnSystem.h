@@ -26,11 +26,16 @@ public:
     // Makes the pool and registers the system in GameData.
     void OnInit() override;
 
-    // A stack of `money` at `startPosition`, turned at random, jumping (1 unit
-    // high, once, over 1 s) to `endPosition` moved by up to half a unit in x
-    // and z. Its scene object, or nullptr when the pool cannot make one.
+    // A stack of `money` at `startPosition`, turned at random about the
+    // vertical (it lies flat), jumping (1 unit high, once, over 1 s) to
+    // `endPosition` moved by up to half a unit in x and z. Its scene object,
+    // or nullptr when the pool cannot make one.
     platform::SceneObject* SpawnMoney(std::int32_t money, platform::Transform& startPosition,
                                       platform::Transform& endPosition);
+    // The same, landing at `endPosition` moved by `landing` (x and z): the
+    // caller's own spot for it, so that stacks lying at once keep apart.
+    platform::SceneObject* SpawnMoney(std::int32_t money, platform::Transform& startPosition,
+                                      platform::Transform& endPosition, platform::Vec3 landing);
 
     Pool<DroppedMoney>* moneyDropped() const { return moneyDropped_.get(); }
 

@@ -14,6 +14,13 @@ constexpr Vec3 kArm{0.13f, 0.5f, 0.14f};   // one arm, hanging from its joint
 constexpr Vec3 kHand{0.12f, 0.12f, 0.12f}; // one hand, below its arm
 constexpr float kHeadCentre = 1.53f;       // above the body, with a neck's gap
 constexpr Vec3 kHead{0.32f, 0.34f, 0.32f}; // the head, a low-poly ball
+// Hair: a flattened ball over the head's top and back.
+constexpr Vec3 kHairCentre{0.f, 0.06f, -0.03f}; // off the head's centre, head sizes scale it
+constexpr Vec3 kHair{0.35f, 0.26f, 0.36f};
+// A hat: a flat brim and a crown, sitting on the head's top.
+constexpr Vec3 kBrim{0.5f, 0.035f, 0.5f};
+constexpr Vec3 kCrown{0.3f, 0.16f, 0.3f};
+constexpr float kHatSeat = 0.13f; // the brim's height over the head's centre
 
 // A limb's turn at its joint: raised sideways (about the figure's forward
 // axis, outwards for the side it is on) after being turned forward about the
@@ -66,6 +73,19 @@ void AppendFigure(const FigureLook& look, const FigurePose& pose, const Mat4& tr
         look.trousers);
     add(PrimitiveShape::Box, Hanging({kHipHalfWidth, kHip, 0.f}, rightLeg, 0.5f * kLeg.y, kLeg),
         look.trousers);
+    const float head = look.headScale;
+    const Vec3 headCentre(0.f, kHeadCentre, 0.f);
+    if (look.hair.a > 0.f)
+        add(PrimitiveShape::Sphere,
+            math::TRS(headCentre + kHairCentre * head, math::Identity(), kHair * head), look.hair);
+    if (look.hat.a > 0.f) {
+        const Vec3 brim = headCentre + Vec3(0.f, kHatSeat * head, 0.f);
+        add(PrimitiveShape::Cylinder, math::TRS(brim, math::Identity(), kBrim * head), look.hat);
+        add(PrimitiveShape::Cylinder,
+            math::TRS(brim + Vec3(0.f, 0.5f * kCrown.y * head, 0.f), math::Identity(),
+                      kCrown * head),
+            look.hat);
+    }
 }
 
 FigureHand FigureToolHand(const FigurePose& pose) {

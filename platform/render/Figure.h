@@ -17,9 +17,12 @@ struct FigureLook {
     Vec4 shirt{1.f};       // body and arms
     Vec4 trousers{1.f};    // legs
     float headScale = 1.f; // multiplies the head's size (a larger head reads better from above)
+    Vec4 hair{0.f};        // a cap of hair on the head; alpha 0: none
+    Vec4 hat{0.f};         // a brimmed hat over it; alpha 0: none
 };
 
-// The parts in the order AppendFigure appends them.
+// The parts in the order AppendFigure appends them: the eight of every
+// figure, then the hair and the hat's brim and crown of a look that has them.
 enum class FigurePart { Head, Body, LeftArm, RightArm, LeftHand, RightHand, LeftLeg, RightLeg };
 inline constexpr int kFigurePartCount = 8;
 

@@ -26,7 +26,8 @@ void FigureRenderer::PlaceToolSlot() {
 }
 
 void FigureRenderer::AppendParts(std::vector<RenderPart>& out) const {
-    const FigureLook look{skin.ToVec4(), shirt.ToVec4(), trousers.ToVec4(), headScale};
+    const FigureLook look{skin.ToVec4(), shirt.ToVec4(), trousers.ToVec4(),
+                          headScale,     hair.ToVec4(),  hat.ToVec4()};
     AppendFigure(look, pose_, math::TRS(offset, math::Identity(), scale), out);
 }
 

@@ -19,6 +19,8 @@ public:
     Color skin;       // head and hands
     Color shirt;      // body and arms
     Color trousers;   // legs
+    Color hair{0.f, 0.f, 0.f, 0.f}; // a cap of hair; alpha 0 (the default): none
+    Color hat{0.f, 0.f, 0.f, 0.f};  // a brimmed hat; alpha 0 (the default): none
     float headScale = 1.f;
     // A child of this object, put in the tool hand (none: no tool slot).
     Handle<SceneObject> toolSlot;

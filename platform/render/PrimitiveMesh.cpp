@@ -122,6 +122,26 @@ void BuildCapsule(ConvexBuilder& b, int n, int rings) {
         }
 }
 
+// A roof over the unit square at y = -0.5 whose ridge runs along X from
+// -ridge to +ridge at y = +0.5 (a ridge of 0.5 is a gable, 0 a pyramid). The
+// base's centre is not inside a roof; a point a third of the way up is.
+void BuildRoof(Mesh& mesh, float ridge) {
+    ConvexBuilder b(mesh, Vec3(0.f, -kHalf / 3.f, 0.f));
+    const Vec3 c0(-kHalf, -kHalf, -kHalf), c1(kHalf, -kHalf, -kHalf), c2(kHalf, -kHalf, kHalf),
+        c3(-kHalf, -kHalf, kHalf);
+    const Vec3 r0(-ridge, kHalf, 0.f), r1(ridge, kHalf, 0.f);
+    b.Quad(c0, c1, c2, c3);
+    if (ridge > 0.f) {
+        b.Quad(c0, c1, r1, r0); // the slope facing -Z
+        b.Quad(c3, c2, r1, r0); // the slope facing +Z
+    } else {
+        b.Triangle(c0, c1, r0);
+        b.Triangle(c3, c2, r0);
+    }
+    b.Triangle(c1, c2, r1); // the gable or hip at +X
+    b.Triangle(c0, c3, r0); // and at -X
+}
+
 void BuildPlane(Mesh& mesh) {
     const Vec3 a(-kHalf, 0.f, -kHalf), b(-kHalf, 0.f, kHalf), c(kHalf, 0.f, kHalf),
         d(kHalf, 0.f, -kHalf);
@@ -154,6 +174,15 @@ Mesh BuildPrimitiveMesh(PrimitiveShape shape, const PrimitiveMeshSettings& setti
         break;
     case PrimitiveShape::Plane:
         BuildPlane(mesh);
+        break;
+    case PrimitiveShape::Prism:
+        BuildRoof(mesh, kHalf);
+        break;
+    case PrimitiveShape::Hip:
+        BuildRoof(mesh, 0.5f * kHalf);
+        break;
+    case PrimitiveShape::Pyramid:
+        BuildRoof(mesh, 0.f);
         break;
     }
     mesh.ComputeBounds();

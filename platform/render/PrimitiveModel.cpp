@@ -40,21 +40,17 @@ constexpr Piece kRock[] = {
     {PrimitiveShape::Sphere, {0.4f, 0.2f, 0.25f}, {0.5f, 0.4f, 0.5f}, {}, kStoneDark},
     {PrimitiveShape::Sphere, {-0.35f, 0.15f, -0.3f}, {0.4f, 0.3f, 0.4f}, {}, kStoneDark},
 };
+// Bunches of stalks, each with its ears on top, leaning a little apart: boxes
+// only, as a field shows many tufts at once.
 constexpr Piece kWheat[] = {
-    {PrimitiveShape::Cylinder, {0.f, 0.35f, 0.f}, {0.05f, 0.7f, 0.05f}, {}, kStalk},
-    {PrimitiveShape::Capsule, {0.f, 0.78f, 0.f}, {0.1f, 0.22f, 0.1f}, {}, kEar},
-    {PrimitiveShape::Cylinder,
-     {0.18f, 0.3f, 0.08f},
-     {0.05f, 0.6f, 0.05f},
-     {0.f, 0.f, -10.f},
-     kStalk},
-    {PrimitiveShape::Capsule, {0.23f, 0.67f, 0.08f}, {0.1f, 0.22f, 0.1f}, {0.f, 0.f, -10.f}, kEar},
-    {PrimitiveShape::Cylinder,
-     {-0.15f, 0.28f, -0.1f},
-     {0.05f, 0.56f, 0.05f},
-     {10.f, 0.f, 8.f},
-     kStalk},
-    {PrimitiveShape::Capsule, {-0.19f, 0.62f, -0.15f}, {0.1f, 0.22f, 0.1f}, {10.f, 0.f, 8.f}, kEar},
+    {PrimitiveShape::Box, {0.f, 0.34f, 0.f}, {0.16f, 0.68f, 0.16f}, {0.f, 20.f, 0.f}, kStalk},
+    {PrimitiveShape::Box, {0.f, 0.8f, 0.f}, {0.2f, 0.26f, 0.2f}, {0.f, 20.f, 0.f}, kEar},
+    {PrimitiveShape::Box, {0.2f, 0.3f, 0.1f}, {0.14f, 0.6f, 0.14f}, {0.f, 50.f, -10.f}, kStalk},
+    {PrimitiveShape::Box, {0.26f, 0.7f, 0.1f}, {0.18f, 0.24f, 0.18f}, {0.f, 50.f, -10.f}, kEar},
+    {PrimitiveShape::Box, {-0.17f, 0.29f, -0.13f}, {0.14f, 0.58f, 0.14f}, {8.f, 0.f, 9.f}, kStalk},
+    {PrimitiveShape::Box, {-0.22f, 0.68f, -0.16f}, {0.18f, 0.24f, 0.18f}, {8.f, 0.f, 9.f}, kEar},
+    {PrimitiveShape::Box, {-0.05f, 0.27f, 0.22f}, {0.13f, 0.54f, 0.13f}, {-9.f, 70.f, 0.f}, kStalk},
+    {PrimitiveShape::Box, {-0.06f, 0.63f, 0.27f}, {0.17f, 0.22f, 0.17f}, {-9.f, 70.f, 0.f}, kEar},
 };
 
 template <std::size_t N>

@@ -15,7 +15,7 @@ enum class PrimitiveModel {
     Tree,      // trunk and two leaf cones; about 1.6 m wide, 3.2 m tall
     House,     // walls, a roof ridge and a door; about 2.4 m wide, 2.6 m tall
     Rock,      // three squashed stones; about 1.3 m wide, 0.8 m tall
-    WheatTuft, // a bunch of stalks with ears; about 0.6 m wide, 0.9 m tall
+    WheatTuft, // bunches of stalks with ears; about 0.6 m wide, 0.9 m tall
 };
 
 inline constexpr int kPrimitiveModelCount = 4;

@@ -5,6 +5,7 @@
 #include "platform/render/FigureRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelRenderer.h"
+#include "platform/render/PartsRenderer.h"
 #include "platform/render/ProceduralMotion.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -25,6 +26,19 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
         .Field("scale", &ModelRenderer::scale)
         .Field("offset", &ModelRenderer::offset)
         .Field("tint", &ModelRenderer::tint);
+    registry.AddRecord<ModelPart>("ModelPart")
+        .Field("shape", &ModelPart::shape)
+        .Field("offset", &ModelPart::offset)
+        .Field("size", &ModelPart::size)
+        .Field("rotation", &ModelPart::rotation)
+        .Field("color", &ModelPart::color);
+    registry.Add<PartsRenderer>("PartsRenderer")
+        .Base<RenderComponent>()
+        .Field("parts", &PartsRenderer::parts)
+        .Field("packedShapes", &PartsRenderer::packedShapes)
+        .Field("packed", &PartsRenderer::packed)
+        .Field("scale", &PartsRenderer::scale)
+        .Field("copies", &PartsRenderer::copies);
     registry.Add<FigureRenderer>("FigureRenderer")
         .Base<RenderComponent>()
         .Field("scale", &FigureRenderer::scale)
@@ -32,6 +46,8 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
         .Field("skin", &FigureRenderer::skin)
         .Field("shirt", &FigureRenderer::shirt)
         .Field("trousers", &FigureRenderer::trousers)
+        .Field("hair", &FigureRenderer::hair)
+        .Field("hat", &FigureRenderer::hat)
         .Field("headScale", &FigureRenderer::headScale, AtLeast(0))
         .Field("toolSlot", &FigureRenderer::toolSlot)
         .Field("toolRotation", &FigureRenderer::toolRotation);
@@ -44,7 +60,8 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Add<DirectionalLight>("DirectionalLight")
         .Field("color", &DirectionalLight::color)
         .Field("intensity", &DirectionalLight::intensity, AtLeast(0))
-        .Field("ambient", &DirectionalLight::ambient);
+        .Field("ambient", &DirectionalLight::ambient)
+        .Field("groundAmbient", &DirectionalLight::groundAmbient);
     registry.Add<ProceduralMotion>("ProceduralMotion")
         .Field("walkStates", &ProceduralMotion::walkStates)
         .Field("bobHeight", &ProceduralMotion::bobHeight)

@@ -166,6 +166,15 @@ void UiPainter::Paint(const Scene& scene, const FontAtlas& font, const RenderVie
 
 void UiPainter::Paint(const Scene& scene, const FontAtlas& font, const RenderView* view, int width,
                       int height, const Button* pressed, UiDrawList& world, UiDrawList& screen) {
+    // The lists below hold what is live; room for every canvas and graphic
+    // the scene has, live or not, keeps one switched on from growing them.
+    // Made again only when objects have come or gone.
+    if (scene.objectCount() != sizedFor_) {
+        sizedFor_ = scene.objectCount();
+        scene.FindComponents(graphics_, FindMode::IncludeInactive);
+        scene.FindComponents(canvases_, FindMode::IncludeInactive);
+        order_.reserve(canvases_.size());
+    }
     canvases_.clear();
     scene.FindComponents(canvases_);
     // Lower sorting order first; world canvases before screen ones; then scene order

@@ -64,6 +64,8 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<Entry> order_;
     std::vector<Graphic*> graphics_;
+    std::size_t sizedFor_ =
+        static_cast<std::size_t>(-1); // the object count the lists were sized for
 };
 
 } // namespace platform

@@ -29,10 +29,13 @@ uniform mat4 uViewProjection;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;
 flat out vec4 vColor;
 void main() {
-    float diffuse = max(dot(normalize(iNormal * aNormal), uToLight), 0.0);
-    vColor = vec4(iColor.rgb * (uAmbient + uLightColor * diffuse), iColor.a);
+    vec3 n = normalize(iNormal * aNormal);
+    float diffuse = max(dot(n, uToLight), 0.0);
+    vec3 fill = mix(uGroundAmbient, uAmbient, 0.5 + 0.5 * n.y);
+    vColor = vec4(iColor.rgb * (fill + uLightColor * diffuse), iColor.a);
     gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0);
 }
 )";
@@ -142,6 +145,7 @@ bool SceneRenderer::Init(std::string& error) {
     lit_.uToLight = lit_.program.Uniform("uToLight");
     lit_.uLightColor = lit_.program.Uniform("uLightColor");
     lit_.uAmbient = lit_.program.Uniform("uAmbient");
+    lit_.uGroundAmbient = lit_.program.Uniform("uGroundAmbient");
     if (!shadow_.program.Build(kShadowVertexShader, kShadowFragmentShader, error)) return false;
     shadow_.uViewProjection = shadow_.program.Uniform("uViewProjection");
 
@@ -169,6 +173,11 @@ void SceneRenderer::Upload(const std::vector<DrawItem>& items, std::vector<Insta
 
 void SceneRenderer::UploadDynamic(const DrawList& list) {
     instances_.clear();
+    // Room for all the list could hold (what the scene has, seen or not), so a
+    // view that shows more of it than any before does not grow the buffer.
+    const std::size_t most =
+        list.opaque().capacity() + list.shadows().capacity() + list.transparent().capacity();
+    if (instances_.capacity() < most) instances_.reserve(most);
     Upload(list.opaque(), instances_);
     Upload(list.shadows(), instances_);
     Upload(list.transparent(), instances_);
@@ -223,6 +232,7 @@ void SceneRenderer::DrawOpaque(const DrawList& list, const RenderView& view) {
     glUniform3fv(lit_.uToLight, 1, glm::value_ptr(toLight));
     glUniform3fv(lit_.uLightColor, 1, glm::value_ptr(l.color));
     glUniform3fv(lit_.uAmbient, 1, glm::value_ptr(l.ambient));
+    glUniform3fv(lit_.uGroundAmbient, 1, glm::value_ptr(l.groundAmbient));
 
     // Meshes are wound so that cross(b - a, c - a) points out of the shape; in
     // the engine's left-handed view that is clockwise on screen.

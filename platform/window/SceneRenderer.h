@@ -50,7 +50,8 @@ private:
     };
     struct Lit {
         GlProgram program;
-        GLint uViewProjection = -1, uToLight = -1, uLightColor = -1, uAmbient = -1;
+        GLint uViewProjection = -1, uToLight = -1, uLightColor = -1, uAmbient = -1,
+              uGroundAmbient = -1;
     };
     struct Shadow {
         GlProgram program;

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -187,6 +188,16 @@ TEST_F(MoneyHouse, AtMostFiveStacksLieAndAFullRingIsLostWhileTheyDo) {
     EXPECT_EQ(Out().size(), 5u);
     Rings(4);
     EXPECT_EQ(Out().size(), 5u) << "no sixth stack";
+    // The five lie flat, each on its own spot: no two pass through one another.
+    for (std::size_t i = 0; i < Out().size(); ++i) {
+        const platform::Transform& a = Out()[i]->transform();
+        EXPECT_NEAR(glm::dot(a.up(), platform::Vec3(0.f, 1.f, 0.f)), 1.f, 1e-4f) << "flat";
+        for (std::size_t j = i + 1; j < Out().size(); ++j) {
+            const platform::Vec3 d = a.position() - Out()[j]->transform().position();
+            EXPECT_GE(std::hypot(d.x, d.z), 0.99f * generator->stackSpacing)
+                << "stacks " << i << " and " << j;
+        }
+    }
     EXPECT_EQ(spawner->moneyDropped()->createdCount(), 5u);
     EXPECT_EQ(Money(), 0);
     EXPECT_EQ(Query().at("stacks"), 5);

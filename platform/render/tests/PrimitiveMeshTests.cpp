@@ -44,6 +44,10 @@ const ShapeCase kCases[] = {
     // Two domes of three bands and the column: 2 * 12 + 5 * 24.
     {PrimitiveShape::Capsule, {}, 144, Vec3(-0.5f), Vec3(0.5f), 0.55f, 0.654f},
     {PrimitiveShape::Plane, {}, 2, {-0.5f, 0.f, -0.5f}, {0.5f, 0.f, 0.5f}, 0.f, 0.f},
+    // Roofs: half the box for a gable; a pyramid a third; a hip between (1/3 + 0.5/6).
+    {PrimitiveShape::Prism, {}, 8, Vec3(-0.5f), Vec3(0.5f), 0.5f, 0.5f},
+    {PrimitiveShape::Hip, {}, 8, Vec3(-0.5f), Vec3(0.5f), 0.4166f, 0.4167f},
+    {PrimitiveShape::Pyramid, {}, 6, Vec3(-0.5f), Vec3(0.5f), 0.3333f, 0.3334f},
 };
 
 } // namespace

@@ -28,6 +28,12 @@ const Case kCases[] = {
      R"({"walkStates": ["Run", "Walk"], "bobHeight": 0.05, "stepsPerPlay": 4, "attackStates": ["Chop"], "swingAngle": 70, "swingAxis": [0, 0, 1], "hitTime": 0.35, "strideAngle": 25, "armSwingAngle": 15, "cheerStates": ["Happy"], "hopHeight": 0.1, "hopsPerPlay": 3, "cheerArmAngle": 120})"},
     {"FigureRenderer",
      R"({"scale": [1.1, 1, 1.1], "offset": [0, 0.1, 0], "skin": [1, 0.8, 0.6, 1], "shirt": [0.2, 0.4, 0.9, 1], "trousers": [0.2, 0.2, 0.3, 1], "headScale": 1.2, "toolRotation": [90, 0, 0], "static": false})"},
+    {"PartsRenderer",
+     R"({"parts": [{"shape": "Prism", "offset": [0, 3, 0], "size": [5, 1.5, 5], "rotation": [0, 90, 0], "color": [0.75, 0.25, 0.25, 1]}], "packedShapes": ["Box", "Hip"], "packed": [0, 1, 0, 4, 2, 4, 0, 0, 0, 1, 1, 1, 1, 0, 2.5, 0, 4, 1, 4, 0, 0, 0, 0.5, 0.5, 0.5, 1], "scale": [1, 1, 1], "copies": [1, 0, 2, 1, -3, 0, 4, 1.5], "static": true})"},
+    {"FigureRenderer",
+     R"({"skin": [1, 0.8, 0.6, 1], "shirt": [0.2, 0.4, 0.9, 1], "trousers": [0.2, 0.2, 0.3, 1], "hair": [0.3, 0.2, 0.1, 1], "hat": [0.9, 0.3, 0.2, 1]})"},
+    {"DirectionalLight",
+     R"({"color": [1, 0.9, 0.8], "intensity": 0.8, "ambient": [0.5, 0.5, 0.6], "groundAmbient": [0.3, 0.3, 0.25]})"},
     {"BlobShadow",
      R"({"radius": 0.6, "strength": 0.35, "offset": [0, 0, 0.2], "color": [0.1, 0, 0.2, 1], "static": true})"},
 };
@@ -81,8 +87,8 @@ TEST(RenderRegistration, AnUnknownShapeIsAnErrorListingTheNames) {
     const ClassInfo* info = registry.Find("MeshRenderer");
     auto& mesh = static_cast<MeshRenderer&>(info->Create(engine.scene().CreateObject("m")));
     FieldContext ctx;
-    EXPECT_FALSE(info->ReadFields(mesh, Json::parse(R"({"shape": "Pyramid"})"), ctx));
-    EXPECT_NE(ctx.error().find("Pyramid"), std::string::npos) << ctx.error();
+    EXPECT_FALSE(info->ReadFields(mesh, Json::parse(R"({"shape": "Dodecahedron"})"), ctx));
+    EXPECT_NE(ctx.error().find("Dodecahedron"), std::string::npos) << ctx.error();
     EXPECT_NE(ctx.error().find("Capsule"), std::string::npos) << ctx.error();
     EXPECT_EQ(mesh.shape, PrimitiveShape::Box) << "a failed read changes nothing";
     EXPECT_TRUE(registry.Find("RenderComponent")->abstract());
