@@ -12,10 +12,9 @@ function(gatherton_target_options target)
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
     if(GATHERTON_FUZZ)
-        # Coverage for libFuzzer in every library; only fuzz targets link its main.
-        target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
-                                                 -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+        # Coverage for libFuzzer in all our code; only fuzz targets link its main.
+        # Elsewhere the sanitizer runtime answers the coverage callbacks.
+        target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
     endif()
 endfunction()
 
@@ -29,7 +28,7 @@ function(gatherton_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     gatherton_target_options(${name})
-    if(GATHERTON_SANITIZE OR GATHERTON_FUZZ)
+    if(GATHERTON_SANITIZE)
         target_link_options(${name} PUBLIC -fsanitize=address,undefined)
     endif()
 endfunction()
@@ -49,7 +48,8 @@ endfunction()
 
 # gatherton_fuzz(NAME SOURCES ... DEPS ... CORPUS dir)
 # One libFuzzer target (a file defining LLVMFuzzerTestOneInput) with its seed corpus,
-# a folder in the repository. Built only in a fuzzing tree (GATHERTON_FUZZ, clang):
+# a folder in the repository. Built only in a fuzzing tree (GATHERTON_FUZZ, clang, the
+# sanitized tree of ./test --sanitize):
 # the programs land in <build>/fuzz/, and <build>/fuzz/<name>.corpus names the corpus
 # folder for scripts/fuzz.sh. The target `fuzzers` builds them all.
 function(gatherton_fuzz name)
