@@ -12,6 +12,7 @@
 #include "app/TownCommands.h"
 #include "app/TutorialCommands.h"
 #include "app/VehiclesCommands.h"
+#include "app/WorldCheckCommands.h"
 
 namespace app {
 
@@ -22,6 +23,7 @@ void AddGameplayCommands(Driver& driver) {
     AddEconomyCommands(driver);
     AddTutorialCommands(driver);
     AddVehiclesCommands(driver);
+    AddWorldCheckCommands(driver);
     AddQuestCommands(driver);
     AddHelpersCommands(driver);
     AddTownCommands(driver);

@@ -21,6 +21,7 @@ struct GameOptions {
     bool autoplay = false;           // the autopilot plays the tutorial
     bool standInController = false;  // rumbles go to a stand-in that only counts them
     bool debugTools = false;         // show the scene's debug controls and the overlay's
+    bool checkWorld = false;         // the world checker reports what must never be seen
 };
 
 // Exit codes of the program.

@@ -6,6 +6,7 @@
 #include "app/world/WorldRegistration.h"
 #include "framework/FrameworkRegistration.h"
 #include "game/character/CharacterRegistration.h"
+#include "game/checks/ChecksRegistration.h"
 #include "game/debug/DebugRegistration.h"
 #include "game/economy/EconomyRegistration.h"
 #include "game/feedback/FeedbackRegistration.h"
@@ -58,6 +59,7 @@ void RegisterComponents(platform::ComponentRegistry& registry) {
     game::RegisterFeedbackComponents(registry);
     game::RegisterAutopilotComponents(registry);
     game::RegisterDebugComponents(registry);
+    game::RegisterChecksComponents(registry);
     Snippets::Settings::RegisterSettingsComponents(registry);
     Snippets::Items::RegisterItemsComponents(registry);
     app::RegisterWorldComponents(registry);

@@ -7,6 +7,7 @@
 #include "app/GameOptions.h"
 #include "app/Registration.h"
 #include "app/Windowed.h"
+#include "game/checks/WorldChecker.h"
 #include "game/debug/DebugTools.h"
 #include "game/publisher/RecordingPublisherSdk.h"
 #include "platform/anim/AnimatorService.h"
@@ -50,13 +51,14 @@ int LoadFailed(const std::string& message) {
 } // namespace
 
 void AddEngineServices(platform::Engine& engine, const std::filesystem::path& dataDir) {
+    const std::filesystem::path dir = dataDir.empty() ? platform::DefaultDataDirectory() : dataDir;
     engine.AddService<platform::Input>();
     engine.AddService<platform::PhysicsWorld>();
-    engine.AddService<platform::NavMeshService>(); // agents move before animators read them
+    // Agents move before animators read them; the mesh is kept in the data directory.
+    engine.AddService<platform::NavMeshService>().SetCacheDirectory(dir);
     RegisterAnimationEvents(engine.AddService<platform::AnimatorService>().eventMethods());
     engine.AddService<platform::TweenService>(engine);
     engine.AddService<platform::CameraService>();
-    const std::filesystem::path dir = dataDir.empty() ? platform::DefaultDataDirectory() : dataDir;
     auto& store = engine.AddService<platform::PreferenceStore>(
         engine.log(), platform::PreferenceStoreSettings{dir});
     // The settings switches, for sound and haptics code to follow.
@@ -84,6 +86,17 @@ int RunGame(const GameOptions& options) {
     if (!options.script.empty()) driver.emplace(engine, registry, options.dt);
     AddEngineServices(engine, options.dataDir);
     if (options.debugTools) engine.AddService<game::DebugToolsOption>();
+    // Driven runs answer in JSON on standard output: their checker lines go to the log.
+    game::WorldChecker* checker =
+        options.checkWorld ? &engine.AddService<game::WorldChecker>(driver ? nullptr : stdout)
+                           : nullptr;
+    // The run's last line counts the checker's violations (a driven run has
+    // the worldChecks command instead).
+    const bool driven = driver.has_value();
+    const auto finish = [checker, driven](int code) {
+        if (checker && !driven) std::printf("%s\n", checker->Summary().c_str());
+        return code;
+    };
     auto& files = engine.AddService<platform::SceneFiles>(registry, options.assets);
 
     // The window, last: it draws after every other service has ended the frame.
@@ -97,7 +110,8 @@ int RunGame(const GameOptions& options) {
     // Sound is heard only beside a window; a headless run counts its effects
     // silently. Rumbles go to a controller the window opened.
     engine.AddService<platform::AudioService>(
-        engine.log(), platform::AudioSettings{.openDevice = window != nullptr});
+        engine.log(), platform::AudioSettings{.openDevice = window != nullptr},
+        options.dataDir.empty() ? platform::DefaultDataDirectory() : options.dataDir);
     engine.AddService<platform::Haptics>(options.standInController
                                              ? std::make_unique<StandInController>()
                                              : platform::MakeGamepadRumble());
@@ -132,7 +146,7 @@ int RunGame(const GameOptions& options) {
             }
             driver->Run(in, std::cout);
         }
-        return sceneFailed() ? LoadFailed(files.lastLoadError()) : kExitOk;
+        return finish(sceneFailed() ? LoadFailed(files.lastLoadError()) : kExitOk);
     }
 
     // The autopilot, asked on the command line: in the window it plays while
@@ -141,22 +155,22 @@ int RunGame(const GameOptions& options) {
     if (options.autoplay) autoplay = std::make_unique<Autoplay>(engine, stdout);
 
     // 4b. In the window: real time until it closes, or a number of frames.
-    if (window) return RunWindowed(engine, *window, options, sceneFailed);
+    if (window) return finish(RunWindowed(engine, *window, options, sceneFailed));
 
     // 4c. Headless: a fixed frame time, a number of frames.
     if (autoplay && !options.frames) {
         const int code = autoplay->RunHeadless(options.dt);
-        if (sceneFailed()) return LoadFailed(files.lastLoadError());
-        return code;
+        if (sceneFailed()) return finish(LoadFailed(files.lastLoadError()));
+        return finish(code);
     }
     const long long frames = options.frames.value_or(600);
     for (long long i = 0; i < frames && !engine.quitRequested; ++i) {
         engine.RunFrame(options.dt);
-        if (sceneFailed()) return LoadFailed(files.lastLoadError()); // a scene load during play
+        if (sceneFailed()) return finish(LoadFailed(files.lastLoadError())); // a load in play
     }
     engine.log().Info("gatherton: ran {} frames of scene \"{}\"", engine.time().frameCount,
                       engine.scene().name());
-    return kExitOk;
+    return finish(kExitOk);
 }
 
 } // namespace app

@@ -46,6 +46,10 @@ int main(int argc, char** argv) {
     cli.add_flag("--debug-tools", options.debugTools,
                  "Show the scene's debug tools (frame rate, shortcuts) and their section of the "
                  "F1 overlay");
+    cli.add_flag("--check-world", options.checkWorld,
+                 "Check the world every frame (walkers, cars and the player on the ground and "
+                 "out of buildings, walkers making progress, counters, panels); one line per "
+                 "violation, the count last");
     cli.add_option("--data-dir", dataDir, "Folder of the preference store");
     cli.add_option("--seed", options.seed, "Seed of the global random generator")
         ->capture_default_str();

@@ -2,10 +2,14 @@
 // tutorial (and the zones after it), headless at the default frame time, as
 // `gatherton --autoplay --headless` runs it.
 //
-// AutopilotRun: one whole run per iteration; game seconds per wall second
-// (game_per_wall, the goal is 100 or more in Release), the run's game and wall
-// seconds, its frames' mean wall time and heap allocations per frame, all of
-// the frame included (the town's systems as well as the autopilot).
+// AutopilotRun/SEED: one whole run per iteration, on three seeds of the game's
+// random generator; game seconds per wall second (game_per_wall), the run's
+// game and wall seconds, its frames' mean wall time, all of the frame included
+// (the town's systems as well as the autopilot). Heap allocations are counted
+// in every frame after the warm-up (the first frame, which starts the game and
+// restores the record): allocs_per_frame and frames_with_allocs, and any
+// allocation fails the run. With GATHERTON_ALLOC_BACKTRACE=N the first N print
+// their call stacks (see AllocationCounter.h).
 //
 // AutopilotUpdate: the autopilot's own work in a frame, apart from the game's:
 // a run is played 200 game seconds in (the player gathering and buying), then
@@ -23,6 +27,7 @@
 #include "platform/scene/ComponentRegistry.h"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <chrono>
 #include <cstdint>
@@ -32,6 +37,7 @@ namespace {
 constexpr float kFrame = 1.f / 60.f;
 constexpr double kCapSeconds = 14400.0; // game seconds; as the autopilot's settings cap a run
 constexpr double kWarmUpSeconds = 200.0;
+constexpr int kWarmUpFrames = 1; // of a whole run: the start
 
 struct Run {
     platform::ComponentRegistry registry;
@@ -39,7 +45,8 @@ struct Run {
     game::Autopilot* autopilot = nullptr;
     bool finished = false, stuck = false, ok = false;
 
-    explicit Run(const bench::ScratchDirectory& data) {
+    explicit Run(const bench::ScratchDirectory& data, std::uint32_t seed = 5489u)
+        : engine({.seed = seed}) {
         if (!bench::LoadGameScene(registry, engine, data.path(), "town")) return;
         autopilot = &game::StartAutopilot(engine, [this](const game::AutopilotReport& r) {
             finished |= r.kind == game::AutopilotReport::Kind::Finished;
@@ -51,24 +58,33 @@ struct Run {
 };
 
 void AutopilotRun(benchmark::State& state) {
+    const auto seed = static_cast<std::uint32_t>(state.range(0));
     double game = 0.0, wall = 0.0;
-    std::uint64_t frames = 0, allocations = 0;
+    std::uint64_t frames = 0, allocations = 0, framesWithAllocations = 0;
+    double firstAllocatingAt = -1.0; // game seconds
     // The benchmark's own time includes the town's load and teardown; the
     // counters time the run alone.
     for (auto _ : state) {
         bench::ScratchDirectory data("autopilot-bench");
-        Run run(data);
+        Run run(data, seed);
         if (!run.ok) {
             state.SkipWithError("the town does not load");
             return;
         }
         const auto start = std::chrono::steady_clock::now();
-        const std::uint64_t before = bench::AllocationCount();
-        while (run.Playing()) {
+        for (int i = 0; i < kWarmUpFrames && run.Playing(); ++i)
             run.engine.RunFrame(kFrame);
+        bench::TraceAllocations(true);
+        while (run.Playing()) {
+            const std::uint64_t before = bench::AllocationCount();
+            run.engine.RunFrame(kFrame);
+            const std::uint64_t made = bench::AllocationCount() - before;
             ++frames;
+            allocations += made;
+            if (made > 0 && framesWithAllocations++ == 0)
+                firstAllocatingAt = run.engine.time().time;
         }
-        allocations += bench::AllocationCount() - before;
+        bench::TraceAllocations(false);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         game += run.engine.time().time;
         if (!run.finished) {
@@ -83,8 +99,15 @@ void AutopilotRun(benchmark::State& state) {
     state.counters["frame_us"] = 1e6 * wall / static_cast<double>(frames);
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["frames_with_allocs"] = static_cast<double>(framesWithAllocations) / runs;
+    if (allocations > 0) {
+        const std::string why = fmt::format(
+            "{} allocations in {} of {} frames after the warm-up (the first at {:.1f} game s)",
+            allocations, framesWithAllocations, frames, firstAllocatingAt);
+        state.SkipWithError(why.c_str());
+    }
 }
-BENCHMARK(AutopilotRun)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(AutopilotRun)->Arg(5489)->Arg(1)->Arg(2027)->Unit(benchmark::kSecond)->Iterations(1);
 
 void AutopilotUpdate(benchmark::State& state) {
     bench::ScratchDirectory data("autopilot-bench");

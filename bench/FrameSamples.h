@@ -62,6 +62,22 @@ public:
         state.counters["p99_us_no_" + name] = Percentile(unmarked, 0.99);
     }
 
+    // Fails the benchmark (SkipWithError, naming how many of the measured frames
+    // allocated and how often) when any measured frame allocated; true then.
+    bool FailIfAnyAllocated(benchmark::State& state, const std::string& what = "frames") const {
+        std::uint64_t allocations = 0, framesWithAllocations = 0;
+        for (const Frame& f : frames_) {
+            allocations += f.allocations;
+            framesWithAllocations += f.allocations > 0 ? 1 : 0;
+        }
+        if (allocations == 0) return false;
+        const std::string why = std::to_string(framesWithAllocations) + " of " +
+                                std::to_string(frames_.size()) + " measured " + what +
+                                " allocated (" + std::to_string(allocations) + " allocations)";
+        state.SkipWithError(why.c_str());
+        return true;
+    }
+
 private:
     struct Frame {
         double micros;

@@ -1,13 +1,16 @@
-// The cost of saving: the whole save chain a credit runs (the player record to
-// CBOR, to Base64, to a committed set in the preference store), beside a plain
-// set of the same text and a plain write of the same bytes to a file followed
-// by fsync (the floor any write that waits for the disk pays). Every run writes
-// to one file system: see ScratchDirectory.
+// The cost of saving: the whole save chain a credit runs (the town's real
+// player-data installer: the player record to CBOR, to Base64, to a committed
+// set in the real preference store), beside a plain set of the same text and a
+// plain write of the same bytes to a file followed by fsync (the floor any write
+// that waits for the disk pays). The record is the town's at its largest, as
+// the autopilot's play to the end of the tutorial built it (PlayedTown.h).
+// Every run writes to one file system: see ScratchDirectory.
 //
 // Each benchmark reports the median, 99th percentile and worst time of one
 // operation, the program's own heap allocations per operation and SQLite's
 // (counted apart, through its allocator hook).
 
+#include "PlayedTown.h"
 #include "ScratchDirectory.h"
 #include "SqliteAllocations.h"
 #include "Timings.h"
@@ -32,23 +35,10 @@ using Clock = bench::Timings::Clock;
 constexpr int kWarmUp = 20;
 constexpr const char* kKey = "saveKey";
 
-// A record well into a game: bought zones, broken one-time resources, tutorial
-// messages, counters and upgrade levels.
-Corvane::PlayerData MidGameRecord() {
-    Corvane::PlayerData record;
-    record.isFirstLaunch = true;
-    record.level = 7;
-    for (int i = 0; i < 12; ++i)
-        record.tutorialMessageSend.push_back(i);
-    for (int i = 0; i < 40; ++i)
-        record.destoyedResource.push_back(10000 + 37 * i);
-    for (int i = 0; i < 15; ++i)
-        record.BuyPlayerSaveId->push_back(1000000 + 4099 * i);
-    record.EnsureResourceCounters();
-    for (auto& counter : *record.ResourceConfigurations)
-        counter.AmountResource = 1234;
-    record.EnsureHelperUpgradeLevels();
-    return record;
+// The played town, made once (a whole autopilot run) for every benchmark here.
+bench::PlayedTown& Town() {
+    static bench::PlayedTown town;
+    return town;
 }
 
 // The plain durable write: the same bytes over the same place, then fsync.
@@ -92,10 +82,10 @@ template <class Operation> void Measure(benchmark::State& state, Operation&& ope
 
 // Two texts of the same length, so that consecutive writes differ.
 std::array<std::string, 2> RecordTexts() {
-    Corvane::PlayerData record = MidGameRecord();
+    Corvane::PlayerData record = Town().player();
     std::array<std::string, 2> texts;
     for (int k = 0; k < 2; ++k) {
-        (*record.ResourceConfigurations)[0].AmountResource = 1234 + k;
+        ++(*record.ResourceConfigurations)[0].AmountResource;
         texts[static_cast<std::size_t>(k)] = Corvane::SaveExtension::ToText(record);
     }
     return texts;
@@ -104,16 +94,11 @@ std::array<std::string, 2> RecordTexts() {
 const std::array<std::string, 2> kOneKiB = {std::string(1024, 'p'), std::string(1024, 'q')};
 
 void BM_SaveChain(benchmark::State& state) {
-    bench::ScratchDirectory dir;
-    platform::Log log;
-    platform::PreferenceStore store(log, {dir.path()});
-    Corvane::PlayerData record = MidGameRecord();
-    auto& wood = (*record.ResourceConfigurations)[0].AmountResource;
-    // Kept from save to save, as the player-data installer keeps them.
-    Corvane::SaveExtension::Buffers buffers;
-    Measure(state, [&](int i) {
-        wood = 1234 + (i & 1); // a credit changes a counter
-        if (!Corvane::SaveExtension::Save(store, record, kKey, buffers)) std::abort();
+    bench::PlayedTown& town = Town();
+    auto& wood = (*town.player().ResourceConfigurations)[0].AmountResource;
+    Measure(state, [&](int) {
+        ++wood; // a credit changes a counter, and the game saves
+        town.bootstrap->SaveGame();
     });
     state.counters["text_bytes"] = static_cast<double>(RecordTexts()[0].size());
 }

@@ -1,6 +1,8 @@
-// The whole save chain as play runs it: a credit raises a counter and SaveEvent;
-// the real player-data installer writes the record to CBOR and Base64 into the
-// buffers it keeps, and the real preference store commits the text. In the same
+// The whole save chain as play runs it, in the town played by the autopilot to
+// the end of its tutorial (its record at its largest, as play built it): a
+// credit raises a counter and SaveEvent; the town's real player-data installer
+// writes the record to CBOR and Base64 into the buffers it keeps, and the real
+// preference store commits the text. In the same
 // loop, a bare SetString of a text of the same length under the same key: the
 // commit alone, the floor any save pays. Reported per save: p50, p99 and the
 // worst in microseconds for both and their ratios, our heap allocations
@@ -13,12 +15,12 @@
 // The store file lives in a fresh directory under $GATHERTON_BENCH_DIR or the
 // current directory.
 
-#include "ScratchDirectory.h"
+#include "PlayedTown.h"
 #include "testing/AllocationCounter.h"
 
 #include "framework/Base64.h"
+#include "framework/PlayerDataInstaller.h"
 #include "framework/SaveExtension.h"
-#include "framework/tests/SaveScene.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -68,33 +70,19 @@ std::uint64_t SqliteAllocations() {
 
 // ---------------------------------------------------------------------------
 
-// A started game with the real installer and store (the framework tests' save
-// scene); its record as play has it.
+// The played town, made once (a whole autopilot run) for every benchmark here.
+bench::PlayedTown& Town() {
+    static bench::PlayedTown town;
+    return town;
+}
+
+// The played town's real installer and store; its record as play left it.
 struct SavingGame {
-    bench::ScratchDirectory dir{"save-chain-bench"};
-    Corvane::GameConfig gameConfig;
-    Corvane::Testing::SaveScene run{dir.path(), gameConfig};
-    platform::PreferenceStore* store = run.store;
-    Corvane::Bootstrap* bootstrap = run.bootstrap;
+    bench::PlayedTown& town = Town();
+    platform::PreferenceStore* store = town.store;
+    Corvane::Bootstrap* bootstrap = town.bootstrap;
 
-    SavingGame() {
-        if (!bootstrap->startupCompleted() || !store->persistent()) std::abort();
-        Furnish(player());
-    }
-
-    PlayerData& player() { return *bootstrap->PlayerData(); }
-
-    // What the owning systems add at their OnInit, and some progress.
-    static void Furnish(PlayerData& p) {
-        p.EnsureResourceCounters();
-        p.EnsureHelperUpgradeLevels();
-        p.EnsureBoughtZones();
-        p.level = 3;
-        p.tutorialMessageSend = {1, 2, 3, 4};
-        p.destoyedResource = {88123, 5120, 99001};
-        p.BuyPlayerSaveId->assign({9000001, 4200042});
-        (*p.ResourceConfigurations)[0].AmountResource = 1000;
-    }
+    PlayerData& player() { return town.player(); }
 
     // One credited piece: a counter goes up and the game saves.
     void Credit() {
@@ -177,9 +165,7 @@ BENCHMARK(BM_SaveChainVersusBareSet)
     ->UseRealTime();
 
 PlayerData PlayingRecord() {
-    PlayerData p;
-    SavingGame::Furnish(p);
-    return p;
+    return Town().player();
 }
 
 void BM_EncodeRecord(benchmark::State& state) {

@@ -7,7 +7,7 @@
 // Reports milliseconds per frame (the whole frame, and the part spent drawing
 // and presenting; the scenes also p50, p99 and the longest frame in microseconds),
 // draw calls, and heap allocations per frame in steady state
-// (which must be zero). The draw-list case needs no display.
+// (which must be zero in every case: any allocation fails it). The draw-list case needs no display.
 
 #include "FrameSamples.h"
 #include "ScratchDirectory.h"
@@ -205,13 +205,10 @@ void BM_SceneFrame720x1280(benchmark::State& state, const char* scene, bool walk
             drawing.made, state.iterations(), state.counters["p50_us"] / 1000.0,
             state.counters["p99_us"] / 1000.0);
         state.SkipWithError(why.c_str());
-    } else if (walking && state.counters["frames_with_allocs"] > 0) {
-        // The walk's warm-up has seen every contact and the start-up routine:
+    } else {
+        // The warm-up has seen the start-up routine (and a walk every contact):
         // the game's part of a frame allocates nothing after it either.
-        const std::string why =
-            fmt::format("{} of {} walking frames allocated",
-                        state.counters["frames_with_allocs"].value, state.iterations());
-        state.SkipWithError(why.c_str());
+        (void)samples.FailIfAnyAllocated(state, walking ? "walking frames" : "frames");
     }
 }
 BENCHMARK_CAPTURE(BM_SceneFrame720x1280, sandbox, "sandbox", false)

@@ -119,7 +119,7 @@ def main():
 
             # The last run, to the end, from where the store says.
             last = start_autoplay(binary, assets, data_dir, seed)
-            lines, err = finish(last, "the run after the kills")
+            lines, err, _out = finish(last, "the run after the kills")
             no_replay(nodes, stored, paid_after, err, "the run after the kills")
             first = next((i for i, (node, _) in enumerate(nodes) if node not in stored), None)
             if first is None:  # finished before the last kill: it only says so

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The autopilot in the real program: `--autoplay` headless on the town.
 
-    autoplay_test.py GATHERTON ASSETS_DIR
+    autoplay_test.py GATHERTON ASSETS_DIR [--tolerate TEXT]...
 
 From a fresh data directory the autopilot plays the whole tutorial and the
 town after it: exit 0, no error line, one progress line per step reached (in
@@ -9,7 +9,8 @@ order, the game time rising, the counters on each), the closing line with game
 time, wall time and their ratio, and the stored record saying the tutorial is
 finished.
 The same seed gives the same lines; three seeds all finish. The runs go side
-by side. Where nothing can be played (the sandbox has no zone to buy and no
+by side, with the world checker on: its last line counts no violation (lines
+holding a `--tolerate` text are listed without failing the test). Where nothing can be played (the sandbox has no zone to buy and no
 tutorial), the autopilot says where it is stuck and why once the settings'
 stuck time has passed, and the program exits 5. The step classes come from the scene's tutorial nodes, so the test
 follows the generator.
@@ -83,7 +84,25 @@ def finish(proc, what):
     check(lines and CLOSING.match(lines[-1]), f"{what}: the last line closes the run: {lines[-3:]}")
     errors = [l for l in err.splitlines() if l.startswith(("error:", "fatal:"))]
     check(not errors, f"{what}: the run logged errors: {errors[:5]}")
-    return lines, err
+    return lines, err, out
+
+
+WORLD_CHECK = "world check: "
+WORLD_SUMMARY = re.compile(r"world checks: (\d+) violations?$")
+
+
+def check_world(out, what, tolerate):
+    """The world checker's lines of a run: its summary last, no violation but
+    tolerated ones (printed)."""
+    lines = out.splitlines()
+    check(lines and WORLD_SUMMARY.match(lines[-1]), f"{what}: the last line counts the world "
+          f"checker's violations: {lines[-2:]}")
+    seen = [l for l in lines if l.startswith(WORLD_CHECK)]
+    check(int(WORLD_SUMMARY.match(lines[-1])[1]) == len(seen), f"{what}: {lines[-1]} for {seen}")
+    failing = [l for l in seen if not any(t in l for t in tolerate)]
+    for l in seen:
+        print(f"{what}: {l}{'' if l in failing else '  (tolerated)'}")
+    check(not failing, f"{what}: the world checker saw {len(failing)} violations: {failing[:5]}")
 
 
 def check_steps(lines, classes, what, first=1, last_first=1):
@@ -142,6 +161,8 @@ def closing(lines):
 
 def main():
     binary, assets = sys.argv[1:3]
+    rest = sys.argv[3:]
+    tolerate = [rest[i + 1] for i in range(len(rest) - 1) if rest[i] == "--tolerate"]
     try:
         classes = step_classes(assets)
         check(len(classes) == 30, f"the town's tutorial has thirty steps: {classes}")
@@ -150,9 +171,13 @@ def main():
             for d in dirs:
                 Path(d).mkdir()
             seeds = (*SEEDS, SEEDS[0])  # the first seed twice
-            procs = [start_autoplay(binary, assets, d, s) for d, s in zip(dirs, seeds)]
+            procs = [start_autoplay(binary, assets, d, s, ["--check-world"])
+                     for d, s in zip(dirs, seeds)]
             check_stuck(binary, assets)
-            runs = [finish(p, f"seed {s}")[0] for p, s in zip(procs, seeds)]
+            finished = [finish(p, f"seed {s}") for p, s in zip(procs, seeds)]
+            runs = [lines for lines, _err, _out in finished]
+            for (_lines, _err, out), s in zip(finished, seeds):
+                check_world(out, f"seed {s}", tolerate)
             for lines, seed, d in zip(runs, seeds, dirs):
                 check_steps(lines, classes, f"seed {seed}")
                 record = stored_record(binary, assets, d)

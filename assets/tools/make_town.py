@@ -62,6 +62,9 @@ from scenegen import (KINDS, LAYER_OBSTACLE, comp, far_enough, gathering_systems
                       layer_pairs, obj, player_object, publisher_object, feedback_object, rect,
                       resource_template, round3, start_objects, view_objects, write)
 import town_agents as agents
+import town_checks as checks
+import town_edge as edge
+import town_helper_upgrades as helper_upgrades
 import town_settings as settings
 import town_looks as looks
 import town_tutorial as tutorial
@@ -226,6 +229,14 @@ STAGES = [
      ]},
 ]
 
+# The helpers' houses get their level-2 zones (faster helpers).
+for _stage in STAGES:
+    for _z in _stage["zones"]:
+        if _z["key"] in helper_upgrades.UPGRADES:
+            _key, _title, _text, _price, _id = helper_upgrades.UPGRADES[_z["key"]]
+            _z["upgrade"] = zone(_key, _title, _text, "Upgrade", _price, kind="extension",
+                                 level=2, id=_id)
+
 # Locks: one-time resources that keep a group of growing resources hidden.
 # (stage, lock name, the kind and points of its resources, the hidden group's
 # kind, count, and area (x range, z range) relative to the stage's first zone).
@@ -278,7 +289,8 @@ def config(zones):
                                             for r, a in SHOP_PRICES]}})
     assets.append({"type": "ExchangerConfiguration", "name": "WheatExchange", "fields": EXCHANGE})
     need_level = 1 + sum(z["level"] == 1 for z in zones)  # every level-1 zone bought
-    return {"assets": assets + agents.configuration_assets() + tutorial.node_assets() +
+    return {"assets": assets + agents.configuration_assets() +
+            helper_upgrades.configuration_assets() + tutorial.node_assets() +
             tutorial.quest_assets(need_level) + [tutorial.arrow_animator(agents.animator)]}
 
 
@@ -801,6 +813,8 @@ def scene(copies=1):
     layout()
     zones = [z for s in STAGES for z in stage_zones(s)]
     living = agent_objects(zones, copies)
+    helper_paths = {z["key"]: [p for p in z["enables"] if p.startswith("Helpers/")] for z in zones}
+    living.append(helper_upgrades.controllers(zones, helper_paths))
     station = next(z for z in zones if z["station"])
     rng = random.Random(SEED + 1)
     groups = resource_places(rng)
@@ -847,9 +861,9 @@ def scene(copies=1):
         "objects": looks.mark_static(start_objects(layer_pairs()) + [game] + view_objects(ground) + [
             player_object(), hud, street, town, containers(zones), market(market_stage),
             obj("Resources", children=resources), obj("Locks", children=locks),
-            obstacles(zones)] + living + tutorial.tutorial_objects(STAGES, zones) + [
+            obstacles(zones), edge.edge_objects(ground_centre, ground_size)] + living + tutorial.tutorial_objects(STAGES, zones) + [
             tutorial.zone_objects(groups), tutorial.arrow_object(), hints(zones),
-            publisher_object(), feedback_object(),
+            publisher_object(), feedback_object(), checks.settings_object(),
         ]),
     }, zones
 

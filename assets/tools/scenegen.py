@@ -18,14 +18,26 @@ LAYER_DEFAULT = 0
 LAYER_PLAYER = 8     # the player's solid body
 LAYER_REACH = 9      # the player's reach trigger
 LAYER_RESOURCE = 10  # the resources' reach shapes (triggers with an AttackTarget)
-LAYER_OBSTACLE = 11  # solid trunks and boulders the player walks around
-LAYER_CAR = 12       # a car's body: touches nothing, so the player seated inside is never pushed
+LAYER_OBSTACLE = 11  # solid walls: buildings, the market stall, the ground's edge
+LAYER_TRUNK = 13     # a tree's solid trunk
+LAYER_BOULDER = 14   # a stone's solid boulder
+# A car's body, one layer per harvest: it is stopped by walls, other cars and the
+# resources it does not harvest, and drives through the ones it does (its
+# harvester strikes them). It never touches the player, who sits inside it.
+CAR_LAYERS = {"Wood": 12, "Stone": 15, "Wheat": 16}
+HARVEST_SOLIDS = {"Wood": LAYER_TRUNK, "Stone": LAYER_BOULDER, "Wheat": None}
 USED_LAYERS = [LAYER_DEFAULT, LAYER_PLAYER, LAYER_REACH, LAYER_RESOURCE, LAYER_OBSTACLE,
-               LAYER_CAR]
+               LAYER_TRUNK, LAYER_BOULDER] + sorted(CAR_LAYERS.values())
 TOUCHING = {
     (LAYER_PLAYER, LAYER_DEFAULT), (LAYER_PLAYER, LAYER_OBSTACLE),
+    (LAYER_PLAYER, LAYER_TRUNK), (LAYER_PLAYER, LAYER_BOULDER),
     (LAYER_REACH, LAYER_RESOURCE),
 }
+for _kind, _car in CAR_LAYERS.items():
+    TOUCHING.add((_car, LAYER_OBSTACLE))
+    TOUCHING |= {(_car, other) for other in CAR_LAYERS.values()}
+    TOUCHING |= {(_car, solid) for solid in (LAYER_TRUNK, LAYER_BOULDER)
+                 if solid != HARVEST_SOLIDS[_kind]}
 
 # --- Player.
 PLAYER_SPEED = 200.0        # velocity = push x Speed x physics step (0.02 s): 4 m/s
@@ -45,13 +57,13 @@ CAMERA_OFFSET = [0, 15, -12]  # the default camera, from the player, metres
 KINDS = {
     "Tree": {
         "attack": "Wood", "resource": "Wood", "health": 60, "effect": "woodenResourseHit",
-        "model": "Tree", "reach": 0.6, "obstacle": 0.35,
+        "model": "Tree", "reach": 0.6, "obstacle": 0.35, "solid": LAYER_TRUNK,
         "stages": [(80, 2, 1), (50, 2, 1), (20, 2, 1), (1, 4, 2)],
         "bar": 3.4, "number": 3.0,
     },
     "Stone": {
         "attack": "Stone", "resource": "Stone", "health": 80, "effect": "StoneResourceHit",
-        "model": "Rock", "reach": 0.7, "obstacle": 0.5,
+        "model": "Rock", "reach": 0.7, "obstacle": 0.5, "solid": LAYER_BOULDER,
         "stages": [(75, 3, 1), (50, 3, 1), (25, 3, 1), (1, 6, 2)],
         "bar": 1.8, "number": 1.6,
     },
@@ -148,7 +160,7 @@ def resource_template(name, k):
                        "ResourceType": k["resource"], "DestroyObject": paths})
     children.insert(0, obj("Model", components=[comp("ModelRenderer", model=k["model"])]))
     if k["obstacle"]:
-        children.append(obj("Obstacle", layer=LAYER_OBSTACLE,
+        children.append(obj("Obstacle", layer=k["solid"],
                             components=[comp("SphereCollider", radius=k["obstacle"])]))
     children.append(obj("NumberPoint", [0, k["number"], 0]))
     children.append(obj(

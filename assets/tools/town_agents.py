@@ -13,7 +13,7 @@ and a walker under it would be carried along while it grows.
     N times, for the bench's crowded copy of the town.
 """
 
-from scenegen import LAYER_CAR, LAYER_DEFAULT, LAYER_RESOURCE, comp, obj, rect, round3
+from scenegen import CAR_LAYERS, LAYER_DEFAULT, LAYER_RESOURCE, comp, obj, rect, round3
 
 # --- Worker helpers: Speed (m/s), Damage per strike, AttackSpeedPercent.
 HELPER_CONFIGURATIONS = {"Wood": (3.5, 10, 1.0), "Stone": (3.0, 12, 1.0), "Wheat": (3.5, 10, 1.2)}
@@ -49,13 +49,15 @@ CAR_PARKING = [-3.0, 0, 3.2]        # from the shed's centre
 CAR_YAW = -90.0                     # parked facing the street (west)
 CAR_SEAT = [0, 0.9, -0.2]
 CAR_LEAVE = [-2.2, 0, 0]
+CAR_LEAVE_CLEARANCE = 0.45          # metres free around the leave point (the player's 0.35 and some)
 CAR_CAMERA_CENTRE = [0, 1.0, 0]
 CAR_CAMERA_OFFSET = [0, 16, -14]    # the car camera's point, from the car
 CAR_BODY = [1.6, 1.2, 2.8]
 CAR_WHEELS = {"tilt": 30, "gain": 1, "smooth": 120}  # degrees, degrees per degree, degrees/s
 CAR_COLOURS = {"Wood": "#d0a030", "Stone": "#8090a0", "Wheat": "#c05030"}
-# The car's body is on LAYER_CAR, which touches nothing (the seated player sits inside
-# it); its entry volume is on the default layer, which touches the player.
+# The car's body is on its kind's layer (scenegen.CAR_LAYERS: walls, other cars and
+# what it does not harvest stop it; never the player, who sits inside it); its entry
+# volume is on the default layer, which touches the player.
 
 # --- Townspeople.
 FOLK_KINDS = ("house", "helper", "farm", "bank")  # buildings a townsperson lives in
@@ -268,7 +270,7 @@ def car(kind, at):
     name = f"{kind}Car"
     path = f"Cars/{name}"
     w, h, length = CAR_BODY
-    return obj(name, round3(at), active=False, layer=LAYER_CAR, rotation=[0, CAR_YAW, 0],
+    return obj(name, round3(at), active=False, layer=CAR_LAYERS[kind], rotation=[0, CAR_YAW, 0],
                components=[
         comp("Rigidbody", isKinematic=True, mass=800, linearDamping=2, freezeRotation=True),
         comp("BoxCollider", size=CAR_BODY, center=[0, h / 2, 0]),
@@ -279,7 +281,7 @@ def car(kind, at):
         comp("CarStateMachine", carAnimation=path, button="HUD/LeaveCar",
              characterConfigurations="CarSpeeds", carRb=path, joystick="HUD/Joystick",
              cameraCenter=f"{path}/CameraCenter", characterSitPosition=f"{path}/Seat",
-             leavePosition=f"{path}/Leave"),
+             leavePosition=f"{path}/Leave", leaveClearance=CAR_LEAVE_CLEARANCE),
         comp("WheelRotator", FrontWheels=[f"{path}/Body/WheelFL", f"{path}/Body/WheelFR"],
              joystick="HUD/Joystick", speed=CAR_WHEELS["gain"], tiltAngleY=CAR_WHEELS["tilt"],
              smooth=CAR_WHEELS["smooth"]),

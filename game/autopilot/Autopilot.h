@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -26,8 +27,10 @@ class AutopilotSettings;
 struct AutopilotReport {
     enum class Kind { Step, Finished, Stuck } kind = Kind::Step;
     int stepNumber = 0;
-    std::string stepClass; // empty: no step live
-    double time = 0.0;     // game seconds
+    // Empty: no step live. The tutorial's own name of the step, valid while the
+    // report is handled (a report of a step allocates nothing).
+    std::string_view stepClass;
+    double time = 0.0; // game seconds
     std::array<std::int32_t, kResourceKinds> counters{};
     std::string why; // Stuck: the plan, what it does and what about
 };

@@ -59,7 +59,7 @@ void CharacterCarState::OnStateExit() {
 
     platform::Transform& leave = car->LeavePosition();
     platform::Transform& player = body->transform();
-    player.SetPositionAndRotation(leave.position(), leave.rotation());
+    player.SetPositionAndRotation(car->LeaveSpot(player.object()), leave.rotation());
     player.SetParent(nullptr);
     body->isKinematic = false;
     characterAnimationController.SetBool(CharacterAnimationType::Sitting, false);

@@ -5,7 +5,7 @@
 // parented to the car's seat and takes its pose, Sitting goes on, and the car
 // camera goes live, following and looking at the car's camera centre.
 // Each Tick (one per physics step while seated) ticks the car's own machine.
-// Leaving: the player is put at the car's leave point and unparented, the body
+// Leaving: the player is put at the car's leave spot (ICar::LeaveSpot) and unparented, the body
 // turns dynamic, Sitting goes off, the car camera is pointed back at the player
 // (ready for the next ride) and the default camera goes live; the car stops.
 

@@ -4,6 +4,8 @@
 // cooldown) implements this; the character module does not depend on it.
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 
 namespace game {
@@ -20,8 +22,13 @@ public:
     virtual platform::Transform& CharacterSitPosition() = 0;
     // What the car camera follows and looks at.
     virtual platform::Transform& CameraCenter() = 0;
-    // Where the driver is put on leaving.
+    // The leave point: its rotation is the driver's on leaving.
     virtual platform::Transform& LeavePosition() = 0;
+    // Where `driver` is put on leaving: the leave point, unless the car says
+    // otherwise (a blocked point, one off the ground).
+    virtual platform::Vec3 LeaveSpot(const platform::SceneObject& /*driver*/) {
+        return LeavePosition().position();
+    }
 
 protected:
     ICar() = default;

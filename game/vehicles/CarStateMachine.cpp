@@ -11,6 +11,9 @@
 #include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/nav/NavMeshService.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "statemachine/StateTransition.h"
 #include "statemachine/conditions/FuncCondition.h"
 
@@ -101,11 +104,40 @@ void CarStateMachine::SetActiveClass(bool activeClass) {
 
 void CarStateMachine::SetWheelsSteering(bool steering) {
     for (const auto& handle : wheels_)
-        if (WheelRotator* wheel = handle.get()) wheel->SetSleeping(!steering);
+        if (WheelRotator* wheel = handle.get()) wheel->SetDriven(steering);
 }
 
 void CarStateMachine::StateTick() {
     if (stateMachine_) stateMachine_->Tick();
+}
+
+platform::Vec3 CarStateMachine::LeaveSpot(const platform::SceneObject& driver) {
+    const platform::Vec3 spot = LeavePosition().position();
+    const platform::NavMeshService* nav = engine().GetService<platform::NavMeshService>();
+    platform::Vec3 nearest;
+    // No mesh (a scene without walkable ground): the leave point as it is.
+    if (!nav || !nav->FindNearestPoint(spot, nearest)) return spot;
+    // The mesh keeps agentRadius from walls and the ground's edge: a point
+    // closer to it than that is still on the ground.
+    const platform::Vec2 off(nearest.x - spot.x, nearest.z - spot.z);
+    const float reach = nav->settings().agentRadius + 0.05f;
+    bool free = glm::dot(off, off) <= reach * reach;
+    if (const platform::PhysicsWorld* physics = engine().GetService<platform::PhysicsWorld>();
+        free && physics) {
+        physics->OverlapSphere(spot, leaveClearance, physics->layerMatrix().Row(driver.layer()),
+                               leaveHits_);
+        for (const auto& hit : leaveHits_) {
+            const platform::Collider* c = hit.get();
+            // The car's own parts and the driver's do not block it.
+            if (!c || c->isTrigger || c->transform().IsChildOf(transform()) ||
+                c->transform().IsChildOf(driver.transform()))
+                continue;
+            free = false;
+            break;
+        }
+        leaveHits_.clear();
+    }
+    return free ? spot : platform::Vec3(nearest.x, spot.y, nearest.z);
 }
 
 bool CarStateMachine::IsMoving() const {

@@ -4,17 +4,23 @@
 // the car's harvesting animation strikes what is in reach; leaving puts the car
 // back where it stood at scene start.
 //
+// Leaving puts the driver at the leave point; when something the driver
+// collides with stands within leaveClearance of it, or it is off the
+// navigation mesh (off the ground, inside a building), at the nearest point of
+// the mesh instead.
+//
 //   parked   (first state)  -> moving  when the stick is pushed
 //   moving   (CarMoveState) -> parked  when the stick is released
 // The machine is ticked only through StateTick, once per physics step by the
 // seated character, so a car nobody sits in never changes state.
 //
 // SetActiveClass(true), on entry: the animator runs (speed 1), the leave-car
-// button shows, the wheels steer, CarEnable. SetActiveClass(false), on leaving
+// button shows, the wheels steer every frame, CarEnable. SetActiveClass(false), on leaving
 // and once at Start: the entry trigger's 1 s cooldown starts, the machine goes
 // back to parked (the body turns kinematic and stops), the car is put back at
 // its start pose, the animator holds (speed 0, switched off), the button
-// hides, the wheels sleep. A parked car has no per-frame work at all.
+// hides, the wheels follow the stick only when it moves (WheelRotator). A parked
+// car has no per-frame work while the stick is still.
 //
 // Pointer: 0.2 s after the component becomes live (a bought car zone switches
 // the car on) it asks the pointer manager for one icon of its kind; when it
@@ -41,6 +47,10 @@
 #include <memory>
 #include <vector>
 
+namespace platform {
+class Collider;
+}
+
 namespace game {
 
 class CarSettingTrigger;
@@ -58,6 +68,10 @@ public:
     platform::Handle<platform::SceneObject> cameraCenter;                // the car camera's target
     platform::Handle<platform::SceneObject> characterSitPosition;        // the driver's seat
     platform::Handle<platform::SceneObject> leavePosition; // where the driver gets out
+    // Metres around the leave point that must be free of what the driver
+    // collides with; a blocked point, or one off the ground, puts the driver on
+    // the nearest point of the navigation mesh instead.
+    float leaveClearance = 0.4f;
 
     // --- Run-time state.
     platform::Handle<CarSettingTrigger> carSettingTrigger; // registers itself when it wakes
@@ -71,6 +85,7 @@ public:
     platform::Transform& CharacterSitPosition() override { return Point(characterSitPosition); }
     platform::Transform& CameraCenter() override { return Point(cameraCenter); }
     platform::Transform& LeavePosition() override { return Point(leavePosition); }
+    platform::Vec3 LeaveSpot(const platform::SceneObject& driver) override;
 
     // The car is being driven (read by the tutorial).
     bool CarEnable() const { return carEnable_; }
@@ -100,7 +115,8 @@ private:
     std::unique_ptr<StateMachine::State> parkedState_;
     std::unique_ptr<CarMoveState> moveState_;
     std::unique_ptr<StateMachine::StateMachine> stateMachine_;
-    std::vector<platform::Handle<WheelRotator>> wheels_; // found at Start, on the car
+    std::vector<platform::Handle<WheelRotator>> wheels_;          // found at Start, on the car
+    std::vector<platform::Handle<platform::Collider>> leaveHits_; // LeaveSpot's query
     PointerLease arrowPointer_;
     platform::RoutineId pointerRoutine_{};
     bool carEnable_ = false;

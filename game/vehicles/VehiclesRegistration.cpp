@@ -20,6 +20,7 @@ void RegisterVehiclesComponents(platform::ComponentRegistry& registry) {
         .Field("cameraCenter", &CarStateMachine::cameraCenter)
         .Field("characterSitPosition", &CarStateMachine::characterSitPosition)
         .Field("leavePosition", &CarStateMachine::leavePosition)
+        .Field("leaveClearance", &CarStateMachine::leaveClearance)
         .Check(CheckField<CarStateMachine>("characterConfigurations",
                                            &CarStateMachine::characterConfigurations, NotNull()))
         .Check(CheckField<CarStateMachine>("carRb", &CarStateMachine::carRb, NotNull()))

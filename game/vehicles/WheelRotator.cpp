@@ -27,21 +27,47 @@ float WheelRotator::TargetAngle(platform::Vec2 f, platform::Vec2 d) const {
     return std::clamp(steer, -limit, limit);
 }
 
+namespace {
+// A wheel this close to its angle (degrees) has caught up with the stick.
+constexpr float kSettledDegrees = 1e-3f;
+} // namespace
+
+void WheelRotator::SetDriven(bool driven) {
+    driven_ = driven;
+    // Parked, it runs until it has caught up, then sleeps.
+    SetSleeping(false);
+}
+
+void WheelRotator::Start() {
+    if (platform::Joystick* stick = joystick.get()) stick->WakeOnMove(*this);
+}
+
+void WheelRotator::OnDestroy() {
+    if (platform::Joystick* stick = joystick.get()) stick->StopWaking(*this);
+}
+
 void WheelRotator::Update() {
     const platform::Joystick* stick = joystick.get();
-    if (!stick) return;
-    const platform::Vec2 d = stick->Direction();
-    if (IsJoystickZero(d)) return;
+    const platform::Vec2 d = stick ? stick->Direction() : platform::Vec2(0.f);
+    if (IsJoystickZero(d)) {
+        // Released: the wheels stay where they are until the stick moves.
+        if (!driven_) SetSleeping(true);
+        return;
+    }
     const platform::Vec3 forward = transform().forward();
     const float angle = TargetAngle({forward.x, forward.z}, d);
     const platform::Quat target = platform::math::AngleAxis(angle, platform::math::Up());
     const float step = smooth * engine().time().deltaTime;
+    bool settled = true;
     for (const auto& handle : FrontWheels) {
         platform::SceneObject* wheel = handle.get();
         if (!wheel) continue;
         platform::Transform& t = wheel->transform();
-        t.SetLocalRotation(platform::math::RotateTowards(t.localRotation(), target, step));
+        const platform::Quat now = platform::math::RotateTowards(t.localRotation(), target, step);
+        t.SetLocalRotation(now);
+        settled = settled && platform::math::Angle(now, target) <= kSettledDegrees;
     }
+    if (settled && !driven_) SetSleeping(true);
 }
 
 } // namespace game

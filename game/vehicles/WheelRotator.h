@@ -8,9 +8,11 @@
 // turns the wheels to the right. A released stick leaves the wheels where they
 // are.
 //
-// On a car, the car puts its wheels to sleep while it is parked (they cost
-// nothing then) and wakes them when the player gets in; on its own it steers
-// whenever the stick is pushed.
+// The wheels follow the stick whether or not the car is driven. While the car
+// is driven (SetDriven) they steer every frame, since the car turns under them;
+// otherwise the heading stands still, so once the wheels have reached the
+// stick's angle (or the stick is released) they sleep, and the joystick wakes
+// them when it moves (Joystick::WakeOnMove): a still stick costs nothing.
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -37,7 +39,16 @@ public:
     // when either is (nearly) zero.
     static float SignedAngle(platform::Vec2 f, platform::Vec2 d);
 
+    // The car is being driven: steer every frame.
+    void SetDriven(bool driven);
+    bool driven() const { return driven_; }
+
+    void Start() override;
     void Update() override;
+    void OnDestroy() override;
+
+private:
+    bool driven_ = false;
 };
 
 } // namespace game

@@ -1,6 +1,6 @@
 #include "platform/audio/AudioService.h"
 
-#include "platform/audio/Synth.h"
+#include "platform/audio/EffectsCache.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -12,14 +12,14 @@
 
 namespace platform {
 
-AudioService::AudioService(Log& log, const AudioSettings& settings)
+AudioService::AudioService(Log& log, const AudioSettings& settings,
+                           const std::filesystem::path& cacheDirectory)
     : sampleRate_(settings.sampleRate) {
     if (!settings.openDevice)
         log.Info("audio: no sound device in a headless run; effects are counted, not heard");
     else if (OpenDevice(log, settings))
         log.Info("audio: {} at {} Hz", SDL_GetCurrentAudioDriver(), sampleRate_);
-    for (std::size_t i = 0; i < kEffectCount; ++i)
-        samples_[i] = Synthesize(static_cast<Effect>(i), sampleRate_);
+    samples_ = LoadOrSynthesizeEffects(log, cacheDirectory, sampleRate_);
     if (device_)
         SDL_PauseAudioDevice(device_, 0);
     else

@@ -4,12 +4,12 @@
 //     auto& audio = engine.AddService<platform::AudioService>(engine.log(),
 //     platform::AudioSettings{}); audio.Play(platform::Effect::chop, 0.8f);
 //
-// Made, it opens the default output device (mono, float samples) and generates
-// every effect once at the device's rate. Play starts a voice of the mixer;
-// SDL's audio thread pulls the mix through a callback that only adds up
-// voices, allocation-free. The game thread's calls (Play, StopAll, Playing)
-// lock the device around the few words of voice state they touch, so the
-// callback never sees a half-started voice.
+// Made, it opens the default output device (mono, float samples) and takes
+// every effect at the device's rate from the effects cache in the data
+// directory, synthesising them only when the cache has none (EffectsCache.h). Play starts a voice
+// of the mixer; SDL's audio thread pulls the mix through a callback that only adds up voices,
+// allocation-free. The game thread's calls (Play, StopAll, Playing) lock the device around the few
+// words of voice state they touch, so the callback never sees a half-started voice.
 //
 // Where no device opens (no sound hardware or server, a headless run, or SDL's
 // dummy driver, which opens but plays into nothing) one information line says
@@ -25,6 +25,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <vector>
 
@@ -40,7 +41,10 @@ struct AudioSettings {
 
 class AudioService : public EngineService {
 public:
-    AudioService(Log& log, const AudioSettings& settings);
+    // `cacheDirectory`: where the synthesised effects are kept between runs (the
+    // data directory); empty: synthesised in memory at each start.
+    AudioService(Log& log, const AudioSettings& settings,
+                 const std::filesystem::path& cacheDirectory = {});
     ~AudioService() override;
     AudioService(const AudioService&) = delete;
     AudioService& operator=(const AudioService&) = delete;

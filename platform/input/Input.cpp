@@ -1,7 +1,9 @@
 #include "platform/input/Input.h"
 
 #include "platform/core/Assert.h"
+#include "platform/input/Joystick.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -59,11 +61,27 @@ void Input::SetAxis(AxisId axis, float value) {
     axes_[static_cast<std::size_t>(axis.index)].fed = value;
 }
 
+void Input::AddJoystickListener(Joystick& joystick) {
+    if (std::find(joystickListeners_.begin(), joystickListeners_.end(), &joystick) ==
+        joystickListeners_.end())
+        joystickListeners_.push_back(&joystick);
+}
+
+void Input::RemoveJoystickListener(Joystick& joystick) {
+    std::erase(joystickListeners_, &joystick);
+}
+
 void Input::SampleInput(Engine&) {
     Vec2 d = fedJoystick_;
     if (!std::isfinite(d.x) || !std::isfinite(d.y)) d = Vec2(0.f);
     const float length = glm::length(d);
+    const Vec2 before = joystick_;
     joystick_ = length > 1.f ? d / length : d;
+    if (joystick_ != before) {
+        ++joystickMoves_;
+        for (Joystick* j : joystickListeners_)
+            j->StickMoved();
+    }
 
     for (std::size_t i = 0; i < keys_.size(); ++i)
         keys_[i] = Sample(fedKeys_[i]);

@@ -38,6 +38,8 @@ struct AxisId {
 // Pointer buttons: the primary one is the left mouse button or a touch.
 enum class PointerButton : std::uint8_t { Primary, Secondary, Middle, Count };
 
+class Joystick;
+
 class Input : public EngineService {
 public:
     // Axes every Input has, by these ids: "Horizontal" and "Vertical" (-1..1:
@@ -52,6 +54,8 @@ public:
     // --- Reading: the state sampled at the start of this frame.
     // The on-screen joystick: x right, y up; zero when released, length at most 1.
     Vec2 joystick() const { return joystick_; }
+    // Samples whose joystick differed from the one before, so far.
+    std::uint64_t joystickMoves() const { return joystickMoves_; }
 
     bool GetKey(KeyCode key) const { return Has(keys_[Index(key)], kHeld); }
     bool GetKeyDown(KeyCode key) const { return Has(keys_[Index(key)], kDown); }
@@ -86,6 +90,11 @@ public:
     // The value stays until it is set again.
     void SetAxis(AxisId axis, float value);
 
+    // --- Joystick components told of each sample whose joystick moved (see
+    // Joystick::WakeOnMove); a still stick tells nobody.
+    void AddJoystickListener(Joystick& joystick);
+    void RemoveJoystickListener(Joystick& joystick);
+
     // --- Engine slot.
     void SampleInput(Engine&) override;
 
@@ -110,6 +119,8 @@ private:
 
     // Sampled, read during the frame.
     Vec2 joystick_{0.f};
+    std::uint64_t joystickMoves_ = 0;
+    std::vector<Joystick*> joystickListeners_;
     std::array<std::uint8_t, kKeyCount> keys_{};
     std::array<std::uint8_t, kButtonCount> buttons_{};
     Vec2 pointerPosition_{0.f};

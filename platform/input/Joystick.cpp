@@ -9,6 +9,28 @@ namespace platform {
 void Joystick::Awake() {
     input_ = engine().GetService<Input>();
     PLATFORM_ASSERT(input_, "Joystick: add the Input service to the engine before it wakes");
+    input_->AddJoystickListener(*this);
+}
+
+void Joystick::OnDestroy() {
+    if (input_) input_->RemoveJoystickListener(*this);
+}
+
+void Joystick::WakeOnMove(Component& component) {
+    for (const auto& h : sleepers_)
+        if (h.get() == &component) return;
+    sleepers_.push_back(component.handle());
+}
+
+void Joystick::StopWaking(Component& component) {
+    std::erase_if(sleepers_, [&component](const Handle<Component>& h) {
+        return h.get() == &component || !h.get();
+    });
+}
+
+void Joystick::StickMoved() {
+    for (const auto& h : sleepers_)
+        if (Component* c = h.get()) c->SetSleeping(false);
 }
 
 Vec2 Joystick::Direction() const {

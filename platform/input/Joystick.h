@@ -2,9 +2,17 @@
 // Joystick: the on-screen joystick as a scene object, so that the components
 // that steer with it (the character, the cars, their wheels) can refer to it.
 // It reads the direction the Input service sampled this frame.
+//
+// Components that follow the stick may sleep while it is still: WakeOnMove
+// lists one, and every frame whose sampled direction differs from the last
+// wakes the listed ones (before anything of the frame runs). They put
+// themselves back to sleep when they have caught up.
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+
+#include <vector>
 
 namespace platform {
 
@@ -20,10 +28,19 @@ public:
     float Horizontal() const { return Direction().x; }
     float Vertical() const { return Direction().y; }
 
+    // Wakes `component` at every move of the stick; StopWaking takes it off.
+    void WakeOnMove(Component& component);
+    void StopWaking(Component& component);
+
     void Awake() override;
+    void OnDestroy() override;
 
 private:
+    friend class Input;
+    void StickMoved();
+
     Input* input_ = nullptr;
+    std::vector<Handle<Component>> sleepers_;
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/nav/NavMeshService.h"
 
+#include "platform/nav/NavMeshCache.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/nav/NavAgent.h"
@@ -95,8 +97,13 @@ NavMeshBuildStatus NavMeshService::Build(const Scene& scene) {
 
 NavMeshBuildStatus NavMeshService::Build(const NavMeshGeometry& geometry) {
     Clear();
-    NavMeshBuildResult built = BuildNavMesh(geometry, settings_);
-    if (!built.ok()) return {false, std::move(built.error), 0};
+    const NavMeshCache cache(cacheDirectory_);
+    NavMeshBuildResult built = cache.Find(geometry, settings_);
+    if (!built.ok()) {
+        built = BuildNavMesh(geometry, settings_);
+        if (!built.ok()) return {false, std::move(built.error), 0};
+        (void)cache.Keep(geometry, settings_, built); // without it, the next start builds
+    }
 
     query_ = dtAllocNavMeshQuery();
     crowd_ = dtAllocCrowd();

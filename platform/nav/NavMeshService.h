@@ -15,6 +15,7 @@
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshSettings.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,12 @@ public:
     const NavMeshSettings& settings() const { return settings_; }
     // Used by the next build.
     void SetSettings(const NavMeshSettings& settings) { settings_ = settings; }
+    // Keeps the last mesh built in `directory` (the data directory) and reads it
+    // from there when the same ground is built again (NavMeshCache.h); empty:
+    // every build builds.
+    void SetCacheDirectory(std::filesystem::path directory) {
+        cacheDirectory_ = std::move(directory);
+    }
 
     // --- Building. Replaces the mesh; every enabled agent is placed again where
     // its transform is, and walks on to its destination.
@@ -73,6 +80,7 @@ public:
     void SceneUnloading(Engine&, Scene&) override { Clear(); }
 
 private:
+    std::filesystem::path cacheDirectory_;
     friend class NavAgent;
     void Register(NavAgent& agent);
     void Unregister(NavAgent& agent);

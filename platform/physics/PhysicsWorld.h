@@ -122,7 +122,9 @@ private:
     std::uint64_t triggerChanges_ = 0;
     std::size_t lookedAt_ = 0;
 
-    // Building and moving shapes (PhysicsWorld.cpp).
+    // Joining and leaving (PhysicsJoining.cpp), the step's syncing
+    // (PhysicsBodySync.cpp) and layers (PhysicsLayers.cpp); PhysicsWorldImpl.h
+    // lists the files.
     void Attach(Collider& c);
     void Detach(Collider& c);
     void LeaveGround(Collider& c);
@@ -137,7 +139,7 @@ private:
     void ApplySettings(Rigidbody& body);
     void WriteBack(Rigidbody& body, float step);
     void RefilterAll();
-    // Trigger contacts.
+    // Trigger contacts (PhysicsTriggerContacts.cpp).
     void FindTriggerContacts();
     void SendTriggerEvents();
     void ForgetContacts(const Collider& c);

@@ -22,13 +22,25 @@
 // that no set pays for one. They happen:
 //   - at a quiet moment: at the end of a frame, once the log holds
 //     checkpointLogBytes or more and no set or delete was made in the last
-//     quietFrames frames (a frame that saves never checkpoints);
+//     quietFrames frames (a frame that saves never starts one). That checkpoint
+//     runs on a worker thread through a second connection to the file
+//     (CheckpointWorker.h; checkpointOnWorker), so the frame does not wait for
+//     it: it is SQLite's passive checkpoint, which never holds up a set;
 //   - always when the program pauses or quits (ApplicationPaused,
-//     ApplicationQuitting), when the store closes, and when it opens (what a
-//     killed run left in the log).
+//     ApplicationQuitting) and when the store closes: these wait for the disk
+//     on the caller's thread (after a checkpoint under way on the worker), and
+//     closing waits for the worker to end; and when it opens (what a killed run
+//     left in the log), on the worker.
 // SQLite also waits for the disk once when a commit starts a new log (after a
-// checkpoint, or into a new log file); the store makes that commit itself when it
-// opens and after the quiet and pause checkpoints, so no set waits for it either.
+// checkpoint, or into a new log file); the store makes that commit itself after
+// the pause checkpoints, and the worker after its own and after the opening's,
+// so no set waits for it either. Two exceptions, each a few milliseconds long:
+// the first set after opening waits for the worker to have started the log, if
+// it has not yet; and a set made while the worker makes that commit after a
+// quiet checkpoint waits for it (docs/disk-in-a-frame.md lists what a frame can
+// wait for).
+// A kill during a checkpoint, on either thread, loses nothing: what is not yet
+// in the file is still in the log, which the next open reads.
 // As an engine service the store does this itself; code that uses a store alone
 // calls CheckpointIfQuiet once per frame, or Checkpoint.
 //
@@ -54,6 +66,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,6 +75,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace platform {
+
+class CheckpointWorker;
 
 struct PreferenceStoreSettings {
     // Directory of the store file; made (with its parents) when missing. Usually
@@ -78,6 +93,9 @@ struct PreferenceStoreSettings {
     // ... and no set or delete was made in this many frames in a row (at 60
     // frames per second, one second).
     int quietFrames = 60;
+    // The quiet-moment checkpoint runs on a worker thread (true) or on the
+    // thread that ends the frame, which then waits for the disk (false).
+    bool checkpointOnWorker = true;
 };
 
 // The outcome of a change to the store. On failure `error` says what went wrong
@@ -154,8 +172,13 @@ public:
     // Ends a frame: checkpoints when the log has passed checkpointLogBytes and no
     // set or delete was made in the last quietFrames frames; then the checkpoint
     // waits for no other connection (what they still read stays in the log).
-    // True when it checkpointed.
+    // True when it checkpointed, or (checkpointOnWorker) handed the checkpoint to
+    // the worker; it also picks up what the worker's last checkpoint did.
     bool CheckpointIfQuiet();
+    // Waits for a checkpoint handed to the worker to end and picks up what it did
+    // (for tests and benchmarks; Checkpoint and closing do it themselves). At once
+    // when none is under way.
+    void WaitForCheckpoint() { CollectCheckpoint(true); }
     // The game is busy this frame (the player is gathering, say) though it may not
     // save in it: the quiet-moment count starts again, as after a set, so no
     // checkpoint lands in the middle of play. Costs two stores.
@@ -163,8 +186,8 @@ public:
         wroteThisFrame_ = true;
         framesWithoutWrite_ = 0;
     }
-    // Checkpoints made since the store opened, not counting the one opening makes
-    // (for tests and benchmarks).
+    // Checkpoints made since the store opened, not counting the one opening makes;
+    // one on the worker counts once it has been picked up (for tests and benchmarks).
     std::uint64_t checkpointCount() const { return checkpoints_; }
     // SQL transactions opened for the caller's transactions since the store
     // opened: those in which something was written (for tests and benchmarks).
@@ -214,6 +237,11 @@ private:
     void StartLog();
     // SQLite's commit hook: the log now holds `pages` pages.
     static int LogGrew(void* store, sqlite3*, const char*, int pages);
+    // Picks up the outcome of the worker's checkpoint, if it has one (waiting
+    // for it when `wait`).
+    void CollectCheckpoint(bool wait);
+    // Starts the worker for the file (after the store opened it with a log).
+    void StartWorker(const std::string& target);
 
     Log& log_;
     PreferenceStoreSettings settings_;
@@ -237,7 +265,8 @@ private:
     // The log and the quiet-moment count.
     bool logged_ = false; // the file has a write-ahead log
     std::int64_t logPages_ = 0;
-    std::int64_t logBase_ = 0; // pages of the log before what logPages_ counts
+    std::int64_t logBase_ = 0;   // pages of the log before what logPages_ counts
+    std::int64_t logFrames_ = 0; // the log's length after this connection's last commit
     std::int64_t pageBytes_ = 0;
     int userVersion_ = 0; // the file's version number, rewritten as it is by StartLog
     int framesWithoutWrite_ = 0;
@@ -245,6 +274,10 @@ private:
     bool quietAttemptMade_ = false; // since the last write: one try per quiet stretch
     std::uint64_t checkpoints_ = 0;
     std::uint64_t sqlTransactions_ = 0;
+    // The quiet-moment checkpoints' thread (none in memory or without a log).
+    std::unique_ptr<CheckpointWorker> worker_;
+    bool wroteSinceHandOff_ = false; // a commit since the worker was handed one
+    bool openingOnWorker_ = false;   // the worker has the opening's checkpoint
 };
 
 } // namespace platform

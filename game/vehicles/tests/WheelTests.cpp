@@ -88,14 +88,33 @@ TEST_F(Driven, TheWheelsFollowAtTheirRateNeverPastTheTiltAndKeepTheirAngleOnRele
     EXPECT_NEAR(WheelYaw(*car.wheel[1]), -30.f, 1e-3f);
 }
 
-TEST_F(Driven, AParkedCarsWheelsSleepAndHoldTheirAngle) {
+TEST_F(Driven, AParkedCarsWheelsFollowTheStickAndSleepWhileItStaysStill) {
     w.s().Push({1.f, 0.f});
     w.s().Frame(0.1f);
-    const float angle = WheelYaw(*car.wheel[0]);
     w.s().character->LeaveCar();
-    EXPECT_TRUE(car.wheels->isSleeping());
+    // Parked: the wheels go on turning to the held stick, then sleep there.
+    for (int i = 0; i < 20; ++i)
+        w.s().Frame(0.05f);
+    EXPECT_NEAR(WheelYaw(*car.wheel[0]), 30.f, 1e-3f);
+    EXPECT_TRUE(car.wheels->isSleeping()) << "caught up with a still stick";
     w.s().Frame(0.2f);
-    EXPECT_FLOAT_EQ(WheelYaw(*car.wheel[0]), angle);
+    EXPECT_TRUE(car.wheels->isSleeping());
+
+    // A move of the stick wakes them; they follow and sleep again.
+    w.s().Push({-1.f, 0.f});
+    w.s().Frame(0.05f);
+    EXPECT_FALSE(car.wheels->isSleeping());
+    for (int i = 0; i < 40; ++i)
+        w.s().Frame(0.05f);
+    EXPECT_NEAR(WheelYaw(*car.wheel[1]), -30.f, 1e-3f);
+    EXPECT_TRUE(car.wheels->isSleeping());
+
+    // Released: they keep their angle and sleep at once.
+    w.s().Release();
+    w.s().Frame(0.05f);
+    EXPECT_TRUE(car.wheels->isSleeping());
+    w.s().Frame(0.5f);
+    EXPECT_NEAR(WheelYaw(*car.wheel[1]), -30.f, 1e-3f);
 }
 
 } // namespace

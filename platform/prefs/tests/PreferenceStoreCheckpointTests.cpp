@@ -1,5 +1,6 @@
 // When the store's write-ahead log is copied into its file: only when asked, at
-// a quiet moment after the log has grown, and when the program pauses or quits.
+// a quiet moment after the log has grown (on the worker thread), and when the
+// program pauses or quits.
 
 #include "platform/prefs/PreferenceStore.h"
 
@@ -11,7 +12,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace platform;
@@ -98,6 +103,7 @@ TEST_F(CheckpointTest, NoSetWaitsForTheDiskNotEvenTheFirstAfterAnOpenOrACheckpoi
     settings.quietFrames = 1;
     settings.checkpointLogBytes = 1;
     const auto setsWait = [&](PreferenceStore& store, const char* when) {
+        store.WaitForCheckpoint(); // the opening's, on the worker
         const int before = disk.syncs();
         for (int i = 0; i < 20; ++i)
             EXPECT_TRUE(store.SetInt("n", i));
@@ -113,6 +119,7 @@ TEST_F(CheckpointTest, NoSetWaitsForTheDiskNotEvenTheFirstAfterAnOpenOrACheckpoi
     EXPECT_FALSE(store.CheckpointIfQuiet()); // the frame of the sets
     const int beforeCheckpoint = disk.syncs();
     ASSERT_TRUE(store.CheckpointIfQuiet());
+    store.WaitForCheckpoint();
     EXPECT_GT(disk.syncs(), beforeCheckpoint); // the checkpoint itself does wait
     setsWait(store, "after a quiet checkpoint");
     engine.SetApplicationPaused(true);
@@ -178,6 +185,7 @@ TEST_F(CheckpointTest, AQuietMomentIsAFullLogAndQuietFramesNeverAFrameThatSaves)
     for (std::size_t i = 0; i < frames.size(); ++i) {
         saver.saveThisFrame = frames[i].saves;
         engine.RunFrame(1.f / 60.f);
+        store.WaitForCheckpoint(); // what the worker was handed in the frame
         ASSERT_EQ(store.checkpointCount(), frames[i].checkpointsAfter) << "frame " << i;
         if (i == 0) {
             ASSERT_EQ(store.logBytes(), kPage) << "one set is not one page";
@@ -204,15 +212,109 @@ TEST_F(CheckpointTest, ABusyGameHoldsTheQuietCheckpointUntilItHasBeenQuietLongEn
     for (int i = 0; i < 10; ++i) {
         store.HoldCheckpoints();
         engine.RunFrame(1.f / 60.f);
+        store.WaitForCheckpoint();
         ASSERT_EQ(store.checkpointCount(), 0u) << "busy frame " << i;
     }
     // Then quiet: the third frame without a hold or a set checkpoints.
     engine.RunFrame(1.f / 60.f);
     engine.RunFrame(1.f / 60.f);
+    store.WaitForCheckpoint();
     EXPECT_EQ(store.checkpointCount(), 0u);
     engine.RunFrame(1.f / 60.f);
+    store.WaitForCheckpoint();
     EXPECT_EQ(store.checkpointCount(), 1u);
     EXPECT_EQ(store.logBytes(), 0);
+}
+
+TEST_F(CheckpointTest, TheQuietCheckpointWaitsForTheDiskOnTheWorkerWhileFramesGoOnSaving) {
+    platform::test::SyncCounter disk;
+    { PreferenceStore made(log, {dir.path()}); }
+    Engine engine;
+    PreferenceStoreSettings settings{dir.path()};
+    settings.quietFrames = 1;
+    settings.checkpointLogBytes = 1;
+    auto& store = engine.AddService<PreferenceStore>(engine.log(), settings);
+    // Whatever fails below, the disk answers again before the engine closes the store.
+    struct ReleaseAtEnd {
+        platform::test::SyncCounter& disk;
+        ~ReleaseAtEnd() { disk.Release(); }
+    } releaseAtEnd{disk};
+    const int syncsBeforeFrames = disk.syncsOnThisThread(); // opening may wait
+    auto& saver = engine.scene().CreateObject("Saver").AddComponent<Saver>();
+    saver.saveThisFrame = true;
+    engine.RunFrame(1.f / 60.f);
+
+    // The disk stops answering. The quiet frame hands the checkpoint over and ends.
+    disk.Hold();
+    engine.RunFrame(1.f / 60.f);
+    ASSERT_TRUE(disk.WaitForHeldSync()) << "the checkpoint never waited for the disk";
+    // While the worker waits, the game goes on saving, frame after frame.
+    for (int i = 0; i < 5; ++i) {
+        saver.saveThisFrame = true;
+        engine.RunFrame(1.f / 60.f);
+    }
+    EXPECT_EQ(store.checkpointCount(), 0u) << "picked up before it ended";
+    disk.Release();
+    store.WaitForCheckpoint();
+
+    EXPECT_EQ(store.checkpointCount(), 1u);
+    EXPECT_EQ(disk.syncsOnThisThread(), syncsBeforeFrames) << "a frame waited for the disk";
+    EXPECT_TRUE(saver.ok);
+    EXPECT_EQ(saver.count, 6);
+    EXPECT_EQ(InFileAlone("count"), "1"); // what the log held when it was handed over
+    EXPECT_EQ(store.GetInt("count"), 6);
+    EXPECT_GT(store.logBytes(), 0); // the sets made meanwhile wait for the next one
+    EXPECT_EQ(capture.CountErrors(), 0u);
+}
+
+TEST_F(CheckpointTest, OpeningLeavesTheDiskToTheWorkerAndTheFirstSetFindsTheLogStarted) {
+    platform::test::SyncCounter disk;
+    { PreferenceStore made(log, {dir.path()}); } // making a file does wait, on the first start
+    for (int start = 1; start <= 2; ++start) {
+        const int before = disk.syncsOnThisThread();
+        PreferenceStore store(log, {dir.path()});
+        EXPECT_EQ(disk.syncsOnThisThread(), before) << "start " << start << " waited for the disk";
+        store.WaitForCheckpoint();
+        EXPECT_GT(disk.syncs(), 0);
+        const int beforeSets = disk.syncs();
+        for (int i = 0; i < 5; ++i)
+            ASSERT_TRUE(store.SetInt("start", start));
+        EXPECT_EQ(disk.syncs(), beforeSets) << "start " << start;
+        EXPECT_EQ(store.checkpointCount(), 0u) << "the opening's is not counted";
+    }
+    EXPECT_EQ(InFileAlone("start"), "2");
+    EXPECT_EQ(capture.CountErrors(), 0u);
+}
+
+TEST_F(CheckpointTest, ClosingWaitsForTheWorkersCheckpointThenEmptiesTheLog) {
+    platform::test::SyncCounter disk;
+    PreferenceStoreSettings settings{dir.path()};
+    settings.quietFrames = 1;
+    settings.checkpointLogBytes = 1;
+    struct ReleaseAtEnd {
+        platform::test::SyncCounter& disk;
+        ~ReleaseAtEnd() { disk.Release(); }
+    } releaseAtEnd{disk};
+    auto store = std::make_unique<PreferenceStore>(log, settings);
+    ASSERT_TRUE(store->SetInt("n", 1));
+    EXPECT_FALSE(store->CheckpointIfQuiet()); // the frame of the set
+    disk.Hold();
+    ASSERT_TRUE(store->CheckpointIfQuiet());
+    ASSERT_TRUE(disk.WaitForHeldSync());
+    ASSERT_TRUE(store->SetInt("n", 2));
+
+    std::atomic<bool> closed{false};
+    std::thread closer([&] {
+        store.reset();
+        closed = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(closed) << "the store closed under its worker's checkpoint";
+    disk.Release();
+    closer.join();
+    EXPECT_EQ(LogFileBytes(), 0u);
+    EXPECT_EQ(InFileAlone("n"), "2");
+    EXPECT_EQ(capture.CountErrors(), 0u);
 }
 
 TEST_F(CheckpointTest, PausingAndQuittingCheckpointWhateverTheLogHolds) {

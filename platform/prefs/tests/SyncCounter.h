@@ -2,10 +2,17 @@
 // Counts the times SQLite waits for the disk (its files' xSync: fsync or
 // fdatasync), by putting a VFS that forwards everything to the default one in
 // front of it for as long as the counter lives. Connections opened meanwhile use it.
+// Syncs are counted on every thread, and apart on the thread that made the
+// counter (the game's); while held (Hold), a sync waits until Release.
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 
 namespace platform::test {
 
@@ -29,6 +36,26 @@ public:
     SyncCounter& operator=(const SyncCounter&) = delete;
 
     int syncs() const { return syncs_; }
+    // Syncs made on the thread that made the counter.
+    int syncsOnThisThread() const { return ownSyncs_; }
+
+    // From now on each sync waits until Release.
+    void Hold() {
+        std::lock_guard lock(mutex_);
+        held_ = true;
+    }
+    void Release() {
+        {
+            std::lock_guard lock(mutex_);
+            held_ = false;
+        }
+        changed_.notify_all();
+    }
+    // Waits (up to five seconds) until a sync is held; false when none came.
+    bool WaitForHeldSync() {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(5), [this] { return waiting_ > 0; });
+    }
 
 private:
     // Our file, with the default VFS's file right behind it.
@@ -50,9 +77,26 @@ private:
 
     static const sqlite3_io_methods kMethods; // ours: xSync counts, all forward
 
+    void Synced() {
+        ++syncs_;
+        if (std::this_thread::get_id() == owner_) ++ownSyncs_;
+        std::unique_lock lock(mutex_);
+        if (!held_) return;
+        ++waiting_;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return !held_; });
+        --waiting_;
+    }
+
     sqlite3_vfs* real_ = nullptr;
     sqlite3_vfs vfs_{};
-    int syncs_ = 0;
+    std::atomic<int> syncs_{0};
+    std::atomic<int> ownSyncs_{0};
+    const std::thread::id owner_ = std::this_thread::get_id();
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool held_ = false;
+    int waiting_ = 0;
 };
 
 inline const sqlite3_io_methods SyncCounter::kMethods = {
@@ -66,7 +110,7 @@ inline const sqlite3_io_methods SyncCounter::kMethods = {
     },
     [](sqlite3_file* f, sqlite3_int64 n) { return Real(f)->pMethods->xTruncate(Real(f), n); },
     [](sqlite3_file* f, int flags) {
-        ++reinterpret_cast<File*>(f)->counter->syncs_;
+        reinterpret_cast<File*>(f)->counter->Synced();
         return Real(f)->pMethods->xSync(Real(f), flags);
     },
     [](sqlite3_file* f, sqlite3_int64* n) { return Real(f)->pMethods->xFileSize(Real(f), n); },
