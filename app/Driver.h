@@ -6,6 +6,7 @@
 // from it, and nothing in it can end the program but "quit".
 //
 // Built-in commands (see docs/scene-format.md, "Driving a headless run"):
+// clang-format off
 //   {"cmd":"step","frames":N}                       -> {"ok":true,"frame":F,"time":T}
 //   {"cmd":"joystick","x":X,"y":Y}                  held until the next joystick command
 //   {"cmd":"key","key":"space","down":true}         key names as in KeyCode.h, any case
@@ -18,6 +19,7 @@
 //   {"cmd":"log","since":K}                         log lines after line K, and the next K
 //   {"cmd":"autoplay","on":true}                    the autopilot plays (app/Autoplay.h)
 //   {"cmd":"quit"}
+// clang-format on
 //
 // Other modules add commands of their own with AddCommand, next to their code.
 

@@ -1,8 +1,8 @@
 #include "app/QuestCommands.h"
 
 #include "app/Driver.h"
+#include "game/guidance/ArrowQuery.h"
 #include "game/quests/QuestQuery.h"
-#include "game/tutorial/ArrowQuery.h"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 //           "progress","fill"}}   (null without a quest flow; see game/quests/QuestQuery.h)
 //   {"cmd":"arrow"}   the guiding arrow
 //       -> {"ok":true,"arrow":{"path","shown","target","onTarget"}}
-//          (null without an arrow; see game/tutorial/ArrowQuery.h)
+//          (null without an arrow; see game/guidance/ArrowQuery.h)
 
 namespace app {
 

@@ -19,9 +19,9 @@
 #include "GameScene.h"
 #include "ScratchDirectory.h"
 
-#include "AllocationCounter.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/AutopilotRegistration.h"
+#include "testing/AllocationCounter.h"
 
 #include "platform/core/Engine.h"
 #include "platform/scene/ComponentRegistry.h"

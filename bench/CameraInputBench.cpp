@@ -3,7 +3,7 @@
 // Reports nanoseconds per frame and heap allocations per frame in steady state
 // (which must be zero).
 
-#include "AllocationCounter.h"
+#include "testing/AllocationCounter.h"
 
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"

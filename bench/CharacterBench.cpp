@@ -6,7 +6,7 @@
 // is made on every attack-state entry (a template copy), so the walk
 // keeps clear of the trees' reach and the chop stays in one attack.
 
-#include "AllocationCounter.h"
+#include "testing/AllocationCounter.h"
 
 #include "game/character/tests/CharacterTestKit.h"
 

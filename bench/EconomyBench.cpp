@@ -5,7 +5,7 @@
 // which must allocate nothing either: the panel re-targets its one buy
 // listener instead of handing the button a new one.
 
-#include "AllocationCounter.h"
+#include "testing/AllocationCounter.h"
 
 #include "game/economy/tests/BuyZoneField.h"
 

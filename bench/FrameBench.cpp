@@ -4,7 +4,7 @@
 // over them costs next to nothing whatever their number (nanoseconds per
 // sleeper, a few hundredths: one bit each).
 
-#include "AllocationCounter.h"
+#include "testing/AllocationCounter.h"
 
 #include "platform/core/Engine.h"
 

@@ -5,7 +5,7 @@
 // unmarked frames on their own as well. Storage is reserved up front: recording
 // a frame allocates nothing, so it does not disturb the count it takes.
 
-#include "AllocationCounter.h"
+#include "testing/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // each. Reports nanoseconds per call and heap allocations in steady state (which
 // must be zero).
 
-#include "AllocationCounter.h"
+#include "testing/AllocationCounter.h"
 
 #include "framework/Bootstrap.h"
 #include "framework/GameStateComponent.h"

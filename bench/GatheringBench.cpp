@@ -12,10 +12,10 @@
 // (no save and no attack in the last second), never into a chopping frame; those
 // frames are timed apart (checkpoint_frame_*).
 
-#include "AllocationCounter.h"
 #include "ScratchDirectory.h"
 #include "SqliteAllocations.h"
 #include "Timings.h"
+#include "testing/AllocationCounter.h"
 
 #include "game/pooling/EffectSpawner.h"
 #include "game/pooling/PoolingRegistration.h"

@@ -6,7 +6,7 @@
 //   BM_AnimatorFrame/N  N animators switching states by parameters, firing events
 //   BM_BuildNavMesh     building that 200 x 200 m mesh once (set-up cost)
 
-#include "AllocationCounter.h"
+#include "testing/AllocationCounter.h"
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorService.h"

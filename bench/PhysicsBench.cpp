@@ -6,7 +6,7 @@
 // (operator new) and Box2D's (b2Alloc, counted by interposing Box2D's default
 // allocator, which the shared library calls through its PLT).
 
-#include "AllocationCounter.h"
+#include "testing/AllocationCounter.h"
 
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"

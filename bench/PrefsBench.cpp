@@ -10,11 +10,11 @@
 // operation, the program's own heap allocations per operation and SQLite's
 // (counted apart, through its allocator hook).
 
-#include "AllocationCounter.h"
 #include "PlayedTown.h"
 #include "ScratchDirectory.h"
 #include "SqliteAllocations.h"
 #include "Timings.h"
+#include "testing/AllocationCounter.h"
 
 #include "framework/PlayerData.h"
 #include "framework/SaveExtension.h"

@@ -15,8 +15,8 @@
 // The store file lives in a fresh directory under $GATHERTON_BENCH_DIR or the
 // current directory.
 
-#include "AllocationCounter.h"
 #include "PlayedTown.h"
+#include "testing/AllocationCounter.h"
 
 #include "framework/Base64.h"
 #include "framework/PlayerDataInstaller.h"

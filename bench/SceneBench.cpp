@@ -2,7 +2,7 @@
 // a steady-state frame of engine-demo with every engine service (allocations
 // per frame reported).
 
-#include "AllocationCounter.h"
+#include "testing/AllocationCounter.h"
 
 #include "app/GameOptions.h"
 #include "app/Registration.h"

@@ -2,7 +2,7 @@
 // Reports nanoseconds per tween per frame and heap allocations per frame in
 // steady state (which must be zero).
 
-#include "AllocationCounter.h"
+#include "testing/AllocationCounter.h"
 
 #include "platform/core/Engine.h"
 #include "platform/tween/TweenService.h"

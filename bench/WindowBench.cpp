@@ -9,9 +9,9 @@
 // draw calls, and heap allocations per frame in steady state
 // (which must be zero in every case: any allocation fails it). The draw-list case needs no display.
 
-#include "AllocationCounter.h"
 #include "FrameSamples.h"
 #include "ScratchDirectory.h"
+#include "testing/AllocationCounter.h"
 
 #include "app/GameOptions.h"
 #include "app/Registration.h"

@@ -12,8 +12,8 @@
 // kind in a run. allocs_per_frame counts the heap allocations of every frame
 // after the first, reported, not checked here (autopilot_bench checks them).
 
-#include "AllocationCounter.h"
 #include "ScratchDirectory.h"
+#include "testing/AllocationCounter.h"
 
 #include "app/GameOptions.h"
 #include "app/Registration.h"

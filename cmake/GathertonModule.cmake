@@ -11,11 +11,14 @@ function(gatherton_target_options target)
                                                  -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
+endfunction()
+
+# Coverage for libFuzzer (GATHERTON_FUZZ) in the libraries the fuzz targets drive
+# and in the fuzz targets; only fuzz targets link its main. The test programs are
+# left without: in them the sanitizer runtime answers the libraries' callbacks.
+function(gatherton_fuzz_coverage target)
     if(GATHERTON_FUZZ)
-        # Coverage for libFuzzer in every library; only fuzz targets link its main.
-        target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
-                                                 -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+        target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
     endif()
 endfunction()
 
@@ -29,9 +32,11 @@ function(gatherton_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     gatherton_target_options(${name})
-    if(GATHERTON_SANITIZE OR GATHERTON_FUZZ)
+    if(GATHERTON_SANITIZE)
         target_link_options(${name} PUBLIC -fsanitize=address,undefined)
     endif()
+    gatherton_fuzz_coverage(${name})
+    gatherton_use_pch(${name} gatherton_pch_code ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
 endfunction()
 
 # gatherton_test(NAME LABEL label SOURCES ... DEPS ...)
@@ -44,12 +49,14 @@ function(gatherton_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     gatherton_target_options(${name})
+    gatherton_use_pch(${name} gatherton_pch_tests ${ARG_DEPS})
     gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # gatherton_fuzz(NAME SOURCES ... DEPS ... CORPUS dir)
 # One libFuzzer target (a file defining LLVMFuzzerTestOneInput) with its seed corpus,
-# a folder in the repository. Built only in a fuzzing tree (GATHERTON_FUZZ, clang):
+# a folder in the repository. Built only in a fuzzing tree (GATHERTON_FUZZ, clang, the
+# sanitized tree of ./test --sanitize):
 # the programs land in <build>/fuzz/, and <build>/fuzz/<name>.corpus names the corpus
 # folder for scripts/fuzz.sh. The target `fuzzers` builds them all.
 function(gatherton_fuzz name)
@@ -60,6 +67,7 @@ function(gatherton_fuzz name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS})
     gatherton_target_options(${name})
+    gatherton_fuzz_coverage(${name})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
     file(WRITE ${CMAKE_BINARY_DIR}/fuzz/${name}.corpus "${ARG_CORPUS}\n")
@@ -67,4 +75,47 @@ function(gatherton_fuzz name)
         add_custom_target(fuzzers)
     endif()
     add_dependencies(fuzzers ${name})
+endfunction()
+
+# Precompiled headers (GATHERTON_PCH). The heavy library headers are parsed once
+# per tree instead of once per source: one host target compiles them for our code
+# and one for the test programs, and every library and test program reuses the
+# host's result.
+set(GATHERTON_PCH_HEADERS <algorithm> <functional> <map> <memory> <string> <string_view>
+    <vector> <fmt/format.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp>)
+
+# gatherton_pch_host(NAME [CODE] HEADERS ... DEPS ...): a library of no code that
+# compiles HEADERS with the flags of our own targets (those DEPS bring included);
+# CODE: with those of our libraries.
+function(gatherton_pch_host name)
+    cmake_parse_arguments(ARG "CODE" "" "HEADERS;DEPS" ${ARGN})
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/pch/${name}.cpp CONTENT "// headers only\n")
+    add_library(${name} STATIC ${CMAKE_BINARY_DIR}/pch/${name}.cpp)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+    gatherton_target_options(${name})
+    if(ARG_CODE)
+        gatherton_fuzz_coverage(${name})
+    endif()
+    target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+endfunction()
+
+# Reuses `host`'s precompiled headers in `target`, unless one of `deps` (a package)
+# brings definitions of its own. (A target given definitions of its own later gets
+# the headers as plain text from gcc, which passes over a PCH that does not fit.)
+function(gatherton_use_pch target host)
+    if(NOT GATHERTON_PCH OR NOT TARGET ${host})
+        return()
+    endif()
+    foreach(dep IN LISTS ARGN)
+        if(TARGET ${dep})
+            get_target_property(imported ${dep} IMPORTED)
+            if(imported)
+                get_target_property(defs ${dep} INTERFACE_COMPILE_DEFINITIONS)
+                if(defs AND NOT dep MATCHES "^(fmt::|GTest::)")
+                    return()
+                endif()
+            endif()
+        endif()
+    endforeach()
+    target_precompile_headers(${target} REUSE_FROM ${host})
 endfunction()

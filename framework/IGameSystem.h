@@ -1,6 +1,7 @@
 #pragma once
 // The framework callbacks a system can receive, in their canonical order.
 //
+// clang-format off
 //   OnGameStart    once, when the game starts (before any state is entered)
 //   OnStateEnter   each time the system's own state is entered
 //   OnInit         once, the first time a state that includes it is entered,
@@ -11,6 +12,7 @@
 //   OnCustomTick   never called by the framework
 //   OnStateExit    each time the system's own state is left
 //   OnGameEnd      once, when the game ends (scene restart)
+// clang-format on
 
 #include <cstdint>
 

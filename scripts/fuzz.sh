@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets in a clang tree (build/fuzz) and runs every one.
+# Builds the libFuzzer targets in the sanitized clang tree (build/asan, the tree of
+# ./test --sanitize; scripts/sanitized_tree.sh) and runs every one.
 #
 #   scripts/fuzz.sh [SECONDS]   fuzz each target for SECONDS (default 60) on a scratch
 #                               corpus that starts from the target's seed folder
 #   scripts/fuzz.sh --seeds     run every seed file of every target exactly once
 #
-# Targets are found through build/fuzz/fuzz/<target>.corpus (each names its seed
+# Targets are found through build/asan/fuzz/<target>.corpus (each names its seed
 # folder), so a new gatherton_fuzz target is picked up without touching this script.
 # New inputs go to a scratch folder, never into the repository. Any crash, leak,
 # timeout or out-of-memory fails the run and prints the input that caused it (kept
@@ -26,11 +27,7 @@ case "${1:-}" in
 esac
 [ $# -le 1 ] || usage
 
-tree=build/fuzz
-# Only targets that exist now write their .corpus file at configure time.
-rm -f "$tree"/fuzz/*.corpus
-CC=clang CXX=clang++ cmake -S . -B "$tree" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DGATHERTON_FUZZ=ON >/dev/null
+tree="$(scripts/sanitized_tree.sh)"
 shopt -s nullglob
 corpora=("$tree"/fuzz/*.corpus)
 if [ ${#corpora[@]} -eq 0 ]; then

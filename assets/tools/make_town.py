@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# Long file: the designer tables of the town and the one layout that places them.
 """Writes the town: the scene the game lives in.
 
     python3 assets/tools/make_town.py      (from anywhere; writes into assets/)

@@ -5,7 +5,7 @@
 
 #include "SaveScene.h"
 
-#include "bench/AllocationCounter.h"
+#include "testing/AllocationCounter.h"
 
 #include "framework/SaveExtension.h"
 

@@ -1,8 +1,8 @@
 #include "game/autopilot/Autopilot.h"
 
 #include "game/autopilot/AutopilotSettings.h"
+#include "game/character/AttackTarget.h"
 #include "game/character/CharacterAttackListener.h"
-#include "game/resources/AttackTarget.h"
 #include "game/resources/ResourceDamageable.h"
 
 #include "platform/core/Engine.h"

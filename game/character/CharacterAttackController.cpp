@@ -1,8 +1,8 @@
 #include "game/character/CharacterAttackController.h"
 
+#include "game/character/AttackTarget.h"
+#include "game/character/IDamageable.h"
 #include "game/character/WeaponSystem.h"
-#include "game/resources/AttackTarget.h"
-#include "game/resources/IDamageable.h"
 
 #include "framework/Bootstrap.h"
 #include "platform/core/Engine.h"

@@ -3,10 +3,12 @@
 // worker helper). Attack() is called by the hit frame of the attacker's attack
 // clips; it damages what lies in a sphere around attachTransform.
 //
+// clang-format off
 // | settings                          | hit per swing         | damage                    |
 // | isEnemy off, isCustomDamage off   | every damageable      | the player's tool damage  |
 // | isEnemy off, isCustomDamage on    | every damageable      | customDamage              |
 // | isEnemy on (helper mode)          | the first collider    | the helper's damage       |
+// clang-format on
 // With isCustomDamageType, the swing ends at the first collider (in query
 // order) that is not an AttackTarget of kind damageType, whatever follows it.
 //

@@ -11,7 +11,7 @@
 //
 // Runs while its component is live, paused character or not.
 
-#include "game/resources/AttackTarget.h"
+#include "game/character/AttackTarget.h"
 
 #include "framework/ResourceTypes.h"
 #include "platform/core/Component.h"

@@ -1,7 +1,6 @@
 #include "game/economy/ResourceShopSystem.h"
 
 #include "game/character/CharacterControllerSystem.h"
-#include "game/economy/PlayerTriggerPoint.h"
 #include "game/economy/ResourcePanel.h"
 #include "game/resources/ResourceController.h"
 #include "game/resources/ResourceSpawner.h"
@@ -56,45 +55,27 @@ void ResourceShopSystem::OnInit() {
 }
 
 void ResourceShopSystem::OnStateEnter() {
-    if (PlayerTriggerPoint* point = playerTriggerPoint.get()) {
-        subscribedPoint_ = playerTriggerPoint;
-        triggerListener_ = point->TriggerCompleted.Subscribe([this] { OpenShop(); });
-    }
-    if (platform::Button* button = closeButton.get()) {
-        subscribedClose_ = closeButton;
-        closeListener_ = button->AddListener([this] { CloseShop(); });
-    }
-    if (platform::Button* button = collectAllButton.get()) {
-        subscribedCollect_ = collectAllButton;
-        collectListener_ = button->AddListener([this] { CollectAll(); });
-    }
+    panel_.Bind(
+        playerTriggerPoint, closeButton, [this] { OpenShop(); }, [this] { CloseShop(); });
+    collect_.Listen(collectAllButton, [this] { CollectAll(); });
 }
 
 void ResourceShopSystem::OnStateExit() {
-    if (PlayerTriggerPoint* point = subscribedPoint_.get())
-        point->TriggerCompleted.Unsubscribe(triggerListener_);
-    if (platform::Button* button = subscribedClose_.get()) button->RemoveListener(closeListener_);
-    if (platform::Button* button = subscribedCollect_.get())
-        button->RemoveListener(collectListener_);
-    subscribedPoint_ = {};
-    subscribedClose_ = {};
-    subscribedCollect_ = {};
+    panel_.Unbind();
+    collect_.Stop();
 }
 
 void ResourceShopSystem::OpenShop() {
     UpdateUI();
-    if (platform::SceneObject* panel = shopObject.get()) panel->SetActive(true);
-    if (CharacterControllerSystem* character = Character()) character->SetIsPaused(true);
+    StandStillPanel::Show(shopObject.get(), Character(), true);
 }
 
 void ResourceShopSystem::CloseShop() {
-    if (platform::SceneObject* panel = shopObject.get()) panel->SetActive(false);
-    if (CharacterControllerSystem* character = Character()) character->SetIsPaused(false);
+    StandStillPanel::Show(shopObject.get(), Character(), false);
 }
 
 bool ResourceShopSystem::IsOpen() const {
-    const platform::SceneObject* panel = shopObject.get();
-    return panel && panel->activeSelf();
+    return StandStillPanel::IsShown(shopObject.get());
 }
 
 std::int32_t ResourceShopSystem::GetPrice(Corvane::ResourceType type) const {

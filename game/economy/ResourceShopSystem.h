@@ -19,12 +19,13 @@
 // reported once at start and shows 0 and 0 with its button off.
 
 #include "game/economy/ResourceShopConfiguration.h"
+#include "game/economy/StandStillPanel.h"
 
 #include "framework/GameSystem.h"
 
-#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/scene/AssetRef.h"
+#include "platform/ui/ButtonListener.h"
 
 #include <cstdint>
 #include <vector>
@@ -89,12 +90,8 @@ private:
     CharacterControllerSystem* Character() const;
     void LaunchPieces(Corvane::ResourceType type);
 
-    platform::Handle<PlayerTriggerPoint> subscribedPoint_;
-    platform::Handle<platform::Button> subscribedClose_;
-    platform::Handle<platform::Button> subscribedCollect_;
-    platform::SubscriptionId triggerListener_;
-    platform::SubscriptionId closeListener_;
-    platform::SubscriptionId collectListener_;
+    StandStillPanel panel_;            // the trigger and the close button
+    platform::ButtonListener collect_; // the sell-everything button
 };
 
 } // namespace game

@@ -2,11 +2,13 @@
 // GameFeedback: the game's sounds and rumbles. At start it listens to the
 // moments of play that have a cue in its configuration:
 //
+// clang-format off
 //   a swing of the player or a car that damages something   -> the strike of its kind
 //   a credit to the counters (a piece arriving, a reward)   -> the piece, or coins for money
 //   a buy zone paid for                                     -> the purchase
 //   the quest on show complete                              -> the quest done
 //   the player getting into a car                           -> the car
+// clang-format on
 //
 // and plays the cue's effect through the audio service while the sound switch
 // is on, and its rumble through the haptics service while the haptic switch is

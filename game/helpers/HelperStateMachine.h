@@ -9,6 +9,7 @@
 // and their transitions, each list in the order it is tested (the first that
 // holds is taken):
 //
+// clang-format off
 //   idle                        -> searching            after 1 s in idle
 //                               -> moveToContainer      carrying, container not full
 //                               -> moveToStartPosition  carrying, container full
@@ -23,6 +24,7 @@
 //   moveToResource              -> attack               at the resource
 //                               -> idle                 the resource is gone or inactive
 //   searching                   (none: StartAttackState leaves it once a target is found)
+// clang-format on
 //
 // A loaded helper therefore always delivers before it searches again (the
 // timed condition cannot hold on its first tick in idle). Walking states stop

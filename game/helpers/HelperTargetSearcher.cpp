@@ -1,6 +1,6 @@
 #include "game/helpers/HelperTargetSearcher.h"
 
-#include "game/resources/AttackTarget.h"
+#include "game/character/AttackTarget.h"
 
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"

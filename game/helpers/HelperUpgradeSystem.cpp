@@ -1,7 +1,6 @@
 #include "game/helpers/HelperUpgradeSystem.h"
 
 #include "game/character/CharacterControllerSystem.h"
-#include "game/economy/PlayerTriggerPoint.h"
 #include "game/helpers/HelperConfiguration.h"
 #include "game/helpers/HelperUpgradePannel.h"
 #include "game/publisher/SDKEventManager.h"
@@ -38,6 +37,10 @@ void SetFace(platform::Button& button, const std::string& picture) {
 
 ResourceController* HelperUpgradeSystem::Counters() const {
     return game ? game->ResourceController.get() : nullptr;
+}
+
+CharacterControllerSystem* HelperUpgradeSystem::Character() const {
+    return game ? game->characterControllerSystem.get() : nullptr;
 }
 
 const helpers::HelperConfiguration* HelperUpgradeSystem::GetCurrentHelperConfiguration() const {
@@ -84,42 +87,26 @@ void HelperUpgradeSystem::OnInit() {
 }
 
 void HelperUpgradeSystem::OnStateEnter() {
-    if (PlayerTriggerPoint* point = playerTriggerPoint.get()) {
-        subscribedPoint_ = playerTriggerPoint;
-        triggerListener_ = point->TriggerCompleted.Subscribe([this] { ShowShopState(); });
-    }
-    if (platform::Button* button = exitButton.get()) {
-        subscribedExit_ = exitButton;
-        exitListener_ = button->AddListener([this] { DisableShopState(); });
-    }
+    panel_.Bind(
+        playerTriggerPoint, exitButton, [this] { ShowShopState(); },
+        [this] { DisableShopState(); });
 }
 
 void HelperUpgradeSystem::OnStateExit() {
-    if (PlayerTriggerPoint* point = subscribedPoint_.get())
-        point->TriggerCompleted.Unsubscribe(triggerListener_);
-    if (platform::Button* button = subscribedExit_.get()) button->RemoveListener(exitListener_);
-    subscribedPoint_ = {};
-    subscribedExit_ = {};
+    panel_.Unbind();
 }
 
 void HelperUpgradeSystem::ShowShopState() {
-    if (platform::SceneObject* panel = shopCanvas.get()) panel->SetActive(true);
     UpdatePrice();
-    if (CharacterControllerSystem* character =
-            game ? game->characterControllerSystem.get() : nullptr)
-        character->SetIsPaused(true);
+    StandStillPanel::Show(shopCanvas.get(), Character(), true);
 }
 
 void HelperUpgradeSystem::DisableShopState() {
-    if (platform::SceneObject* panel = shopCanvas.get()) panel->SetActive(false);
-    if (CharacterControllerSystem* character =
-            game ? game->characterControllerSystem.get() : nullptr)
-        character->SetIsPaused(false);
+    StandStillPanel::Show(shopCanvas.get(), Character(), false);
 }
 
 bool HelperUpgradeSystem::IsOpen() const {
-    const platform::SceneObject* panel = shopCanvas.get();
-    return panel && panel->activeSelf();
+    return StandStillPanel::IsShown(shopCanvas.get());
 }
 
 void HelperUpgradeSystem::UpdatePrice() {

@@ -28,11 +28,11 @@
 // It lives in namespace game, where GameData names it; the rest of the helpers
 // module is in game::helpers.
 
+#include "game/economy/StandStillPanel.h"
 #include "game/helpers/HelperUpgradeConfiguration.h"
 
 #include "framework/GameSystem.h"
 
-#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/scene/AssetRef.h"
 
@@ -46,6 +46,7 @@ class Button;
 
 namespace game {
 
+class CharacterControllerSystem;
 class PlayerTriggerPoint;
 class ResourceController;
 
@@ -95,11 +96,9 @@ public:
 
 private:
     ResourceController* Counters() const;
+    CharacterControllerSystem* Character() const;
 
-    platform::Handle<PlayerTriggerPoint> subscribedPoint_;
-    platform::Handle<platform::Button> subscribedExit_;
-    platform::SubscriptionId triggerListener_;
-    platform::SubscriptionId exitListener_;
+    StandStillPanel panel_; // the trigger and the close button
 };
 
 } // namespace game

@@ -4,8 +4,8 @@
 // resource no longer exists; an empty list is complete at once and shows a
 // full bar.
 
+#include "game/guidance/TutorialZone.h"
 #include "game/quests/Quest.h"
-#include "game/tutorial/TutorialZone.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "game/quests/OpenNewBuilding.h"
 
 #include "game/economy/BuyZoneController.h"
-#include "game/tutorial/PlayerPosition.h"
-#include "game/tutorial/TutorialArrow.h"
+#include "game/guidance/PlayerPosition.h"
+#include "game/guidance/TutorialArrow.h"
 
 #include "framework/Bootstrap.h"
 #include "framework/CoroutineControllerSystem.h"

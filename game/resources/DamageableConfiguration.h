@@ -1,7 +1,7 @@
 #pragma once
 // DamageableConfiguration: the values shared by every resource of one kind.
 
-#include "game/resources/IDamageable.h"
+#include "game/character/IDamageable.h"
 
 #include "framework/IInjectable.h"
 

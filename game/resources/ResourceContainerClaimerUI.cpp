@@ -34,13 +34,11 @@ void ResourceContainerClaimerUI::Claim() {
 }
 
 void ResourceContainerClaimerUI::OnEnable() {
-    if (platform::Button* button = claimButton.get())
-        clickListener_ = button->AddListener([this] { Claim(); });
+    claim_.Listen(claimButton, [this] { Claim(); });
 }
 
 void ResourceContainerClaimerUI::OnDisable() {
-    if (platform::Button* button = claimButton.get()) button->RemoveListener(clickListener_);
-    clickListener_ = {};
+    claim_.Stop();
 }
 
 } // namespace game

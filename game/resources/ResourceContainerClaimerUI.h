@@ -8,9 +8,9 @@
 #include "game/pooling/UIObjectBilboard.h"
 
 #include "platform/core/Component.h"
-#include "platform/core/Event.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ButtonListener.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -42,7 +42,7 @@ public:
     void OnDisable() override;
 
 private:
-    platform::SubscriptionId clickListener_;
+    platform::ButtonListener claim_;
 };
 
 } // namespace game

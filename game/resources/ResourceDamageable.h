@@ -12,10 +12,10 @@
 // fired stages keep their storage, so that Regrow makes it whole again without
 // making anything new.
 
+#include "game/character/IDamageable.h"
 #include "game/pooling/EffectType.h"
 #include "game/resources/DamageableConfiguration.h"
 #include "game/resources/HealthBar.h"
-#include "game/resources/IDamageable.h"
 #include "game/resources/IHelperStack.h"
 #include "game/resources/ResourcePercentDamageEffect.h"
 

@@ -1,7 +1,7 @@
 #include "game/resources/ResourcesRegistration.h"
 
+#include "game/character/AttackTarget.h"
 #include "game/pooling/MonoPooled.h"
-#include "game/resources/AttackTarget.h"
 #include "game/resources/DamageableConfiguration.h"
 #include "game/resources/DroppedResource.h"
 #include "game/resources/HealthBar.h"

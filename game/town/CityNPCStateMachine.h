@@ -6,6 +6,7 @@
 // exactly while it is inside a house (home or visit state).
 //
 // States and their transitions, each list tested in order:
+// clang-format off
 //   homeState (inside)       -> helperMoveToTargetHouse   a house has been chosen
 //                            -> helperMoveToFreeState     timerSpawnHelper s
 //   helperMoveToTargetHouse  -> happyAnimation            at the door, the house still built
@@ -19,6 +20,7 @@
 //   helperMoveToFreeState    -> nearHouseAnimation_1/2/3  at the idle spot, one of the three
 //                                                         uniformly at random
 //   nearHouseAnimation_N     -> helperMoveBackHouse       timerTargetHouse s
+// clang-format on
 // Walking states stop kStopDistance from their target. Every draw is from the
 // engine's random numbers, so a run is the same for the same seed.
 //

@@ -11,11 +11,11 @@
 // zone that is already bought (a bought zone switched on by a block is switched
 // off again, see TutorialStateBlock::ShowBuyPlaces).
 
+#include "game/guidance/TutorialZone.h"
 #include "game/quests/DestroyResourceQuest.h"
 #include "game/quests/HoldResourceQuest.h"
 #include "game/quests/OpenAllHouseQuest.h"
 #include "game/quests/OpenNewBuilding.h"
-#include "game/tutorial/TutorialZone.h"
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"

@@ -1,6 +1,6 @@
 #include "game/tutorial/TutorialPatterns.h"
 
-#include "game/tutorial/TutorialZone.h"
+#include "game/guidance/TutorialZone.h"
 
 namespace game {
 

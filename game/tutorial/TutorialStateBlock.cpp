@@ -1,11 +1,11 @@
 #include "game/tutorial/TutorialStateBlock.h"
 
 #include "game/economy/BuyZoneController.h"
+#include "game/guidance/PlayerPosition.h"
+#include "game/guidance/TutorialArrow.h"
 #include "game/publisher/SDKEventManager.h"
 #include "game/quests/QuestStateMachine.h"
 #include "game/resources/ResourceController.h"
-#include "game/tutorial/PlayerPosition.h"
-#include "game/tutorial/TutorialArrow.h"
 #include "game/vehicles/CarStateMachine.h"
 
 #include "framework/Bootstrap.h"

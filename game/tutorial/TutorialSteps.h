@@ -6,46 +6,52 @@
 // time the step completes, so a bonus step is always the last of its node (a
 // completed node is never replayed).
 //
+// clang-format off
 //  #  class                      what it asks                                  on completion
-//  1  TutorialFirstState         helper tutorial on; clear QuestFirstBlock      zone off; report 1
+//  1  TutorialFirstState         helper tutorial on; clear QuestFirstBlock     zone off; report 1
 //  2  TutorialSecondState        hint + arrow on the first house; 4772088      hint off; report 2;
-//  arrow off 3  TutorialThirdState         player paused, helper camera, shop panel off;  helper
-//  tutorial off, unpaused,
-//                                a helper delivers into the container          panel on, default
-//                                camera
-//  4  TutorialFourthState        take the container's contents                  hint off; arrow
-//  off; report 3 5  TutorialFifthState         clear ThirdBlock                               zone
-//  off; report 4 6  TutorialSixthState         4 zones bought (quest: 3 more) report 5; +75 wood,
-//  +75 money 7  TutorialUpgradeWoodState   buy 4465490 (hint not on at begin)             clean-up;
-//  report 6 8  SittingInWoodCar           get into the wood car                          report 7;
-//  arrow off 9  ExitWoodCarStep            leave it                                       hint off
-// 10  TutorialSeventhState       clear FourthBlock                              zone off; report 8
-// 11  TutorialEightState         10 zones bought (quest: 4 more)                report 9
-// 12  TutorialNinthState         clear FifthBlock                               zone off
-// 13  TutorialTenthState         FifthBlock's buy places on; done at once       -
-// 14  TutorialEleventhState      walk to the shop                               arrow off
-// 15  TutorialTwelthState        hold 50 stone (SixthBlock's zone)              report 10; zone off
-// 16  TutorialThirteenthStep     buy 4649061 (the bank)                         report 11; clean-up
-// 17  TutorialEarnedUpgradeMoney hold 300 money, arrow on dropped money         report 12
-// 18  TutorialFourteenthStep     buy 6780781 (the upgrade house)                clean-up; report 13
-// 19  TutorialFifteenthStep      wood helpers upgraded (level at least 1)       report 14; hint
-// off; arrow off 20  TutorialSixteenthStep      close the upgrade panel                        hint
-// off 21  TutorialSeventeenthState   clear SevenBlock                               report 15;
-// arrow off; zone off 22  TutorialEighteenthState    15 zones bought (quest: 3 more) +75 wood, +75
-// money; report 16 23  TutorialUpgradeStoneState  buy 6696585 clean-up 24  OpenFarmerHouse clear
-// CarBlock                                 report 17; zone off; +75 wood,
-//                                                                               +75 money
-// 25  UnlockFarmerHouse          buy 6122532                                    clean-up; report 18
-// 26  SittingInCar               get into the farmer's car (leave button off)   report 19; arrow
-// off 27  TutorialNintheenState      hold 50 wheat (EughtBlock's zone)              leave button
-// on; report 20;
-//                                                                               zone off
-// 28  ExitCarStep                leave the car                                  hint off
-// 29  TutorialTwentyStep         buy 6419698 (the shop)                         +50 money;
-// clean-up; report 21;
-//                                                                               "tutorial_completed"
-// 30  EndGameQuest               the closing quest (OpenAllHouseQuest) done     tutorial finished,
-// saved
+//                                                                              arrow off
+//  3  TutorialThirdState         player paused, helper camera, shop panel      helper tutorial off,
+//                                off; a helper delivers into the container     unpaused, panel on,
+//                                                                              default camera
+//  4  TutorialFourthState        take the container's contents                 hint off; arrow off;
+//                                                                              report 3
+//  5  TutorialFifthState         clear ThirdBlock                              zone off; report 4
+//  6  TutorialSixthState         4 zones bought (quest: 3 more)                report 5; +75 wood,
+//                                                                              +75 money
+//  7  TutorialUpgradeWoodState   buy 4465490 (hint not on at begin)            clean-up; report 6
+//  8  SittingInWoodCar           get into the wood car                         report 7; arrow off
+//  9  ExitWoodCarStep            leave it                                      hint off
+// 10  TutorialSeventhState       clear FourthBlock                             zone off; report 8
+// 11  TutorialEightState         10 zones bought (quest: 4 more)               report 9
+// 12  TutorialNinthState         clear FifthBlock                              zone off
+// 13  TutorialTenthState         FifthBlock's buy places on; done at once      -
+// 14  TutorialEleventhState      walk to the shop                              arrow off
+// 15  TutorialTwelthState        hold 50 stone (SixthBlock's zone)             report 10; zone off
+// 16  TutorialThirteenthStep     buy 4649061 (the bank)                        report 11; clean-up
+// 17  TutorialEarnedUpgradeMoney hold 300 money, arrow on dropped money        report 12
+// 18  TutorialFourteenthStep     buy 6780781 (the upgrade house)               clean-up; report 13
+// 19  TutorialFifteenthStep      wood helpers upgraded (level at least 1)      report 14; hint off;
+//                                                                              arrow off
+// 20  TutorialSixteenthStep      close the upgrade panel                       hint off
+// 21  TutorialSeventeenthState   clear SevenBlock                              report 15;
+//                                                                              arrow off; zone off
+// 22  TutorialEighteenthState    15 zones bought (quest: 3 more)               +75 wood, +75 money;
+//                                                                              report 16
+// 23  TutorialUpgradeStoneState  buy 6696585                                   clean-up
+// 24  OpenFarmerHouse            clear CarBlock                                report 17; zone off;
+//                                                                              +75 wood, +75 money
+// 25  UnlockFarmerHouse          buy 6122532                                   clean-up; report 18
+// 26  SittingInCar               get into the farmer's car (leave button off)  report 19; arrow off
+// 27  TutorialNintheenState      hold 50 wheat (EughtBlock's zone)             leave button on;
+//                                                                              report 20; zone off
+// 28  ExitCarStep                leave the car                                 hint off
+// 29  TutorialTwentyStep         buy 6419698 (the shop)                        +50 money; clean-up;
+//                                                                              report 21;
+//                                                                              "tutorial_completed"
+// 30  EndGameQuest               the closing quest (OpenAllHouseQuest) done    tutorial finished,
+//                                                                              saved
+// clang-format on
 //
 // Step 19 accepts any wood upgrade level from 1 up: a replay of its node after a
 // second upgrade must not wait for a level that can never come back.

@@ -4,7 +4,7 @@
 #include "game/tutorial/TutorialSteps.h"
 
 #include "game/economy/DroppedMoney.h"
-#include "game/tutorial/TutorialArrow.h"
+#include "game/guidance/TutorialArrow.h"
 
 #include "framework/Bootstrap.h"
 

@@ -5,11 +5,13 @@
 // ring hides. Leaving the volume before that hides the ring and cancels the
 // entry.
 //
+// clang-format off
 //   idle      -> filling    the player enters on foot, no cooldown
 //   filling   -> idle       the player leaves (no entry), or the ring completes
 //                           (the player is seated, unless already in a car)
 //   any       -> cooldown   Cooldown(): the car stopped; entries are ignored
 //   cooldown  -> idle       1 s later
+// clang-format on
 //
 // The car calls Cooldown() every time it stops, also once at its Start, so no
 // car can be entered in its first second or within a second of leaving it. The

@@ -2,6 +2,7 @@
 // Component: the unit of behaviour on a scene object.
 //
 // Life of a component (all on the main thread):
+// clang-format off
 //   Awake        once, when its object is first active in the scene (at scene load every
 //                Awake of the scene runs before any Start); a class with `static constexpr
 //                bool kAwakeAtLoad = true` made during a load (a scene, a template copy)
@@ -17,6 +18,7 @@
 //   OnTriggerEnter / OnTriggerExit   trigger contacts, while its object is active
 //   OnObjectChanged  while it watches its object (WatchObject): its object's world
 //                pose may have changed, or its layer did
+// clang-format on
 //
 // "Live" means enabled and its object active in the scene. Within each phase,
 // components run by their class's execution order (a `static constexpr int

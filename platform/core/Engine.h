@@ -2,6 +2,7 @@
 // Engine: the frame loop and the services every component reaches.
 //
 // One frame (RunFrame), in this order:
+// clang-format off
 //   1. Input is sampled                      (services: SampleInput)
 //   2. Pending starts run                    (Scene::RunStarts)
 //   3. Physics steps: the scaled-time accumulator is drained in fixed steps;
@@ -14,6 +15,7 @@
 //   8. Late-frame callbacks                  (LateUpdate)
 //   9. The main-thread queue is pumped
 //  10. Removals take effect; then services end the frame (drawing)
+// clang-format on
 // A requested scene load happens after step 10.
 
 #include "platform/core/EngineService.h"

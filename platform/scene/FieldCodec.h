@@ -2,6 +2,7 @@
 // FieldCodec<T>: how a field of type T is read from JSON, written to JSON and
 // copied when a template tree is copied. Codecs exist for:
 //
+// clang-format off
 //   bool, every integer type, float, double, std::string
 //   enumerations with EnumNames (EnumNames.h)           "Wood"
 //   Vec2, Vec3, Vec4                                    [1, 2, 3]
@@ -15,6 +16,7 @@
 //   std::vector<T>                                      [ ... ]
 //   std::map<K, T>, K a string, named enum or integer   {"Wood": 3}
 //   records (ComponentRegistry::AddRecord)              {"field": value, ...}
+// clang-format on
 //
 // A module adds a codec for a type of its own by specialising FieldCodec:
 //

@@ -9,24 +9,20 @@
 namespace Snippets::Settings {
 
 void SettingsScreen::OnEnable() {
-    if (platform::Button* b = openButton.get()) openListener_ = b->AddListener([this] { Open(); });
+    open_.Listen(openButton, [this] { Open(); });
     const SettingsUI* ui = panel.get();
     if (!ui) {
         engine().log().Error("SettingsScreen: \"{}\" has no settings panel to open",
                              object().name());
         return;
     }
-    if (platform::Button* close = ui->CloseButton()) {
-        closeButton_ = close->handleAs<platform::Button>();
-        closeListener_ = close->AddListener([this] { Close(); });
-    }
+    if (platform::Button* close = ui->CloseButton())
+        close_.Listen(close->handleAs<platform::Button>(), [this] { Close(); });
 }
 
 void SettingsScreen::OnDisable() {
-    if (platform::Button* b = openButton.get()) b->RemoveListener(openListener_);
-    if (platform::Button* b = closeButton_.get()) b->RemoveListener(closeListener_);
-    openListener_ = closeListener_ = {};
-    closeButton_ = {};
+    open_.Stop();
+    close_.Stop();
 }
 
 void SettingsScreen::Open() {

@@ -8,8 +8,8 @@
 // it listens to both buttons while it is live.
 
 #include "platform/core/Component.h"
-#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/ui/ButtonListener.h"
 
 #include <vector>
 
@@ -40,9 +40,8 @@ public:
 private:
     void Show(bool panelShown);
 
-    platform::Handle<platform::Button> closeButton_; // the panel's, as bound
-    platform::SubscriptionId openListener_;
-    platform::SubscriptionId closeListener_;
+    platform::ButtonListener open_;
+    platform::ButtonListener close_; // on the panel's close button
 };
 
 } // namespace Snippets::Settings

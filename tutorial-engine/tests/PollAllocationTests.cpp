@@ -6,7 +6,7 @@
 
 #include "TutorialTestKit.h"
 
-#include "bench/AllocationCounter.h"
+#include "testing/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 // a joystick, two virtual cameras, and helpers to place targets, a car and a
 // helper. Shared by the tests and the character benchmark.
 
+#include "game/character/AttackTarget.h"
 #include "game/character/CameraController.h"
 #include "game/character/CharacterAttackController.h"
 #include "game/character/CharacterAttackListener.h"
@@ -13,9 +14,8 @@
 #include "game/character/CharacterTrigger.h"
 #include "game/character/HelperStateMachine.h"
 #include "game/character/ICar.h"
+#include "game/character/IDamageable.h"
 #include "game/character/WeaponSystem.h"
-#include "game/resources/AttackTarget.h"
-#include "game/resources/IDamageable.h"
 #include "game/testing/FreshPlayerInstaller.h"
 
 #include "framework/Bootstrap.h"

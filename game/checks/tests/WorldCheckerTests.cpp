@@ -1,9 +1,9 @@
 // The world checker on small scenes: 40 x 40 m of ground with one building's
 // footprint, walkers put where each case needs them.
 
-#include "bench/AllocationCounter.h"
 #include "game/checks/WorldCheckSettings.h"
 #include "game/checks/WorldChecker.h"
+#include "testing/AllocationCounter.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"

@@ -6,7 +6,7 @@
 
 #include "game/helpers/HelpersQuery.h"
 
-#include "bench/AllocationCounter.h"
+#include "testing/AllocationCounter.h"
 
 #include <glm/geometric.hpp>
 

@@ -4,9 +4,9 @@
 
 #include "PointerWorld.h"
 
-#include "bench/AllocationCounter.h"
 #include "game/pointers/IPointerHolder.h"
 #include "game/pointers/PointerLease.h"
+#include "testing/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 

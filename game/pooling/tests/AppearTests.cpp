@@ -6,7 +6,7 @@
 #include "game/pooling/EnableEffect.h"
 #include "game/pooling/UIObjectBilboard.h"
 
-#include "bench/AllocationCounter.h"
+#include "testing/AllocationCounter.h"
 
 #include "platform/camera/Camera.h"
 #include "platform/ui/Image.h"

@@ -6,7 +6,7 @@
 #include "game/publisher/RecordingPublisherSdk.h"
 #include "game/publisher/SDKEventManager.h"
 
-#include "bench/AllocationCounter.h"
+#include "testing/AllocationCounter.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"

@@ -6,7 +6,7 @@
 #include "game/quests/DestroyResourceQuest.h"
 #include "game/quests/HoldResourceQuest.h"
 
-#include "bench/AllocationCounter.h"
+#include "testing/AllocationCounter.h"
 
 #include <cmath>
 #include <string>

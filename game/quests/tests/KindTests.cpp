@@ -8,7 +8,7 @@
 #include "game/quests/OpenAllHouseQuest.h"
 #include "game/quests/OpenNewBuilding.h"
 
-#include "bench/AllocationCounter.h"
+#include "testing/AllocationCounter.h"
 
 #include <memory>
 

@@ -5,10 +5,10 @@
 // The flow reports the level's start itself. Frames are 1/16 s (exact in binary).
 
 #include "game/economy/tests/BuyZoneField.h"
+#include "game/guidance/tests/ArrowKit.h"
 #include "game/quests/ITutorialBegin.h"
 #include "game/quests/QuestStateMachine.h"
 #include "game/resources/ResourceDamageable.h"
-#include "game/tutorial/tests/ArrowKit.h"
 
 #include "framework/CoroutineControllerSystem.h"
 

@@ -3,6 +3,10 @@
 // the driver's read-outs of them.
 
 #include "game/economy/tests/EconomyRegistry.h"
+#include "game/guidance/ArrowQuery.h"
+#include "game/guidance/TutorialArrow.h"
+#include "game/guidance/TutorialRegistration.h"
+#include "game/guidance/TutorialZone.h"
 #include "game/pooling/tests/GameWorld.h"
 #include "game/quests/DestroyResourceQuest.h"
 #include "game/quests/HoldResourceQuest.h"
@@ -12,10 +16,6 @@
 #include "game/quests/QuestStateMachine.h"
 #include "game/quests/QuestsRegistration.h"
 #include "game/resources/ResourceDamageable.h"
-#include "game/tutorial/ArrowQuery.h"
-#include "game/tutorial/TutorialArrow.h"
-#include "game/tutorial/TutorialRegistration.h"
-#include "game/tutorial/TutorialZone.h"
 
 #include "platform/anim/AnimRegistration.h"
 #include "platform/scene/SceneLoader.h"

@@ -3,8 +3,8 @@
 
 #include "Gathering.h"
 
+#include "game/character/AttackTarget.h"
 #include "game/character/CharacterRegistration.h"
-#include "game/resources/AttackTarget.h"
 #include "game/resources/Outline.h"
 #include "game/resources/ResourceContainer.h"
 #include "game/resources/ResourceDeSpawner.h"

@@ -4,10 +4,10 @@
 
 #include "ResourceRules.h"
 
-#include "bench/AllocationCounter.h"
+#include "testing/AllocationCounter.h"
 
+#include "game/character/AttackTarget.h"
 #include "game/pooling/CameraBillboard.h"
-#include "game/resources/AttackTarget.h"
 #include "game/resources/Outline.h"
 
 #include "platform/physics/PhysicsRegistration.h"

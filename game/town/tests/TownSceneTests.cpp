@@ -3,8 +3,8 @@
 
 #include "TownWorld.h"
 
-#include "bench/AllocationCounter.h"
 #include "game/town/NpcsQuery.h"
+#include "testing/AllocationCounter.h"
 
 #include "platform/nav/NavAgent.h"
 

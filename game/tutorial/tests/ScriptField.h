@@ -16,6 +16,7 @@
 
 #include "game/quests/tests/QuestField.h"
 
+#include "game/guidance/TutorialRegistration.h"
 #include "game/quests/DestroyResourceQuest.h"
 #include "game/quests/HoldResourceQuest.h"
 #include "game/quests/OpenAllHouseQuest.h"
@@ -24,7 +25,6 @@
 #include "game/resources/ResourceContainer.h"
 #include "game/tutorial/TutorialConfigurations.h"
 #include "game/tutorial/TutorialLauncher.h"
-#include "game/tutorial/TutorialRegistration.h"
 #include "game/tutorial/TutorialScriptRegistration.h"
 #include "game/vehicles/CarStateMachine.h"
 

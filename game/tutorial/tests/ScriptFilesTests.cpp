@@ -3,12 +3,12 @@
 // (tutorial_scene.json); and a scene that lacks the configuration.
 
 #include "game/economy/tests/EconomyRegistry.h"
+#include "game/guidance/TutorialRegistration.h"
 #include "game/pooling/tests/GameWorld.h"
 #include "game/quests/QuestsRegistration.h"
 #include "game/resources/ResourceContainer.h"
 #include "game/tutorial/TutorialConfigurations.h"
 #include "game/tutorial/TutorialLauncher.h"
-#include "game/tutorial/TutorialRegistration.h"
 #include "game/tutorial/TutorialScriptRegistration.h"
 #include "game/tutorial/TutorialSteps.h"
 #include "game/vehicles/CarStateMachine.h"

@@ -6,9 +6,9 @@
 
 #include "game/character/CharacterControllerSystem.h"
 #include "game/economy/DroppedMoney.h"
-#include "game/tutorial/TutorialArrow.h"
+#include "game/guidance/TutorialArrow.h"
 
-#include "bench/AllocationCounter.h"
+#include "testing/AllocationCounter.h"
 
 #include <functional>
 

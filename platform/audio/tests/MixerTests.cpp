@@ -1,6 +1,6 @@
 #include "platform/audio/Mixer.h"
 
-#include "bench/AllocationCounter.h"
+#include "testing/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/ButtonClick.h"
+#include "platform/ui/ButtonListener.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -85,4 +86,36 @@ TEST(ButtonClick, ByPathReportsWhyAClickDidNotHappen) {
         EXPECT_THAT(r.message, HasSubstr(c.message));
         EXPECT_EQ(clicks, r.clicked() ? 1 : 0);
     }
+}
+
+// A listener kept while a panel is live: it comes off the button it went on, even
+// after the designer field names another button, and a button gone meanwhile is no
+// fault.
+TEST(ButtonListener, StopRemovesItFromTheButtonItWentOnAndListenReplacesTheEarlierOne) {
+    ButtonFixture f;
+    Button& other =
+        f.engine.scene().CreateObject("Other", &f.panel.transform()).AddComponent<Button>();
+    Handle<Button> field = f.buy.handleAs<Button>();
+    ButtonListener listener;
+    listener.Listen(field, [&] { f.calls.push_back("buy"); });
+    EXPECT_TRUE(listener.listening());
+    field = other.handleAs<Button>(); // the field re-pointed while listening
+    f.buy.Click();
+    listener.Stop();
+    f.buy.Click();
+    EXPECT_FALSE(listener.listening());
+    EXPECT_THAT(f.calls, ElementsAre("buy"));
+    EXPECT_EQ(f.buy.listenerCount(), 0u);
+
+    listener.Listen(field, [&] { f.calls.push_back("other 1"); });
+    listener.Listen(field, [&] { f.calls.push_back("other 2"); }); // replaces the first
+    other.Click();
+    EXPECT_EQ(other.listenerCount(), 1u);
+    EXPECT_THAT(f.calls, ElementsAre("buy", "other 2"));
+
+    f.engine.scene().DestroyImmediate(other.object());
+    EXPECT_FALSE(listener.listening());
+    listener.Stop(); // the button is gone: nothing to remove
+    listener.Listen(Handle<Button>(), [&] { f.calls.push_back("never"); });
+    EXPECT_FALSE(listener.listening());
 }

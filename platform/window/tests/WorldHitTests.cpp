@@ -4,7 +4,7 @@
 #include "platform/window/UiPointer.h"
 #include "platform/window/WorldHit.h"
 
-#include "bench/AllocationCounter.h"
+#include "testing/AllocationCounter.h"
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"

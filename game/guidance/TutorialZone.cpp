@@ -1,8 +1,8 @@
-#include "game/tutorial/TutorialZone.h"
+#include "game/guidance/TutorialZone.h"
 
+#include "game/guidance/PlayerPosition.h"
+#include "game/guidance/TutorialArrow.h"
 #include "game/resources/ResourceDamageable.h"
-#include "game/tutorial/PlayerPosition.h"
-#include "game/tutorial/TutorialArrow.h"
 
 #include "platform/core/Engine.h"
 #include "platform/tween/TweenService.h"

@@ -1,7 +1,7 @@
 // The helper's layout in scene and asset files, as the town's generator writes
 // it: a wood helper figure with its free spot and container, and the upgrade
-// station with its full-screen panel (layout/*.json), loaded with the
-// program's own classes.
+// station with its full-screen panel (game/helpers/tests/layout/*.json),
+// loaded with the program's own classes.
 
 #include "app/Registration.h"
 #include "game/character/CharacterAttackController.h"

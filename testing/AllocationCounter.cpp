@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "testing/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "game/tutorial/PlayerPosition.h"
+#include "game/guidance/PlayerPosition.h"
 
 #include "game/character/CharacterControllerSystem.h"
 

@@ -3,7 +3,7 @@
 // the bool "Play") anchored on a given object, and a test's view of it.
 // Shared by the tutorial and quest tests.
 
-#include "game/tutorial/TutorialArrow.h"
+#include "game/guidance/TutorialArrow.h"
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"

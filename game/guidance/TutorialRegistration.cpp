@@ -1,8 +1,8 @@
-#include "game/tutorial/TutorialRegistration.h"
+#include "game/guidance/TutorialRegistration.h"
 
+#include "game/guidance/TutorialArrow.h"
+#include "game/guidance/TutorialZone.h"
 #include "game/resources/ResourceDamageable.h"
-#include "game/tutorial/TutorialArrow.h"
-#include "game/tutorial/TutorialZone.h"
 
 #include "platform/anim/Animator.h"
 #include "platform/scene/ComponentRegistry.h"

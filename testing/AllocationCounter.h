@@ -1,6 +1,7 @@
 #pragma once
-// Counts heap allocations made by this process (the benchmark program replaces
-// the global operator new). Read the count before and after the code measured.
+// Counts heap allocations made by this process (the program that links it, a
+// benchmark or a test, has the global operator new replaced). Read the count
+// before and after the code measured.
 //
 // To find an allocation that should not happen, arm the trace around the code
 // measured: with GATHERTON_ALLOC_BACKTRACE set in the environment, each

@@ -1,6 +1,6 @@
-#include "game/tutorial/ArrowQuery.h"
+#include "game/guidance/ArrowQuery.h"
 
-#include "game/tutorial/TutorialArrow.h"
+#include "game/guidance/TutorialArrow.h"
 
 #include "platform/scene/ObjectPath.h"
 

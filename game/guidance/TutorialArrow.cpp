@@ -1,4 +1,4 @@
-#include "game/tutorial/TutorialArrow.h"
+#include "game/guidance/TutorialArrow.h"
 
 #include "framework/InstanceRegistry.h"
 

@@ -3,7 +3,7 @@
 
 #include "GuidanceWorld.h"
 
-#include "bench/AllocationCounter.h"
+#include "testing/AllocationCounter.h"
 
 #include "platform/core/Log.h"
 

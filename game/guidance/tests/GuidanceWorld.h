@@ -5,9 +5,9 @@
 #include "ArrowKit.h"
 
 #include "game/character/tests/CharacterTestKit.h"
+#include "game/guidance/TutorialZone.h"
 #include "game/resources/Outline.h"
 #include "game/resources/ResourceDamageable.h"
-#include "game/tutorial/TutorialZone.h"
 
 #include "platform/tween/TweenService.h"
 #include "platform/ui/Image.h"

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Configures the sanitized tree (build/asan): clang, Debug, the address and
+# undefined-behaviour sanitizers, the libFuzzer targets, no benchmarks. One tree
+# serves the sanitized test suite (./test --sanitize) and the fuzz targets
+# (scripts/fuzz.sh). Prints the tree's folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tree=build/asan
+# Only targets that exist now write their .corpus file at configure time.
+rm -f "$tree"/fuzz/*.corpus
+cmake -S . -B "$tree" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=Debug -DGATHERTON_WERROR=ON -DGATHERTON_SANITIZE=ON \
+    -DGATHERTON_FUZZ=ON -DGATHERTON_BENCH=OFF >/dev/null
+echo "$tree"
