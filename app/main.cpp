@@ -3,7 +3,7 @@
 //
 //   gatherton [--scene NAME|FILE] [--headless] [--data-dir DIR] [--seed N]
 //             [--dt SECONDS] [--frames N] [--script FILE|-] [--assets DIR]
-//             [--screenshot FILE] [--autoplay] [--debug-tools]
+//             [--screenshot FILE] [--window WxH] [--autoplay] [--debug-tools]
 //             [--stand-in-controller]
 //   gatherton ids FILE [--houses] [--resources] [--seed N] [--assets DIR]
 //
@@ -13,6 +13,7 @@
 #include "app/AssetsFolder.h"
 #include "app/GameOptions.h"
 #include "app/IdsCommand.h"
+#include "app/Windowed.h"
 
 #include <CLI/CLI.hpp>
 
@@ -46,6 +47,11 @@ int main(int argc, char** argv) {
     cli.add_flag("--debug-tools", options.debugTools,
                  "Show the scene's debug tools (frame rate, shortcuts) and their section of the "
                  "F1 overlay");
+    std::string windowSize;
+    cli.add_option("--window", windowSize,
+                   "Window size in pixels, WxH (default: 720x1280, made smaller to fit the "
+                   "display)")
+        ->check([](const std::string& text) { return app::WindowSizeError(text); });
     cli.add_option("--data-dir", dataDir, "Folder of the preference store");
     cli.add_option("--seed", options.seed, "Seed of the global random generator")
         ->capture_default_str();
@@ -94,6 +100,8 @@ int main(int argc, char** argv) {
         return app::RunIdsCommand(ids);
     }
     if (*framesOption) options.frames = frames;
+    if (!windowSize.empty())
+        app::ParseWindowSize(windowSize, options.windowWidth, options.windowHeight);
     options.assets = assets;
     options.dataDir = dataDir;
     return app::RunGame(options);

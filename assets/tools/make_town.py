@@ -57,7 +57,7 @@ import math
 import random
 from pathlib import Path
 
-from scenegen import (KINDS, LAYER_OBSTACLE, comp, far_enough, gathering_systems, hud_object,
+from scenegen import (KINDS, LAYER_OBSTACLE, PANEL_CARD, PANEL_CENTRE, comp, far_enough, gathering_systems, hud_object,
                       layer_pairs, obj, player_object, publisher_object, feedback_object, rect,
                       resource_template, round3, start_objects, view_objects, write)
 import town_agents as agents
@@ -229,10 +229,10 @@ STAGES = [
 # (stage, lock name, the kind and points of its resources, the hidden group's
 # kind, count, and area (x range, z range) relative to the stage's first zone).
 LOCKS = [
-    ("FirstBlock", "Boulders", "Stone", [(5.5, -11.0), (10.5, -11.0)],
+    ("FirstBlock", "Boulders", "Stone", [(5.0, -11.0), (11.0, -11.0)],
      "HiddenQuarry", "Stone", 3, ((4.0, 19.0), (-17.5, -14.0))),
-    ("SevenBlock", "Thicket", "Tree", [(15.0, -3.0), (15.0, 1.5)],
-     "Orchard", "Tree", 5, ((14.5, 19.0), (4.0, 18.0))),
+    ("SevenBlock", "Thicket", "Tree", [(15.0, -3.5), (15.0, 2.0)],
+     "Orchard", "Tree", 5, ((14.0, 19.5), (4.0, 20.0))),
 ]
 
 # --- Templates -----------------------------------------------------------------
@@ -708,7 +708,7 @@ def buy_panel():
                                      "PriceText": f"{p}/Price{i}/Amount",
                                      "ContructorRoot": f"{p}/Price{i}"}
                                     for i in range(PRICE_BLOCKS)]),
-        comp("UIObjectBilboard")],
+        comp("UIObjectBilboard", keepInside="HUD/PanelArea")],
         children=[image("Back", [600, 440], [0, 0], colour="#1d2b3ae6"),
                   text("Title", "", [560, 60], [0, 175], 46),
                   text("Description", "", [560, 44], [0, 125], 30, colour="#d0d8e0"),
@@ -717,10 +717,12 @@ def buy_panel():
         + blocks + [button("Buy", [280, 80], [0, -170], "Buy", "#3fae49")])
 
 
+
 def claim_panel():
     p = "HUD/ClaimPanel"
     return obj("ClaimPanel", active=False, components=[
-        rect([0, 0], [0.5, 0], [320, 220], [0, 0]), comp("UIObjectBilboard"),
+        rect([0, 0], [0.5, 0], [320, 220], [0, 0]),
+        comp("UIObjectBilboard", keepInside="HUD/PanelArea"),
         comp("ResourceContainerClaimerUI", objectBilboard=p, claimButton=f"{p}/Claim",
              amountText=f"{p}/Amount", resourceImage=f"{p}/Icon")],
         children=[image("Back", [320, 220], [0, 0], colour="#1d2b3ae6"),
@@ -729,45 +731,54 @@ def claim_panel():
                   button("Claim", [240, 80], [0, -55], "Take", "#3f7fd0")])
 
 
+def card_at(x, y):
+    """A point of a full-screen panel's card (its centre is 0, 0) on the screen."""
+    return [x + PANEL_CENTRE[0], y + PANEL_CENTRE[1]]
+
+
+# The full-screen panels' rows: a row per resource kind down the card.
+CARD_ROW = [960, 110]
+CARD_ROWS_Y = [140, 20, -100]
+
+
+def card_close(text_button):
+    """The close button in the card's top right corner."""
+    half_w, half_h = PANEL_CARD[0] / 2, PANEL_CARD[1] / 2
+    return text_button("Close", [100, 100], card_at(half_w - 60, half_h - 60), "X", "#b04040",
+                       font=52)
+
+
 def shop_panel():
     rows = []
     icons = dict(COUNTER_ICONS)
     for i, (r, _price) in enumerate(SHOP_PRICES):
         rows.append(obj(f"{r}Row", components=[
-            rect([0.5, 0.5], [0.5, 0.5], [900, 190], [0, 420 - 240 * i]),
+            rect([0.5, 0.5], [0.5, 0.5], CARD_ROW, card_at(0, CARD_ROWS_Y[i])),
             comp("ResourcePanel", ResourceType=r,
                  ResourceAmountText=f"HUD/ShopPanel/{r}Row/Units",
                  MoneyAmountText=f"HUD/ShopPanel/{r}Row/Money",
                  BuyButton=f"HUD/ShopPanel/{r}Row/Sell")],
-            children=[image("Back", [900, 190], [0, 0], colour="#2e4257"),
-                      image("Icon", [110, 110], [-370, 0], icons[r]),
-                      text("Units", "0", [180, 80], [-200, 0], 56, "Left"),
-                      text("Arrow", "=", [60, 80], [-70, 0], 56),
-                      image("Coin", [90, 90], [10, 0], icons["Money"]),
-                      text("Money", "0", [160, 80], [150, 0], 56, "Left"),
-                      button("Sell", [200, 110], [330, 0], "Sell", "#3fae49")]))
+            children=[image("Back", CARD_ROW, [0, 0], colour="#2e4257"),
+                      image("Icon", [90, 90], [-410, 0], icons[r]),
+                      text("Units", "0", [180, 80], [-250, 0], 48, "Left"),
+                      text("Arrow", "=", [60, 80], [-120, 0], 48),
+                      image("Coin", [70, 70], [-50, 0], icons["Money"]),
+                      text("Money", "0", [160, 80], [90, 0], 48, "Left"),
+                      button("Sell", [180, 90], [360, 0], "Sell", "#3fae49")]))
     return obj("ShopPanel", active=False, components=[
         comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])],
-        children=[image("Back", [0, 0], [0, 0], colour="#101820f2", anchor=(0.5, 0.5)),
-                  text("Title", "Shop", [800, 120], [0, 720], 90),
+        children=[image("Back", PANEL_CARD, card_at(0, 0), colour="#101820f2"),
+                  text("Title", "Shop", [600, 80], card_at(0, 255), 60),
                   ] + rows + [
-                  button("SellAll", [520, 180], [0, -380], "Sell all", "#d09a20", font=48,
-                         label_at=(0, 40),
-                         children=[image("Coin", [70, 70], [-60, -40], "icon:coin"),
-                                   text("Amount", "0", [200, 70], [90, -40], 48, "Left")]),
-                  button("Close", [140, 140], [-90, -90], "X", "#b04040", font=64,
-                         anchor=(1, 1))])
+                  button("SellAll", [420, 110], card_at(0, -235), "Sell all", "#d09a20",
+                         font=40, label_at=(0, 22),
+                         children=[image("Coin", [50, 50], [-60, -25], "icon:coin"),
+                                   text("Amount", "0", [200, 50], [80, -25], 40, "Left")]),
+                  card_close(button)])
 
 
 COUNTER_ICONS = [("Wood", "icon:log"), ("Money", "icon:coin"), ("Stone", "icon:stone"),
                  ("Wheat", "icon:wheat")]
-
-
-def full_back(o):
-    """The shop's background covers the whole screen."""
-    o["children"][0]["components"][0] = comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1],
-                                             sizeDelta=[0, 0])
-    return o
 
 
 def agent_objects(zones, copies):
@@ -833,9 +844,10 @@ def scene(copies=1):
         color="#cdbb8a")])
     market_stage = next(s for s in STAGES if s.get("market"))
     hud = hud_object([obj("Pointers", components=[rect([0, 0], [0, 0], [0, 0], [0, 0])]),
-                      buy_panel(), claim_panel(), full_back(shop_panel())] +
+                      buy_panel(), claim_panel(), shop_panel()] +
                      agents.quest_panel(text, image) +
-                     [agents.upgrade_panel(text, image, button), tutorial.hud_hints(text)] +
+                     [agents.upgrade_panel(text, image, button, card_at, card_close),
+                      tutorial.hud_hints(text)] +
                      settings.hud_objects(text, image, button))
     houses = [f"{z['path']}/Building" for z in zones if z["level"] == 1]
     game = obj("Game", components=[comp("GameStateComponent", id="Game")],

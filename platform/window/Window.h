@@ -56,6 +56,11 @@ struct WindowSettings {
     std::string title = "Gatherton";
     int width = 720; // pixels; portrait by default, as on a phone
     int height = 1280;
+    // Shrink width x height (keeping its aspect) to at most this share of the
+    // display's usable height (the game's own size does; one the user asked
+    // for is kept).
+    bool fitToDisplay = false;
+    float displayHeightShare = 0.9f;
     bool resizable = true;
     Vec4 clearColor{0.55f, 0.75f, 0.90f, 1.f}; // behind the scene, RGBA 0..1
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
