@@ -21,7 +21,8 @@ struct GameOptions {
     bool autoplay = false;           // the autopilot plays the tutorial
     bool standInController = false;  // rumbles go to a stand-in that only counts them
     bool debugTools = false;         // show the scene's debug controls and the overlay's
-    int windowWidth = 0, windowHeight = 0; // --window WxH; 0: the game's size, fitted to the display
+    int windowWidth = 0,
+        windowHeight = 0; // --window WxH; 0: the game's size, fitted to the display
 };
 
 // Exit codes of the program.

@@ -30,7 +30,8 @@ std::optional<platform::Rect> DrawnBounds(const platform::SceneObject& element) 
             bounds = r;
             continue;
         }
-        const platform::Vec2 lo = glm::min(bounds->min, r.min), hi = glm::max(bounds->max(), r.max());
+        const platform::Vec2 lo = glm::min(bounds->min, r.min),
+                             hi = glm::max(bounds->max(), r.max());
         bounds = platform::Rect{lo, hi - lo};
     }
     return bounds;
@@ -54,8 +55,8 @@ void AddHudCommands(Driver& driver) {
             elements.push_back(std::move(element));
         }
         const auto& screen = driver.engine().screen();
-        return Driver::Ok({{"screen", {screen.width, screen.height}},
-                           {"elements", std::move(elements)}});
+        return Driver::Ok(
+            {{"screen", {screen.width, screen.height}}, {"elements", std::move(elements)}});
     });
 }
 

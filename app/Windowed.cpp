@@ -2,10 +2,12 @@
 
 #include "app/Driver.h"
 #include "platform/core/Engine.h"
+#include "platform/window/VirtualGamepad.h"
 #include "platform/window/Window.h"
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
 namespace app {
 
@@ -89,6 +91,26 @@ int RunWindowed(platform::Engine& engine, platform::Window& window, const GameOp
 }
 
 void AddWindowCommands(Driver& driver, platform::Window& window) {
+    // One virtual gamepad for the run, attached at the first command; the
+    // driver lives as long as the run.
+    auto pad = std::make_shared<std::unique_ptr<platform::VirtualGamepad>>();
+    driver.AddCommand("gamepad", [pad](const Json& command) {
+        const double x = Driver::RequireNumber(command, "x"),
+                     y = Driver::RequireNumber(command, "y");
+        if (x < -1 || x > 1 || y < -1 || y > 1)
+            return Driver::Refuse("\"x\" and \"y\" must be from -1 to 1");
+        if (!*pad) {
+            std::string error;
+            *pad = platform::VirtualGamepad::Attach(error);
+            if (!*pad) return Driver::Refuse(error);
+        }
+        (*pad)->SetStick({float(x), float(y)});
+        return Driver::Ok();
+    });
+    driver.AddCommand("draw", [&window](const Json& command) {
+        window.SetDrawing(Driver::RequireBool(command, "on"));
+        return Driver::Ok({{"on", window.drawing()}});
+    });
     driver.AddCommand("screenshot", [&driver, &window](const Json& command) {
         const std::string file = Driver::RequireString(command, "file");
         if (file.empty() || file.find('\0') != std::string::npos)

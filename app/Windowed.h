@@ -38,7 +38,10 @@ int RunWindowed(platform::Engine& engine, platform::Window& window, const GameOp
                 const std::function<bool()>& sceneFailed);
 
 // Adds {"cmd":"screenshot","file":F} to the driver: the next frame is drawn
-// and written to F, answered with {"ok":true,"file":F}.
+// and written to F, answered with {"ok":true,"file":F}; and
+// {"cmd":"draw","on":B}: frames are drawn (the default) or not, screenshots
+// always are; and {"cmd":"gamepad","x":X,"y":Y}: the left stick of a virtual
+// game controller (attached through SDL at the first use), -1 to 1 each.
 void AddWindowCommands(Driver& driver, platform::Window& window);
 
 } // namespace app

@@ -50,24 +50,27 @@ CAMERA_OFFSET = [0, 18, -14]
 CAMERA_LOOK_AHEAD = [0, 1, 2]
 
 # --- Resource kinds: health, stages (percent, amount, pieces), tool damage by level.
+# "bar" and "number": metres over the resource's foot of its health bar (over the
+# model's top: a tree's tip is 3.2 m up) and of where its damage numbers are born
+# (over the bar, so a number rises clear of it).
 KINDS = {
     "Tree": {
         "attack": "Wood", "resource": "Wood", "health": 60, "effect": "woodenResourseHit",
         "model": "Tree", "reach": 0.6, "obstacle": 0.35,
         "stages": [(80, 2, 1), (50, 2, 1), (20, 2, 1), (1, 4, 2)],
-        "bar": 3.4, "number": 3.0,
+        "bar": 3.4, "number": 3.8,
     },
     "Stone": {
         "attack": "Stone", "resource": "Stone", "health": 80, "effect": "StoneResourceHit",
         "model": "Rock", "reach": 0.7, "obstacle": 0.5,
         "stages": [(75, 3, 1), (50, 3, 1), (25, 3, 1), (1, 6, 2)],
-        "bar": 1.8, "number": 1.6,
+        "bar": 1.8, "number": 2.2,
     },
     "WheatField": {
         "attack": "Wheat", "resource": "Wheat", "health": 30, "effect": "WheatResourceHit",
         "model": "WheatTuft", "reach": 0.9, "obstacle": None,
         "stages": [(67, 2, 2), (34, 2, 2), (1, 2, 2)],
-        "bar": 1.4, "number": 1.2,
+        "bar": 1.4, "number": 1.8,
     },
 }
 TOOLS = [  # (template, kind, damage per upgrade level 0..3, shape, size, colour)

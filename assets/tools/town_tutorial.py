@@ -106,7 +106,9 @@ TALLEST_RESOURCE = 3.2
 ARROW_CLEARANCE = 0.4         # from the tip of the tallest resource to the cone's underside
 ARROW_LIFT = round(TALLEST_RESOURCE + ARROW_CLEARANCE + ARROW_SIZE[0] / 2 - ZONE_POINT_HEIGHT, 3)
 ARROW_HOVER = 2.5             # the cone's height while it hovers beside the player
-ARROW = {"forwardSetting": 1.5, "upSetting": round(ARROW_HOVER - ARROW_LIFT, 3),
+# 2.5 m out from the player towards the target: seen from the camera above and
+# behind, clear of the player's body whichever way it points.
+ARROW = {"forwardSetting": 2.5, "upSetting": round(ARROW_HOVER - ARROW_LIFT, 3),
          "indificationDistance": 3.0}
 ARROW_COLOUR = "#ffd020"
 ARROW_BOB = 0.3               # metres the arrow hops while it sits on its target

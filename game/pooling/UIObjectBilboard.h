@@ -18,7 +18,7 @@ namespace game {
 class UIObjectBilboard : public platform::Component {
 public:
     // --- Designer fields.
-    platform::Handle<platform::SceneObject> target; // the world object to follow
+    platform::Handle<platform::SceneObject> target;       // the world object to follow
     platform::Handle<platform::RectTransform> keepInside; // the screen part to stay in; optional
 
     void Awake() override;

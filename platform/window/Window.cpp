@@ -94,11 +94,12 @@ WindowOpenResult Window::Open(Engine& engine, const WindowSettings& settings) {
                                 settings.displayHeightShare);
         // Centred in the usable part, never above its top (a title bar out of reach).
         if (size.width <= usable.w) x = usable.x + (usable.w - size.width) / 2;
-        if (size.height <= usable.h) y = usable.y + (usable.h - size.height) / 2;
-        else y = usable.y;
+        if (size.height <= usable.h)
+            y = usable.y + (usable.h - size.height) / 2;
+        else
+            y = usable.y;
     }
-    parts->window =
-        SDL_CreateWindow(settings.title.c_str(), x, y, size.width, size.height, flags);
+    parts->window = SDL_CreateWindow(settings.title.c_str(), x, y, size.width, size.height, flags);
     if (!parts->window) return {nullptr, SdlError("cannot create a window")};
     parts->context = SDL_GL_CreateContext(parts->window);
     if (!parts->context) return {nullptr, SdlError("cannot create an OpenGL 3.3 core context")};
@@ -383,6 +384,11 @@ void Window::DrawJoystick() {
 }
 
 void Window::EndFrame(Engine& engine) {
+    if (!drawing_ && screenshotPath_.empty()) {
+        PumpEvents(engine);
+        lastFrameEnd_ = SDL_GetPerformanceCounter();
+        return;
+    }
     const std::uint64_t start = SDL_GetPerformanceCounter();
     const int swapInterval = engine.vSyncCount > 0 ? 1 : 0;
     if (swapInterval != appliedSwapInterval_) {

@@ -117,6 +117,11 @@ public:
     const DeviceState& devices() const { return devices_; }
 
     // --- Screenshots and timing.
+    // While off, frames are not drawn nor presented (events are still read),
+    // except one with a screenshot asked for: a scripted run passes long
+    // stretches of game time at headless speed. On by default.
+    void SetDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
     // The next drawn frame is written to `path` as PNG before it is presented.
     void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
     // The result of the last screenshot taken, if any.
@@ -173,6 +178,7 @@ private:
     Vec2 fedDirection_{0.f}, fedAxes_{0.f}, fedPointer_{0.f}; // last fed to Input
     std::uint64_t lastFrameEnd_ = 0;                          // performance counter
     bool shouldClose_ = false;
+    bool drawing_ = true;
     bool focused_ = true, minimised_ = false; // paused: not focused, or minimised
 };
 
