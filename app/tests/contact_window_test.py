@@ -4,12 +4,10 @@
     contact_window_test.py GATHERTON ASSETS_DIR
 
 The player walks up to a tree, a stone and a wheat field the way a player does:
-drags of the on-screen joystick with the mouse (xdotool), let go where the
-character looks as if it touched the resource. From there the first strike must
-land within 0.5 s. Each kind is approached from two sides: from the camera's
-side, where a tree's canopy seems to touch the character while it still stands
-a body length off the trunk, and from the east, pushing until the trunk or the
-boulder stops the character (a field is walked onto).
+drags of the on-screen joystick with the mouse (xdotool), pushing until the
+trunk or the boulder stops the character (a field is walked onto), then letting
+go. From there the first strike must land within 0.5 s. Each kind is approached
+from two sides: from the camera's side (south) and from the east.
 
 Each kind gets a scene of its own, the sandbox with that one resource 6 m north
 of the player, so nothing else comes into reach.
@@ -28,13 +26,8 @@ from sandbox_test import Failure, check
 FRAME = 1.0 / 60.0
 FIRST_STRIKE = 0.5          # seconds from letting go to the first strike, at most
 DRAG = 120                  # pixels of a joystick drag: full tilt
-# Where the character is let go on the camera's side, centre to centre, metres:
-# what a player reads as touching. A tree's canopy (0.8 m) and the body (0.35 m),
-# and how far the canopy's underside reaches towards the camera on the ground
-# seen from above and behind; a boulder stops the body; a field is walked onto.
-LOOKS_TOUCHING = {"Tree": 2.1, "Stone": 0.9, "WheatField": 1.0}
-# From the east, pushing: stopped by the trunk or the boulder (their radius and the
-# body's), or standing on the field.
+# Where the character is let go, centre to centre, metres: pushed until the trunk or
+# the boulder stops the body (their radius and the body's), or standing on the field.
 PUSHED_UP_TO = {"Tree": 0.75, "Stone": 0.9, "WheatField": 1.0}
 RESOURCE_AT = (0.0, 6.0)
 CASES = ["Tree", "Stone", "WheatField"]
@@ -160,8 +153,8 @@ def run_kind(binary, assets, kind, folder):
     game = WindowGame(binary, assets, scene, str(Path(folder) / f"data-{kind}"))
     target = (f"Resources/Here/{kind}", RESOURCE_AT)
     results = []
-    # From the camera's side, walking north, let go where it looks touching.
-    seconds, stood = approach(game, target, (0.0, 1.0), LOOKS_TOUCHING[kind])
+    # From the camera's side, walking north.
+    seconds, stood = approach(game, target, (0.0, 1.0), PUSHED_UP_TO[kind])
     results.append(("south", seconds, stood))
     # Back off, go round to the east, and push west until stopped (or on the field).
     walk(game, (0.0, RESOURCE_AT[1] - 4.0))

@@ -39,9 +39,9 @@ SEED = 7
 
 # --- Placement areas (x range, z range), counts, and the nearest of each kind.
 AREAS = {
-    "Tree": {"count": 30, "first": (0.0, 4.0), "x": (-14.0, 14.0), "z": (4.0, 34.0)},
-    "Stone": {"count": 15, "first": (3.6, 0.0), "x": (5.0, 24.0), "z": (-14.0, 14.0)},
-    "WheatField": {"count": 10, "first": (-3.6, 0.0), "x": (-24.0, -5.0), "z": (-14.0, 14.0)},
+    "Tree": {"count": 30, "first": (0.0, 4.0), "x": (-12.0, 12.0), "z": (4.0, 30.0)},
+    "Stone": {"count": 15, "first": (3.6, 0.0), "x": (5.0, 20.0), "z": (-10.0, 10.0)},
+    "WheatField": {"count": 10, "first": (-3.6, 0.0), "x": (-20.0, -5.0), "z": (-10.0, 10.0)},
 }
 
 

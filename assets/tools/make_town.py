@@ -229,10 +229,10 @@ STAGES = [
 # (stage, lock name, the kind and points of its resources, the hidden group's
 # kind, count, and area (x range, z range) relative to the stage's first zone).
 LOCKS = [
-    ("FirstBlock", "Boulders", "Stone", [(5.0, -11.0), (11.0, -11.0)],
+    ("FirstBlock", "Boulders", "Stone", [(5.5, -11.0), (10.5, -11.0)],
      "HiddenQuarry", "Stone", 3, ((4.0, 19.0), (-17.5, -14.0))),
-    ("SevenBlock", "Thicket", "Tree", [(15.0, -3.5), (15.0, 2.0)],
-     "Orchard", "Tree", 5, ((14.0, 19.5), (4.0, 20.0))),
+    ("SevenBlock", "Thicket", "Tree", [(15.0, -3.0), (15.0, 1.5)],
+     "Orchard", "Tree", 5, ((14.5, 19.0), (4.0, 18.0))),
 ]
 
 # --- Templates -----------------------------------------------------------------

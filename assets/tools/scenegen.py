@@ -34,12 +34,8 @@ PLAYER_DAMPING = 10.0       # per second: a released stick stops the player with
 PLAYER_LOOK = {"skin": "#f0c8a0", "shirt": "#3070d0", "trousers": "#3a4460",
                "headScale": 1.15}  # the player's figure
 PLAYER_SHADOW = (0.45, 0.45)  # radius (metres) and strength of the player's ground shadow
-# Metres: a resource's reach shape this close starts the attack. Well past the body
-# (0.35) and the trunks and boulders (KINDS' obstacle): a player who stops where a
-# tree's canopy or a stone seems to touch the character, seen from the camera on any
-# side, is in reach, and so is one walking over a field.
-REACH_RADIUS = 1.7
-ATTACK_RADIUS = 1.7         # metres around the player that a swing strikes: no more than
+REACH_RADIUS = 1.3          # metres: a resource this close starts the attack
+ATTACK_RADIUS = 1.3         # metres around the player that a swing strikes: no more than
                             # the reach, so a swing strikes only what is in reach
 SWING_SECONDS = 0.8         # length of each attack clip
 HIT_SECONDS = 0.4           # the clip time of the hit frame
