@@ -81,7 +81,7 @@ CAR_SHADOW = (1.9, 0.45)            # the same under a car
 # longest progress line at its text size ("Complete construction of city.
 # 88/88 Houses built" is 21.3 ems).
 QUEST_PANEL = [740, 150]
-QUEST_SCREEN_MARGIN = 20     # from the screen's right edge to the panel
+QUEST_SCREEN_MARGIN = 40     # from the screen's right edge: room for the panel's shake
 QUEST_TOP = 180              # from the screen's top edge: under the settings button
 QUEST_PADDING = 20           # between the panel's edges, the icon and the text
 QUEST_ICON = 100
