@@ -119,7 +119,11 @@ EXCHANGER_SIZE = [2.5, 1.0, 2.5]
 # --- Resources.
 RESPAWN_SECONDS = 30
 RESPAWN_TYPES = {"Tree": "Wood_1", "Stone": "Stone_1", "WheatField": "Wheat_1"}
-POINTER_BORDER = 60       # pixels of the band edge-of-screen pointers keep to
+POINTER_BORDER = 80       # pixels of the band pointers keep to: room for the rim arrow
+POINTER_SIZE = 90         # pixels: an edge-of-screen pointer's icon
+POINTER_ARROW = [30, 26]  # pixels: the arrow on its rim, long and wide
+POINTER_ARROW_RIM = 58    # pixels from the icon's centre to its arrow's
+POINTER_SPACING = 130     # pixels: least distance between two pointers' centres, arrows clear
 POINTER_PICTURES = [("Container_Wood", "icon:log"), ("Container_Stone", "icon:stone"),
                     ("Container_Wheat", "icon:wheat"), ("CarPointer_Wood", "icon:log"),
                     ("CarPointer_Stone", "icon:stone"), ("CarPointer_Wheat", "icon:wheat")]
@@ -251,9 +255,14 @@ def templates():
         comp("DroppedMoney", timer_1=MONEY_STACK_FLIGHT[0], timer_2=MONEY_STACK_FLIGHT[1]),
         comp("MeshRenderer", shape="Cylinder", size=[0.6, 0.25, 0.6], offset=[0, 0.12, 0],
              color="#ffd000")])}
+    arrow = obj("Arrow", components=[
+        rect([0.5, 0.5], [0.5, 0.5], POINTER_ARROW, [0, 0]),
+        comp("Image", picture="triangle", color="#ffffff")])
     out["PointerIcon"] = {"object": obj("PointerIcon", components=[
-        rect([0, 0], [0.5, 0.5], [90, 90], [0, 0]), comp("Image", color="#ffffff"),
-        comp("PointerIcon", _image="PointerIcon")])}
+        rect([0, 0], [0.5, 0.5], [POINTER_SIZE, POINTER_SIZE], [0, 0]),
+        comp("Image", color="#ffffff"),
+        comp("PointerIcon", _image="PointerIcon", _arrow="PointerIcon/Arrow",
+             arrowRim=POINTER_ARROW_RIM)], children=[arrow])}
     return out
 
 
@@ -639,7 +648,8 @@ def town_systems(zones):
             collectAllButton="HUD/ShopPanel/SellAll",
             endResourcePosition=f"{counter}/SoldPieces")]),
         obj("Pointers", components=[comp(
-            "PointerManager", borderSize=POINTER_BORDER, _pointerPrefab="PointerIcon",
+            "PointerManager", borderSize=POINTER_BORDER, spacing=POINTER_SPACING,
+            _pointerPrefab="PointerIcon",
             _playerTransform="Player", _camera="Main Camera", targetInst="HUD/Pointers",
             pointerConfigurations=[{"sprite": s, "pointerType": t} for t, s in POINTER_PICTURES])]),
     ]
