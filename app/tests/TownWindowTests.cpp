@@ -420,20 +420,22 @@ TEST(TownWindow, AFelledTreeFillsItsShareOfTheQuestBarInsideTheAreasMarkerRing) 
 
 TEST(TownWindow, TheArrowOnATreeItPointsAtIsSeenAboveTheTreesTip) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
-    // The player starts beside the area's first tree, within the arrow's reach of it.
+    // The player starts beside the area's first tree, within the arrow's reach of it
+    // but not yet gathering it (nearer, the arrow makes way for the player).
     Json scene = ReadJson(std::string(GATHERTON_ASSETS) + "/scenes/town.json");
     const std::string tree =
         Find(scene, kFirstArea)["components"][0]["fields"]["resourceDamageables"][0]
             .get<std::string>();
     Json& player = Find(scene, "Player");
     player["position"] = Find(scene, tree)["position"];
-    player["position"][0] = player["position"][0].get<float>() + 1.5f;
+    player["position"][0] = player["position"][0].get<float>() + 2.15f;
     const std::string file = Temp("arrow-town.json");
     std::ofstream(file) << scene.dump();
     const std::vector<Json> r = Play(
         file, {Step(60), "{\"cmd\":\"arrow\"}", Object("GuideArrow/Model/Bob/Cone"), Object(tree)});
     ASSERT_EQ(r.size(), 5u);
     ASSERT_TRUE(r[1]["arrow"]["onTarget"].get<bool>()) << r[1].dump();
+    ASSERT_FALSE(r[1]["arrow"]["hiddenNear"].get<bool>()) << r[1].dump();
     const Vec3 cone = JsonVec3(r[2]["position"]), base = JsonVec3(r[3]["position"]);
     EXPECT_LT(glm::distance(Vec2(cone.x, cone.z), Vec2(base.x, base.z)), 0.3f) << "over the tree";
     // A tree's tip is 3.2 m over its base; the cone is 0.5 m across.

@@ -108,8 +108,11 @@ ARROW_LIFT = round(TALLEST_RESOURCE + ARROW_CLEARANCE + ARROW_SIZE[0] / 2 - ZONE
 ARROW_HOVER = 2.5             # the cone's height while it hovers beside the player
 # 2.5 m out from the player towards the target: seen from the camera above and
 # behind, clear of the player's body whichever way it points.
+# Hidden while the player gathers its target or stands on it: the point is 2 m up,
+# so 2.8 m from the player's feet is some 1.96 m across, the player's reach plus a
+# resource's reach shape.
 ARROW = {"forwardSetting": 2.5, "upSetting": round(ARROW_HOVER - ARROW_LIFT, 3),
-         "indificationDistance": 3.0}
+         "indificationDistance": 3.0, "gatherDistance": 2.8}
 ARROW_COLOUR = "#ffd020"
 ARROW_BOB = 0.3               # metres the arrow hops while it sits on its target
 ARROW_BOB_SECONDS = 0.6
