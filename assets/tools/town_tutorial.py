@@ -251,7 +251,8 @@ def tutorial_objects(stages, zones):
     container = f"Containers/{by_id[FIRST_HOUSE]['key']}Container"
     config = {
         "QuestFirstBlock": {"Target": "TutorialZones/FirstArea", "TargetShop": zone_at(FIRST_HOUSE),
-                            "BuyArrow": "HUD/Hints/Buy", "Quest": quest_of["FirstArea"],
+                            "BuyArrow": "HUD/Hints/Buy", "BuyPanel": "HUD/BuyPanel",
+                            "Quest": quest_of["FirstArea"],
                             "Zone": "TutorialZones/FirstArea"},
         "SecondBlock": {"Container": container, "ContainerTarget": container,
                         "ContainerArrow": "Hints/Container", "shopPanel": HELPER_SHOW_HIDES},
