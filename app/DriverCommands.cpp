@@ -6,6 +6,7 @@
 #include "app/FrameworkCommands.h"
 #include "app/GameCommands.h"
 #include "app/HelpersCommands.h"
+#include "app/HudCommands.h"
 #include "app/PublisherCommands.h"
 #include "app/QuestCommands.h"
 #include "app/SnippetCommands.h"
@@ -29,6 +30,7 @@ void AddGameplayCommands(Driver& driver) {
     AddTownCommands(driver);
     AddSnippetCommands(driver);
     AddFeedbackCommands(driver);
+    AddHudCommands(driver);
     AddAutoplayCommands(driver);
 }
 

@@ -25,6 +25,8 @@ struct GameOptions {
     bool standInController = false;  // rumbles go to a stand-in that only counts them
     bool debugTools = false;         // show the scene's debug controls and the overlay's
     bool checkWorld = false;         // the world checker reports what must never be seen
+    int windowWidth = 0,
+        windowHeight = 0; // --window WxH; 0: the game's size, fitted to the display
 };
 
 // Exit codes of the program.

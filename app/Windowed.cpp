@@ -2,16 +2,54 @@
 
 #include "app/Driver.h"
 #include "platform/core/Engine.h"
+#include "platform/window/VirtualGamepad.h"
 #include "platform/window/Window.h"
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
 namespace app {
 
+namespace {
+constexpr int kLargestSide = 16384; // pixels; past any display and GL texture limit
+
+// The whole text as a number of 1 to kLargestSide, or 0.
+int Side(const std::string& text) {
+    if (text.empty() || text.size() > 5) return 0;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return 0;
+        value = value * 10 + (c - '0');
+    }
+    return value <= kLargestSide ? value : 0;
+}
+} // namespace
+
+std::string WindowSizeError(const std::string& text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos || Side(text.substr(0, x)) == 0 || Side(text.substr(x + 1)) == 0)
+        return "must be WIDTHxHEIGHT in pixels, each a whole number from 1 to " +
+               std::to_string(kLargestSide) + " (for example 720x1280)";
+    return {};
+}
+
+void ParseWindowSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    width = Side(text.substr(0, x));
+    height = Side(text.substr(x + 1));
+}
+
 platform::Window* OpenWindowIfWanted(platform::Engine& engine, const GameOptions& options) {
     if (options.headless) return nullptr;
-    auto opened = platform::Window::Open(engine);
+    platform::WindowSettings settings;
+    if (options.windowWidth > 0 && options.windowHeight > 0) {
+        settings.width = options.windowWidth;
+        settings.height = options.windowHeight;
+    } else {
+        settings.fitToDisplay = true;
+    }
+    auto opened = platform::Window::Open(engine, settings);
     if (!opened) {
         std::fprintf(stderr, "gatherton: %s; running headless\n", opened.error.c_str());
         return nullptr;
@@ -53,6 +91,26 @@ int RunWindowed(platform::Engine& engine, platform::Window& window, const GameOp
 }
 
 void AddWindowCommands(Driver& driver, platform::Window& window) {
+    // One virtual gamepad for the run, attached at the first command; the
+    // driver lives as long as the run.
+    auto pad = std::make_shared<std::unique_ptr<platform::VirtualGamepad>>();
+    driver.AddCommand("gamepad", [pad](const Json& command) {
+        const double x = Driver::RequireNumber(command, "x"),
+                     y = Driver::RequireNumber(command, "y");
+        if (x < -1 || x > 1 || y < -1 || y > 1)
+            return Driver::Refuse("\"x\" and \"y\" must be from -1 to 1");
+        if (!*pad) {
+            std::string error;
+            *pad = platform::VirtualGamepad::Attach(error);
+            if (!*pad) return Driver::Refuse(error);
+        }
+        (*pad)->SetStick({float(x), float(y)});
+        return Driver::Ok();
+    });
+    driver.AddCommand("draw", [&window](const Json& command) {
+        window.SetDrawing(Driver::RequireBool(command, "on"));
+        return Driver::Ok({{"on", window.drawing()}});
+    });
     driver.AddCommand("screenshot", [&driver, &window](const Json& command) {
         const std::string file = Driver::RequireString(command, "file");
         if (file.empty() || file.find('\0') != std::string::npos)

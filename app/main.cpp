@@ -3,7 +3,7 @@
 //
 //   gatherton [--scene NAME|FILE] [--headless] [--data-dir DIR] [--seed N]
 //             [--dt SECONDS] [--frames N] [--script FILE|-] [--assets DIR]
-//             [--screenshot FILE] [--autoplay] [--debug-tools]
+//             [--screenshot FILE] [--window WxH] [--autoplay] [--debug-tools]
 //             [--stand-in-controller] [--verbose]
 //   gatherton ids FILE [--houses] [--resources] [--seed N] [--assets DIR]
 //
@@ -15,6 +15,7 @@
 #include "app/GameOptions.h"
 #include "app/IdsCommand.h"
 #include "app/OptionChecks.h"
+#include "app/Windowed.h"
 
 #include <CLI/CLI.hpp>
 
@@ -62,6 +63,11 @@ int main(int argc, char** argv) {
         "--data-dir", dataDir,
         "Folder of the preference store and the log (made when missing; the program stops when "
         "it cannot be used)");
+    std::string windowSize;
+    cli.add_option("--window", windowSize,
+                   "Window size in pixels, WxH (default: 720x1280, made smaller to fit the "
+                   "display)")
+        ->check([](const std::string& text) { return app::WindowSizeError(text); });
     cli.add_option("--seed", options.seed, "Seed of the global random generator")
         ->check(app::WholeNumberUpTo(std::numeric_limits<std::uint32_t>::max()))
         ->capture_default_str();
@@ -111,6 +117,8 @@ int main(int argc, char** argv) {
         return app::RunIdsCommand(ids);
     }
     if (*framesOption) options.frames = frames;
+    if (!windowSize.empty())
+        app::ParseWindowSize(windowSize, options.windowWidth, options.windowHeight);
     options.assets = assets;
     options.dataDir = dataDir;
     options.dataDirGiven = dataDirOption->count() > 0;

@@ -20,8 +20,9 @@ using platform::test::Picture;
 namespace {
 
 constexpr int kWidth = 720, kHeight = 1280; // the window's default size
-// The quest panel's place at the top left, origin bottom-left.
-constexpr int kPanelX0 = 0, kPanelX1 = 270, kPanelY0 = kHeight - 270, kPanelY1 = kHeight - 185;
+// Inside the quest panel, at the top right under the settings button, origin
+// bottom-left.
+constexpr int kPanelX0 = 420, kPanelX1 = 700, kPanelY0 = kHeight - 210, kPanelY1 = kHeight - 130;
 
 std::string Temp(const std::string& name) {
     return testing::TempDir() + "autoplay-" + std::to_string(getpid()) + "-" + name;

@@ -273,10 +273,21 @@ TEST(TownWindow, StandingAtTheBuiltShopsCounterOpensTheFullScreenShopPanel) {
     const Picture p = LoadPicture(shot);
     ASSERT_EQ(p.width, kWidth);
     ASSERT_EQ(p.height, kHeight);
-    EXPECT_GT(Share(p, 0, 0, kWidth, kHeight, Dark), 0.6f) << "the panel covers the screen";
-    EXPECT_GT(Share(p, 0, 0, kWidth, kHeight, Amber), 0.01f) << "the sell-all button";
-    // The close button sits at the top right corner.
-    EXPECT_GT(Share(p, kWidth - 90, kHeight - 90, kWidth - 30, kHeight - 30,
+    // The panel is a card centred in the screen's panel area, below the counters
+    // and the quest panel: its back (centre-anchored, in canvas units of a
+    // 1080-wide reference screen) is dark where no row or button lies.
+    const float units = float(kWidth) / 1080.f;
+    const SceneRect card = RectOf(scene, "HUD/ShopPanel/Back");
+    const int left = int(kWidth / 2 + (card.at.x - card.size.x / 2) * units),
+              bottom = int(kHeight / 2 + (card.at.y - card.size.y / 2) * units),
+              right = int(kWidth / 2 + (card.at.x + card.size.x / 2) * units),
+              top = int(kHeight / 2 + (card.at.y + card.size.y / 2) * units);
+    EXPECT_GT(Share(p, left, bottom, right, top, Dark), 0.2f) << "the card's back";
+    EXPECT_GT(Share(p, left, bottom, right, top, Amber), 0.01f) << "the sell-all button";
+    // The close button sits at the card's top right corner.
+    const SceneRect close = RectOf(scene, "HUD/ShopPanel/Close");
+    const int cx = int(kWidth / 2 + close.at.x * units), cy = int(kHeight / 2 + close.at.y * units);
+    EXPECT_GT(Share(p, cx - 20, cy - 20, cx + 20, cy + 20,
                     [](glm::ivec3 c) { return c.r > 120 && c.g < 90 && c.b < 90; }),
               0.3f);
     std::remove(file.c_str());
@@ -409,20 +420,22 @@ TEST(TownWindow, AFelledTreeFillsItsShareOfTheQuestBarInsideTheAreasMarkerRing) 
 
 TEST(TownWindow, TheArrowOnATreeItPointsAtIsSeenAboveTheTreesTip) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
-    // The player starts beside the area's first tree, within the arrow's reach of it.
+    // The player starts beside the area's first tree, within the arrow's reach of it
+    // but not yet gathering it (nearer, the arrow makes way for the player).
     Json scene = ReadJson(std::string(GATHERTON_ASSETS) + "/scenes/town.json");
     const std::string tree =
         Find(scene, kFirstArea)["components"][0]["fields"]["resourceDamageables"][0]
             .get<std::string>();
     Json& player = Find(scene, "Player");
     player["position"] = Find(scene, tree)["position"];
-    player["position"][0] = player["position"][0].get<float>() + 1.5f;
+    player["position"][0] = player["position"][0].get<float>() + 2.15f;
     const std::string file = Temp("arrow-town.json");
     std::ofstream(file) << scene.dump();
     const std::vector<Json> r = Play(
         file, {Step(60), "{\"cmd\":\"arrow\"}", Object("GuideArrow/Model/Bob/Cone"), Object(tree)});
     ASSERT_EQ(r.size(), 5u);
     ASSERT_TRUE(r[1]["arrow"]["onTarget"].get<bool>()) << r[1].dump();
+    ASSERT_FALSE(r[1]["arrow"]["hiddenNear"].get<bool>()) << r[1].dump();
     const Vec3 cone = JsonVec3(r[2]["position"]), base = JsonVec3(r[3]["position"]);
     EXPECT_LT(glm::distance(Vec2(cone.x, cone.z), Vec2(base.x, base.z)), 0.3f) << "over the tree";
     // A tree's tip is 3.2 m over its base; the cone is 0.5 m across.

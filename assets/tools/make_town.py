@@ -58,7 +58,7 @@ import math
 import random
 from pathlib import Path
 
-from scenegen import (KINDS, LAYER_OBSTACLE, comp, far_enough, gathering_systems, hud_object,
+from scenegen import (KINDS, LAYER_OBSTACLE, PANEL_CARD, PANEL_CENTRE, comp, far_enough, gathering_systems, hud_object,
                       layer_pairs, obj, player_object, publisher_object, feedback_object, rect,
                       resource_template, round3, start_objects, view_objects, write)
 import town_agents as agents
@@ -131,7 +131,11 @@ EXCHANGER_SIZE = [2.5, 1.0, 2.5]
 # --- Resources.
 RESPAWN_SECONDS = 30
 RESPAWN_TYPES = {"Tree": "Wood_1", "Stone": "Stone_1", "WheatField": "Wheat_1"}
-POINTER_BORDER = 60       # pixels of the band edge-of-screen pointers keep to
+POINTER_BORDER = 80       # pixels of the band pointers keep to: room for the rim arrow
+POINTER_SIZE = 90         # pixels: an edge-of-screen pointer's icon
+POINTER_ARROW = [30, 26]  # pixels: the arrow on its rim, long and wide
+POINTER_ARROW_RIM = 58    # pixels from the icon's centre to its arrow's
+POINTER_SPACING = 130     # pixels: least distance between two pointers' centres, arrows clear
 POINTER_PICTURES = [("Container_Wood", "icon:log"), ("Container_Stone", "icon:stone"),
                     ("Container_Wheat", "icon:wheat"), ("CarPointer_Wood", "icon:log"),
                     ("CarPointer_Stone", "icon:stone"), ("CarPointer_Wheat", "icon:wheat")]
@@ -270,9 +274,14 @@ def templates():
         comp("SphereCollider", isTrigger=True, radius=MONEY_STACK_RADIUS),
         comp("DroppedMoney", timer_1=MONEY_STACK_FLIGHT[0], timer_2=MONEY_STACK_FLIGHT[1]),
         looks.coin_stack()])}
+    arrow = obj("Arrow", components=[
+        rect([0.5, 0.5], [0.5, 0.5], POINTER_ARROW, [0, 0]),
+        comp("Image", picture="triangle", color="#ffffff")])
     out["PointerIcon"] = {"object": obj("PointerIcon", components=[
-        rect([0, 0], [0.5, 0.5], [90, 90], [0, 0]), comp("Image", color="#ffffff"),
-        comp("PointerIcon", _image="PointerIcon")])}
+        rect([0, 0], [0.5, 0.5], [POINTER_SIZE, POINTER_SIZE], [0, 0]),
+        comp("Image", color="#ffffff"),
+        comp("PointerIcon", _image="PointerIcon", _arrow="PointerIcon/Arrow",
+             arrowRim=POINTER_ARROW_RIM)], children=[arrow])}
     return out
 
 
@@ -667,7 +676,8 @@ def town_systems(zones):
             collectAllButton="HUD/ShopPanel/SellAll",
             endResourcePosition=f"{counter}/SoldPieces")]),
         obj("Pointers", components=[comp(
-            "PointerManager", borderSize=POINTER_BORDER, _pointerPrefab="PointerIcon",
+            "PointerManager", borderSize=POINTER_BORDER, spacing=POINTER_SPACING,
+            _pointerPrefab="PointerIcon",
             _playerTransform="Player", _camera="Main Camera", targetInst="HUD/Pointers",
             pointerConfigurations=[{"sprite": s, "pointerType": t} for t, s in POINTER_PICTURES])]),
     ]
@@ -734,7 +744,7 @@ def buy_panel():
                                      "PriceText": f"{p}/Price{i}/Amount",
                                      "ContructorRoot": f"{p}/Price{i}"}
                                     for i in range(PRICE_BLOCKS)]),
-        comp("UIObjectBilboard")],
+        comp("UIObjectBilboard", keepInside="HUD/PanelArea")],
         children=[image("Back", [600, 440], [0, 0], colour="#1d2b3ae6"),
                   text("Title", "", [560, 60], [0, 175], 46),
                   text("Description", "", [560, 44], [0, 125], 30, colour="#d0d8e0"),
@@ -743,10 +753,12 @@ def buy_panel():
         + blocks + [button("Buy", [280, 80], [0, -170], "Buy", "#3fae49")])
 
 
+
 def claim_panel():
     p = "HUD/ClaimPanel"
     return obj("ClaimPanel", active=False, components=[
-        rect([0, 0], [0.5, 0], [320, 220], [0, 0]), comp("UIObjectBilboard"),
+        rect([0, 0], [0.5, 0], [320, 220], [0, 0]),
+        comp("UIObjectBilboard", keepInside="HUD/PanelArea"),
         comp("ResourceContainerClaimerUI", objectBilboard=p, claimButton=f"{p}/Claim",
              amountText=f"{p}/Amount", resourceImage=f"{p}/Icon"),
         # The character stands while the panel asks (Take, or Escape to leave it).
@@ -757,45 +769,54 @@ def claim_panel():
                   button("Claim", [240, 80], [0, -55], "Take", "#3f7fd0")])
 
 
+def card_at(x, y):
+    """A point of a full-screen panel's card (its centre is 0, 0) on the screen."""
+    return [x + PANEL_CENTRE[0], y + PANEL_CENTRE[1]]
+
+
+# The full-screen panels' rows: a row per resource kind down the card.
+CARD_ROW = [960, 110]
+CARD_ROWS_Y = [140, 20, -100]
+
+
+def card_close(text_button):
+    """The close button in the card's top right corner."""
+    half_w, half_h = PANEL_CARD[0] / 2, PANEL_CARD[1] / 2
+    return text_button("Close", [100, 100], card_at(half_w - 60, half_h - 60), "X", "#b04040",
+                       font=52)
+
+
 def shop_panel():
     rows = []
     icons = dict(COUNTER_ICONS)
     for i, (r, _price) in enumerate(SHOP_PRICES):
         rows.append(obj(f"{r}Row", components=[
-            rect([0.5, 0.5], [0.5, 0.5], [900, 190], [0, 420 - 240 * i]),
+            rect([0.5, 0.5], [0.5, 0.5], CARD_ROW, card_at(0, CARD_ROWS_Y[i])),
             comp("ResourcePanel", ResourceType=r,
                  ResourceAmountText=f"HUD/ShopPanel/{r}Row/Units",
                  MoneyAmountText=f"HUD/ShopPanel/{r}Row/Money",
                  BuyButton=f"HUD/ShopPanel/{r}Row/Sell")],
-            children=[image("Back", [900, 190], [0, 0], colour="#2e4257"),
-                      image("Icon", [110, 110], [-370, 0], icons[r]),
-                      text("Units", "0", [180, 80], [-200, 0], 56, "Left"),
-                      text("Arrow", "=", [60, 80], [-70, 0], 56),
-                      image("Coin", [90, 90], [10, 0], icons["Money"]),
-                      text("Money", "0", [160, 80], [150, 0], 56, "Left"),
-                      button("Sell", [200, 110], [330, 0], "Sell", "#3fae49")]))
+            children=[image("Back", CARD_ROW, [0, 0], colour="#2e4257"),
+                      image("Icon", [90, 90], [-410, 0], icons[r]),
+                      text("Units", "0", [180, 80], [-250, 0], 48, "Left"),
+                      text("Arrow", "=", [60, 80], [-120, 0], 48),
+                      image("Coin", [70, 70], [-50, 0], icons["Money"]),
+                      text("Money", "0", [160, 80], [90, 0], 48, "Left"),
+                      button("Sell", [180, 90], [360, 0], "Sell", "#3fae49")]))
     return obj("ShopPanel", active=False, components=[
         comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])],
-        children=[image("Back", [0, 0], [0, 0], colour="#101820f2", anchor=(0.5, 0.5)),
-                  text("Title", "Shop", [800, 120], [0, 720], 90),
+        children=[image("Back", PANEL_CARD, card_at(0, 0), colour="#101820f2"),
+                  text("Title", "Shop", [600, 80], card_at(0, 255), 60),
                   ] + rows + [
-                  button("SellAll", [520, 180], [0, -380], "Sell all", "#d09a20", font=48,
-                         label_at=(0, 40),
-                         children=[image("Coin", [70, 70], [-60, -40], "icon:coin"),
-                                   text("Amount", "0", [200, 70], [90, -40], 48, "Left")]),
-                  button("Close", [140, 140], [-90, -90], "X", "#b04040", font=64,
-                         anchor=(1, 1))])
+                  button("SellAll", [420, 110], card_at(0, -235), "Sell all", "#d09a20",
+                         font=40, label_at=(0, 22),
+                         children=[image("Coin", [50, 50], [-60, -25], "icon:coin"),
+                                   text("Amount", "0", [200, 50], [80, -25], 40, "Left")]),
+                  card_close(button)])
 
 
 COUNTER_ICONS = [("Wood", "icon:log"), ("Money", "icon:coin"), ("Stone", "icon:stone"),
                  ("Wheat", "icon:wheat")]
-
-
-def full_back(o):
-    """The shop's background covers the whole screen."""
-    o["children"][0]["components"][0] = comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1],
-                                             sizeDelta=[0, 0])
-    return o
 
 
 def focused_player():
@@ -883,9 +904,10 @@ def scene(copies=1):
         color="#cdbb8a")])
     market_stage = next(s for s in STAGES if s.get("market"))
     hud = hud_object([obj("Pointers", components=[rect([0, 0], [0, 0], [0, 0], [0, 0])]),
-                      buy_panel(), claim_panel(), full_back(shop_panel())] +
+                      buy_panel(), claim_panel(), shop_panel()] +
                      agents.quest_panel(text, image) +
-                     [agents.upgrade_panel(text, image, button), tutorial.hud_hints(text)] +
+                     [agents.upgrade_panel(text, image, button, card_at, card_close),
+                      tutorial.hud_hints(text)] +
                      settings.hud_objects(text, image, button))
     houses = [f"{z['path']}/Building" for z in zones if z["level"] == 1]
     game = obj("Game", components=[comp("GameStateComponent", id="Game")],

@@ -52,27 +52,34 @@ ATTACK_RADIUS = 1.3         # metres around the player that a swing strikes: no 
                             # the reach, so a swing strikes only what is in reach
 SWING_SECONDS = 0.8         # length of each attack clip
 HIT_SECONDS = 0.4           # the clip time of the hit frame
-CAMERA_OFFSET = [0, 15, -12]  # the default camera, from the player, metres
+# The default camera, from the player, metres, looking at a point CAMERA_LOOK_AHEAD
+# ahead of the player: the player stands in the lower half of a portrait screen, the
+# way ahead (the town grows along +z) shows some 30 m past the player.
+CAMERA_OFFSET = [0, 18, -14]
+CAMERA_LOOK_AHEAD = [0, 1, 2]
 
 # --- Resource kinds: health, stages (percent, amount, pieces), tool damage by level.
+# "bar" and "number": metres over the resource's foot of its health bar (over the
+# model's top: a tree's tip is 3.2 m up) and of where its damage numbers are born
+# (over the bar, so a number rises clear of it).
 KINDS = {
     "Tree": {
         "attack": "Wood", "resource": "Wood", "health": 60, "effect": "woodenResourseHit",
         "model": "Tree", "reach": 0.6, "obstacle": 0.35, "solid": LAYER_TRUNK,
         "stages": [(80, 2, 1), (50, 2, 1), (20, 2, 1), (1, 4, 2)],
-        "bar": 3.4, "number": 3.0,
+        "bar": 3.4, "number": 3.8,
     },
     "Stone": {
         "attack": "Stone", "resource": "Stone", "health": 80, "effect": "StoneResourceHit",
         "model": "Rock", "reach": 0.7, "obstacle": 0.5, "solid": LAYER_BOULDER,
         "stages": [(75, 3, 1), (50, 3, 1), (25, 3, 1), (1, 6, 2)],
-        "bar": 1.8, "number": 1.6,
+        "bar": 1.8, "number": 2.2,
     },
     "WheatField": {
         "attack": "Wheat", "resource": "Wheat", "health": 30, "effect": "WheatResourceHit",
         "model": "WheatTuft", "reach": 0.9, "obstacle": None,
         "stages": [(67, 2, 2), (34, 2, 2), (1, 2, 2)],
-        "bar": 1.4, "number": 1.2,
+        "bar": 1.4, "number": 1.8,
     },
 }
 TOOLS = [  # (template, kind, damage per upgrade level 0..3, shape, size, colour)
@@ -215,6 +222,31 @@ def widget(kind, icon, index):
 COUNTERS = [("Wood", "icon:log"), ("Money", "icon:coin"), ("Stone", "icon:stone"),
             ("Wheat", "icon:wheat")]
 
+# --- The screen's regions, in canvas units (a portrait 720 x 1280 window is 1080 x
+# 1920 of them, a landscape 1280 x 720 one 1920 x 1080). Each kind of element keeps
+# to its own region, anchored to the screen's edges, so none covers another at any
+# aspect:
+#   the top band (TOP_BAND from the top edge): the counters' column at the left, the
+#     settings button in the top right corner, the quest panel under it;
+#   the panel area below it, PANEL_MARGIN from the other edges: panels over the world
+#     (the purchase and claim panels) stay inside it, and the full-screen panels
+#     (shop, upgrades, settings) are cards of at most PANEL_CARD centred in it;
+#   the bottom band: the joystick in the middle, the leave-car button at the right,
+#     the debug panel at the left, under the counters.
+TOP_BAND = 440
+PANEL_MARGIN = 20
+PANEL_CARD = [1000, 620]   # fits the panel area of a landscape screen (1080 - 440 - 20)
+# The panel area's centre from the screen's centre: where the cards sit.
+PANEL_CENTRE = [0, -(TOP_BAND - PANEL_MARGIN) / 2]
+SETTINGS_BUTTON = ([140, 140], [-90, -90])  # size, centre from the top right corner
+
+
+def panel_area():
+    """The panel area as a rectangle stretched over the screen's canvas."""
+    return comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1],
+                sizeDelta=[-2 * PANEL_MARGIN, -(TOP_BAND + PANEL_MARGIN)],
+                anchoredPosition=PANEL_CENTRE)
+
 
 def layer_pairs():
     """Which physics layers touch, for the LayerCollisions component."""
@@ -300,6 +332,7 @@ def hud_object(extra=()):
                       children=[widget(k, icon, i) for i, (k, icon) in enumerate(COUNTERS)]),
                   obj("AmountLabels", components=[comp("RectTransform", anchorMin=[0, 0],
                                                        anchorMax=[1, 1], sizeDelta=[0, 0])]),
+                  obj("PanelArea", components=[panel_area()]),
                   obj("Joystick", components=[
                       rect([0.5, 0], [0.5, 0], [300, 300], [0, 260]),
                       comp("Joystick", deadZone=0.1)]),
@@ -329,12 +362,12 @@ def start_objects(pairs):
 def view_objects(ground):
     """The cameras, the sun and `ground`, which come after Game."""
     return [
-            obj("Main Camera", CAMERA_OFFSET, rotation=[50, 0, 0], components=[
+            obj("Main Camera", CAMERA_OFFSET, rotation=[47, 0, 0], components=[
                 comp("Camera", fieldOfView=50, isMain=True), comp("CameraBrain", blendTime=0.8)]),
             obj("Cameras", children=[
                 obj("Default", components=[comp("VirtualCamera", priority=1, follow="Player",
                                                 followOffset=CAMERA_OFFSET, lookAt="Player",
-                                                lookAtOffset=[0, 1, 0])]),
+                                                lookAtOffset=CAMERA_LOOK_AHEAD)]),
                 obj("Car", components=[comp("VirtualCamera", priority=0, follow="Player",
                                             followOffset=[0, 16, -14], lookAt="Player")]),
                 obj("Helper", components=[comp("VirtualCamera", priority=0, follow="Player",

@@ -13,7 +13,8 @@ and a walker under it would be carried along while it grows.
     N times, for the bench's crowded copy of the town.
 """
 
-from scenegen import CAR_LAYERS, LAYER_DEFAULT, LAYER_RESOURCE, comp, obj, rect, round3
+from scenegen import (CAR_LAYERS, LAYER_DEFAULT, LAYER_RESOURCE, PANEL_CARD, comp, obj, rect,
+                      round3)
 import town_looks as looks
 
 # --- Worker helpers: Speed (m/s), Damage per strike, AttackSpeedPercent.
@@ -81,17 +82,22 @@ CAR_SHADOW = (1.9, 0.45)            # the same under a car
 # --- The quest panel: its size and inner margins (screen canvas units, of a
 # 1080-wide reference screen) and its anchors. It is wide enough for the
 # longest progress line at its text size ("Complete construction of city.
-# 88/88 Houses built" is 21.3 ems), and stands off the screen's left edge.
-HUD_WIDTH = 1080
+# 88/88 Houses built" is 21.3 ems).
 QUEST_PANEL = [740, 150]
-QUEST_SCREEN_MARGIN = 40     # from the screen's left edge to the panel
+QUEST_SCREEN_MARGIN = 40     # from the screen's right edge: room for the panel's shake
+QUEST_TOP = 180              # from the screen's top edge: under the settings button
 QUEST_PADDING = 20           # between the panel's edges, the icon and the text
 QUEST_ICON = 100
 QUEST_TITLE_SIZE = 32
 QUEST_PROGRESS_SIZE = 26
-QUEST_X = -HUD_WIDTH / 2 + QUEST_SCREEN_MARGIN + QUEST_PANEL[0] / 2
-QUEST_FROM = [QUEST_X, 850]
-QUEST_TO = [QUEST_X, 620]
+# In the top band, anchored to the top right corner: clear of the counters' column at
+# the left and of the player, who stands in the lower part of the screen.
+QUEST_X = -QUEST_SCREEN_MARGIN - QUEST_PANEL[0] / 2
+QUEST_FROM = [QUEST_X, -60]
+QUEST_TO = [QUEST_X, -QUEST_TOP - QUEST_PANEL[1] / 2]
+# The upgrade station's card (as the shop's) and its rows.
+UPGRADE_ROW = [960, 130]
+UPGRADE_ROWS_Y = [90, -55, -200]
 
 
 def helper_template(kind):
@@ -243,32 +249,29 @@ def upgrade_system(station_path):
         helperUpgradeConfiguration="HelperUpgrades")])
 
 
-def upgrade_panel(text, image, button):
-    """The full-screen panel: a row per kind (icon, next level, price, buy) and
-    the close button."""
+def upgrade_panel(text, image, button, card_at, card_close):
+    """The full-screen panel, a card like the shop's: a row per kind (icon, next
+    level, price, buy) and the close button."""
     p = "HUD/UpgradePanel"
     rows = []
     for i, kind in enumerate(UPGRADE_LADDERS):
         row = f"{p}/{kind}Row"
         rows.append(obj(f"{kind}Row", components=[
-            rect([0.5, 0.5], [0.5, 0.5], [900, 190], [0, 420 - 240 * i]),
+            rect([0.5, 0.5], [0.5, 0.5], UPGRADE_ROW, card_at(0, UPGRADE_ROWS_Y[i])),
             comp("HelperUpgradePannel", PriceText=f"{row}/Price", LevelText=f"{row}/Level",
                  HelperUpgradeButton=f"{row}/Buy", HelperType=kind, EnableButton=BUTTON_ON,
                  DisableButton=BUTTON_OFF)],
-            children=[image("Back", [900, 190], [0, 0], colour="#2e4257"),
-                      image("Icon", [110, 110], [-370, 0], UPGRADE_ICONS[kind]),
-                      text("Level", "Lvl 1", [200, 80], [-190, 0], 52),
-                      image("Coin", [80, 80], [-30, 0], "icon:coin"),
-                      text("Price", "0", [200, 80], [100, 0], 52, "Left"),
-                      button("Buy", [220, 120], [320, 0], "Up", "#3fae49")]))
+            children=[image("Back", UPGRADE_ROW, [0, 0], colour="#2e4257"),
+                      image("Icon", [90, 90], [-410, 0], UPGRADE_ICONS[kind]),
+                      text("Level", "Lvl 1", [200, 80], [-240, 0], 44),
+                      image("Coin", [70, 70], [-90, 0], "icon:coin"),
+                      text("Price", "0", [200, 80], [40, 0], 44, "Left"),
+                      button("Buy", [180, 90], [360, 0], "Up", "#3fae49")]))
     return obj("UpgradePanel", active=False, components=[
         comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])],
-        children=[obj("Back", components=[
-            comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
-            comp("Image", color="#101820f2")]),
-                  text("Title", "Helpers", [800, 120], [0, 720], 90)] + rows + [
-                  button("Close", [140, 140], [-90, -90], "X", "#b04040", font=64,
-                         anchor=(1, 1))])
+        children=[image("Back", PANEL_CARD, card_at(0, 0), colour="#101820f2"),
+                  text("Title", "Helpers", [600, 80], card_at(0, 220), 60)] + rows + [
+                  card_close(button)])
 
 
 # --- Cars -----------------------------------------------------------------------
@@ -387,10 +390,10 @@ def quest_panel(text, image):
     text_width = width / 2 - QUEST_PADDING - text_left
     text_x = text_left + text_width / 2
     return [
-        obj("QuestFrom", components=[rect([0.5, 0.5], [0.5, 0.5], [10, 10], QUEST_FROM)]),
-        obj("QuestTo", components=[rect([0.5, 0.5], [0.5, 0.5], [10, 10], QUEST_TO)]),
+        obj("QuestFrom", components=[rect([1, 1], [0.5, 0.5], [10, 10], QUEST_FROM)]),
+        obj("QuestTo", components=[rect([1, 1], [0.5, 0.5], [10, 10], QUEST_TO)]),
         obj("QuestPanel", active=False,
-            components=[rect([0.5, 0.5], [0.5, 0.5], QUEST_PANEL, QUEST_TO)],
+            components=[rect([1, 1], [0.5, 0.5], QUEST_PANEL, QUEST_TO)],
             children=[image("Back", QUEST_PANEL, [0, 0], colour="#1d2b3ae6"),
                       text("Title", "", [text_width, 44], [text_x, 40], QUEST_TITLE_SIZE, "Left"),
                       text("Progress", "", [text_width, 40], [text_x, 0], QUEST_PROGRESS_SIZE,

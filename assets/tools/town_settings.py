@@ -2,8 +2,8 @@
 
     hud["children"] += town_settings.hud_objects(text, image, button)
 
-Settings: a button on the game screen (top right, below the shop's close
-button's corner) opens a panel with three switches, sound, haptics and ads,
+Settings: a button in the game screen's top right corner opens a panel (a card in
+the panel area, as the shop's) with three switches, sound, haptics and ads,
 a link button to the game's page and a close button. A switch's button shows a
 filled circle while on and a ring while off, and the word "On" or "Off" beside
 it. A page that cannot be opened says so under the link for a few seconds.
@@ -18,7 +18,7 @@ zone, remove every one-time resource, 100 of every resource. The panel is off
 in the scene; the gate switches it on in runs started with --debug-tools.
 """
 
-from scenegen import comp, obj, rect
+from scenegen import PANEL_CENTRE, SETTINGS_BUTTON, comp, obj, rect
 
 SCREEN = "HUD/SettingsScreen"
 PANEL = SCREEN + "/Panel"
@@ -38,10 +38,12 @@ ESCAPE_PANELS = [(PANEL, PANEL + "/Close"), ("HUD/UpgradePanel", "HUD/UpgradePan
                  ("HUD/ShopPanel", "HUD/ShopPanel/Close"), ("HUD/ClaimPanel", None),
                  ("HUD/BuyPanel", None)]
 SWITCH_COLOUR = "#3fae49"
-PANEL_SIZE = [760, 980]
-ROW_SPACING = 170
-OPEN_AT = [-90, -260]  # from the top right corner
-DEBUG_AT = [20, 0]     # from the middle of the left edge
+PANEL_SIZE = [760, 620]
+ROW_SPACING = 110
+ROWS_TOP = 130          # the first switch's row, from the card's centre
+DEBUG_SIZE = [300, 560]
+DEBUG_AT = [20, 20]     # its lower left corner from the screen's: the bottom band, under
+                        # the counters' column
 DEBUG_BUTTONS = [("OpenAll", "Open all", "OpenAll"),
                  ("DestroyAll", "Clear one-time", "DestroyAllResource"),
                  ("AddResources", "+100 each", "AddResources")]
@@ -49,30 +51,30 @@ DEBUG_BUTTONS = [("OpenAll", "Open all", "OpenAll"),
 
 def switch_row(name, label, y, text, image, extra=()):
     """A label, the state's word and a round switch button."""
-    return [text(f"{name}Label", label, [360, 100], [-140, y], 52, "Left"),
-            text(f"{name}State", ON_TEXT, [120, 100], [100, y], 44),
-            obj(name, components=[rect([0.5, 0.5], [0.5, 0.5], [110, 110], [230, y]),
+    return [text(f"{name}Label", label, [360, 90], [-140, y], 44, "Left"),
+            text(f"{name}State", ON_TEXT, [120, 90], [100, y], 40),
+            obj(name, components=[rect([0.5, 0.5], [0.5, 0.5], [90, 90], [230, y]),
                                   comp("Image", color=SWITCH_COLOUR, picture=SWITCH_ON),
                                   comp("Button")] + list(extra))]
 
 
 def settings_panel(text, image, button):
-    y0 = 230
+    y0 = ROWS_TOP
     rows = (switch_row("Sound", "Sound", y0, text, image) +
             switch_row("Haptic", "Haptics", y0 - ROW_SPACING, text, image) +
             switch_row("Ads", "Ads", y0 - 2 * ROW_SPACING, text, image, [comp(
                 "AdsSwitch", button=PANEL + "/Ads", onSprite=SWITCH_ON,
                 offSprite=SWITCH_OFF, stateText=PANEL + "/AdsState", onText=ON_TEXT,
                 offText=OFF_TEXT)]))
-    link_y = y0 - 3 * ROW_SPACING
-    link = button("Link", [420, 110], [0, link_y], "Our page", "#3f7fd0", font=44)
+    link_y = y0 - 3 * ROW_SPACING - 10
+    link = button("Link", [380, 90], [0, link_y], "Our page", "#3f7fd0", font=40)
     link["components"].append(comp(
         "OpenURLButtonComponent", _url=LINK_URL, _message=PANEL + "/LinkMessage",
         _failedText=LINK_FAILED, _messageSeconds=LINK_MESSAGE_SECONDS))
-    message = dict(text("LinkMessage", "", [700, 60], [0, link_y - 95], 34, colour="#ffc080"),
+    message = dict(text("LinkMessage", "", [700, 50], [0, link_y - 70], 32, colour="#ffc080"),
                    active=False)
     return obj("Panel", active=False, components=[
-        rect([0.5, 0.5], [0.5, 0.5], PANEL_SIZE, [0, 0]),
+        rect([0.5, 0.5], [0.5, 0.5], PANEL_SIZE, PANEL_CENTRE),
         comp("SettingsUI", _soundEnabledSprite=SWITCH_ON, _soundDisabledSprite=SWITCH_OFF,
              _hapticEnabledSprite=SWITCH_ON, _hapticDisabledSprite=SWITCH_OFF,
              _soundButton=PANEL + "/Sound", _hapticButton=PANEL + "/Haptic",
@@ -80,25 +82,25 @@ def settings_panel(text, image, button):
              _hapticStateText=PANEL + "/HapticState", _onText=ON_TEXT, _offText=OFF_TEXT),
         comp("JoystickHold", joystick=JOYSTICK)],
         children=[image("Back", PANEL_SIZE, [0, 0], colour="#1d2b3af2"),
-                  text("Title", "Settings", [600, 110], [0, 400], 72)] + rows + [
-                  link, message, button("Close", [120, 120], [-70, -70], "X", "#b04040",
-                                        font=60, anchor=(1, 1))])
+                  text("Title", "Settings", [500, 80], [0, 250], 60)] + rows + [
+                  link, message, button("Close", [90, 90], [-55, -55], "X", "#b04040", font=52,
+                                        anchor=(1, 1))])
 
 
 def debug_panel(text, button):
     buttons = []
     for i, (name, label, action) in enumerate(DEBUG_BUTTONS):
-        b = button(name, [300, 90], [0, -60 - 110 * i], label, "#606878", font=36)
+        b = button(name, [300, 90], [0, 30 - 105 * i], label, "#606878", font=36)
         b["components"].append(comp("DebugButton", button=f"{DEBUG}/{name}", action=action,
                                     hack=GATE, counters=COUNTERS))
         buttons.append(b)
-    rate = button("Rate", [300, 110], [0, 230], "", "#303848", font=36)
+    rate = button("Rate", [300, 100], [0, 220], "", "#303848", font=36)
     rate["children"][0]["components"][1]["fields"]["text"] = "0\n0/0"
     rate["components"].append(comp("FPSScript", txt=f"{DEBUG}/Rate/Label"))
-    fps = text("Fps", "0", [300, 70], [0, 110], 44)
+    fps = text("Fps", "0", [300, 60], [0, 120], 44)
     fps["components"].append(comp("FPSDebugger", text=f"{DEBUG}/Fps"))
     return obj("Debug", active=False, components=[
-        rect([0, 0.5], [0, 0.5], [300, 700], DEBUG_AT)], children=[rate, fps] + buttons)
+        rect([0, 0], [0, 0], DEBUG_SIZE, DEBUG_AT)], children=[rate, fps] + buttons)
 
 
 def hud_objects(text, image, button):
@@ -109,7 +111,8 @@ def hud_objects(text, image, button):
              hideOnOpen=[SCREEN + "/Open"]),
         comp("EscapeKey", settings=SCREEN,
              panels=[{"panel": p, "close": c} for p, c in ESCAPE_PANELS])],
-        children=[button("Open", [140, 140], OPEN_AT, "Set", "#506070", font=40, anchor=(1, 1)),
+        children=[button("Open", SETTINGS_BUTTON[0], SETTINGS_BUTTON[1], "Set", "#506070",
+                         font=40, anchor=(1, 1)),
                   settings_panel(text, image, button)])
     gate = obj("DebugGate", components=[
         comp("RectTransform", anchorMin=[0, 0], anchorMax=[0, 0], sizeDelta=[0, 0]),

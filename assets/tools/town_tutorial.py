@@ -8,7 +8,7 @@ stage: its one-time resources are the zone to clear, its plots the places to
 buy. The quests' rewards are counted by make_town's economy check (`rewards`).
 """
 
-from scenegen import comp, obj, rect, round3
+from scenegen import PANEL_CARD, PANEL_CENTRE, comp, obj, rect, round3
 
 # --- Nodes: the script's steps grouped so that every step paying a bonus ends
 # its node (a completed node is never replayed, so a bonus is paid once), and
@@ -35,23 +35,32 @@ NODES = [
     ("EndGame", ["EndGameQuest"]),
 ]
 
-# --- Quests: (asset type, name, icon, reward resource, reward amount, the stage
-# whose work earns the reward). Amounts to hold and houses to build are set by
-# the steps when they queue the quest.
+# --- Quests: (asset type, name, reward resource, reward amount, the stage whose
+# work earns the reward). Each kind has its own icon on the quest panel, so kinds
+# can be told apart at a glance whatever the title says.
+KIND_ICONS = {
+    "DestroyResourceQuest": "icon:axe",     # clear an area
+    "OpenNewBuilding": "icon:house",        # build houses
+    "StoneResourceQuest": "icon:stone",     # hold stone
+    "MoneyResourceQuest": "icon:coin",      # hold money
+    "WheatResourceQuest": "icon:wheat",     # hold wheat
+    "OpenAllHouseQuest": "icon:heart",      # build the whole town
+}
+# Amounts to hold and houses to build are set by the steps when they queue the quest.
 QUESTS = [
-    ("DestroyResourceQuest", "ClearFirstArea", "icon:log", "Wood", 10, "FirstBlock"),
-    ("DestroyResourceQuest", "ClearSecondArea", "icon:log", "Wood", 15, "ThirdBlock"),
-    ("OpenNewBuilding", "BuildSecondHouses", "icon:star", "Money", 20, "ThirdBlock"),
-    ("DestroyResourceQuest", "ClearThirdArea", "icon:log", "Wood", 15, "FourthBlock"),
-    ("OpenNewBuilding", "BuildThirdHouses", "icon:star", "Money", 25, "FourthBlock"),
-    ("DestroyResourceQuest", "ClearFifthArea", "icon:stone", "Stone", 10, "FifthBlock"),
-    ("StoneResourceQuest", "MineStone", "icon:stone", "Money", 20, "Bank"),
-    ("MoneyResourceQuest", "EarnMoney", "icon:coin", "Wood", 20, "UpgradeHouse"),
-    ("DestroyResourceQuest", "ClearFourthArea", "icon:log", "Stone", 15, "SevenBlock"),
-    ("OpenNewBuilding", "BuildFourthHouses", "icon:star", "Money", 30, "SevenBlock"),
-    ("DestroyResourceQuest", "ClearFarmerArea", "icon:log", "Wood", 15, "CarBlock"),
-    ("WheatResourceQuest", "ReapWheat", "icon:wheat", "Money", 30, "EughtBlock"),
-    ("OpenAllHouseQuest", "BuildCity", "icon:heart", "Money", 100, "FinalBlock"),
+    ("DestroyResourceQuest", "ClearFirstArea", "Wood", 10, "FirstBlock"),
+    ("DestroyResourceQuest", "ClearSecondArea", "Wood", 15, "ThirdBlock"),
+    ("OpenNewBuilding", "BuildSecondHouses", "Money", 20, "ThirdBlock"),
+    ("DestroyResourceQuest", "ClearThirdArea", "Wood", 15, "FourthBlock"),
+    ("OpenNewBuilding", "BuildThirdHouses", "Money", 25, "FourthBlock"),
+    ("DestroyResourceQuest", "ClearFifthArea", "Stone", 10, "FifthBlock"),
+    ("StoneResourceQuest", "MineStone", "Money", 20, "Bank"),
+    ("MoneyResourceQuest", "EarnMoney", "Wood", 20, "UpgradeHouse"),
+    ("DestroyResourceQuest", "ClearFourthArea", "Stone", 15, "SevenBlock"),
+    ("OpenNewBuilding", "BuildFourthHouses", "Money", 30, "SevenBlock"),
+    ("DestroyResourceQuest", "ClearFarmerArea", "Wood", 15, "CarBlock"),
+    ("WheatResourceQuest", "ReapWheat", "Money", 30, "EughtBlock"),
+    ("OpenAllHouseQuest", "BuildCity", "Money", 100, "FinalBlock"),
 ]
 
 # --- Zones to clear: (zone name, the resource group of one-time resources it
@@ -101,8 +110,13 @@ TALLEST_RESOURCE = 3.2
 ARROW_CLEARANCE = 0.4         # from the tip of the tallest resource to the cone's underside
 ARROW_LIFT = round(TALLEST_RESOURCE + ARROW_CLEARANCE + ARROW_SIZE[0] / 2 - ZONE_POINT_HEIGHT, 3)
 ARROW_HOVER = 2.5             # the cone's height while it hovers beside the player
-ARROW = {"forwardSetting": 1.5, "upSetting": round(ARROW_HOVER - ARROW_LIFT, 3),
-         "indificationDistance": 3.0}
+# 2.5 m out from the player towards the target: seen from the camera above and
+# behind, clear of the player's body whichever way it points.
+# Hidden while the player gathers its target or stands on it: the point is 2 m up,
+# so 2.8 m from the player's feet is some 1.96 m across, the player's reach plus a
+# resource's reach shape.
+ARROW = {"forwardSetting": 2.5, "upSetting": round(ARROW_HOVER - ARROW_LIFT, 3),
+         "indificationDistance": 3.0, "gatherDistance": 2.8}
 ARROW_COLOUR = "#ffd020"
 ARROW_BOB = 0.3               # metres the arrow hops while it sits on its target
 ARROW_BOB_SECONDS = 0.6
@@ -113,8 +127,10 @@ HINT_SIZE = [0.5, 0.5, 0.5]
 HINT_COLOUR = "#ffd020"
 HUD_HINTS = {  # name: (text, anchor, position, size)
     "Buy": ("Stand on the ring to buy", (0.5, 0), [0, 620], [700, 90]),
-    "LeaveCar": ("Tap to leave the car", (1, 0), [-260, 420], [520, 80]),
-    "CloseUpgrades": ("Close when you are done", (1, 1), [-420, -90], [560, 80]),
+    "LeaveCar": ("Tap to leave the car", (1, 0), [-280, 420], [520, 80]),
+    # Just above the upgrade card, under the top band.
+    "CloseUpgrades": ("Close when you are done", (0.5, 0.5),
+                      [0, PANEL_CENTRE[1] + PANEL_CARD[1] / 2 + 45], [560, 80]),
 }
 HINT_FONT = 40
 HINT_TEXT_COLOUR = "#ffe060"
@@ -136,7 +152,8 @@ def quest_assets(need_level):
     out = []
     # Each quest's number (its place in QUESTS, from 1) is what the player record
     # keeps once its reward is paid: append new quests, never reorder.
-    for number, (type_, name, icon, reward, amount, _stage) in enumerate(QUESTS, 1):
+    for number, (type_, name, reward, amount, _stage) in enumerate(QUESTS, 1):
+        icon = KIND_ICONS[type_]
         fields = {"AddResource": reward, "AddResourceAmount": amount, "questNumber": number}
         if type_ == "OpenAllHouseQuest":
             fields.update(sprite=icon, needHouse=need_level)
@@ -149,7 +166,7 @@ def quest_assets(need_level):
 def rewards(stage_name):
     """What the quests of a stage pay: {resource: amount}."""
     out = {}
-    for _type, _name, _icon, reward, amount, stage in QUESTS:
+    for _type, _name, reward, amount, stage in QUESTS:
         if stage == stage_name:
             out[reward] = out.get(reward, 0) + amount
     return out
@@ -245,7 +262,8 @@ def tutorial_objects(stages, zones):
     container = f"Containers/{by_id[FIRST_HOUSE]['key']}Container"
     config = {
         "QuestFirstBlock": {"Target": "TutorialZones/FirstArea", "TargetShop": zone_at(FIRST_HOUSE),
-                            "BuyArrow": "HUD/Hints/Buy", "Quest": quest_of["FirstArea"],
+                            "BuyArrow": "HUD/Hints/Buy", "BuyPanel": "HUD/BuyPanel",
+                            "Quest": quest_of["FirstArea"],
                             "Zone": "TutorialZones/FirstArea"},
         "SecondBlock": {"Container": container, "ContainerTarget": container,
                         "ContainerArrow": "Hints/Container", "shopPanel": HELPER_SHOW_HIDES},

@@ -14,6 +14,7 @@ platform::Json ArrowJson(platform::Engine& engine) {
     if (arrow->HasTarget(point)) target = {point.x, point.y, point.z};
     return {{"path", platform::ObjectPath(arrow->object())},
             {"shown", arrow->shown()},
+            {"hiddenNear", arrow->hiddenNear()},
             {"target", std::move(target)},
             {"onTarget", arrow->isInIndification}};
 }

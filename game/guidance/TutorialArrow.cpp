@@ -91,6 +91,7 @@ void TutorialArrow::ScaleModel(float scale, float seconds) {
 
 void TutorialArrow::ShowArrow() {
     ScaleModel(1.f, kShowSeconds);
+    hiddenNear_ = false;
     StopAllRoutines(); // a hide in progress would forget the new target
     shown_ = true;
     platform::SceneObject* model = arrow.get();
@@ -138,6 +139,7 @@ void TutorialArrow::DisableArrow() {
     target = {};
     targetPosition = platform::Vec3(0.f);
     shown_ = false;
+    hiddenNear_ = false;
 }
 
 platform::Routine TutorialArrow::Hide() {
@@ -157,7 +159,12 @@ void TutorialArrow::Update() {
         SetSleeping(true); // woken by the next SetTarget
         return;
     }
-    if (glm::distance(AnchorPosition(), point) < indificationDistance)
+    const float distance = glm::distance(AnchorPosition(), point);
+    if (const bool near = distance < gatherDistance; near != hiddenNear_) {
+        hiddenNear_ = near;
+        ScaleModel(near ? 0.f : 1.f, near ? kHideSeconds : kShowSeconds);
+    }
+    if (distance < indificationDistance)
         ToIndification();
     else
         RotateToObject();

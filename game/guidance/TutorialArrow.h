@@ -11,11 +11,12 @@
 //   heading L     = the rotation looking along (P.x - A.x, 0, P.z - A.z), up the world's up
 //
 // States: hidden (scaled to zero, no target), shown and hovering, resting on the
-// target. SetTarget shows it (stopping a hide in progress, so the new target
-// survives); DisableArrow hides it: the model shrinks to nothing over 0.3 s and
-// 0.5 s later the fixed target is forgotten again. A fixed target at exactly
-// (0, 0, 0) counts as none: the arrow comes up beside the anchor but then
-// neither follows nor turns.
+// target. Within `gatherDistance` of the target (the player gathers it or stands
+// on it) the model shrinks away, so it is never drawn over the player; it grows
+// back once the anchor is farther again. SetTarget shows it (stopping a hide in progress, so the
+// new target survives); DisableArrow hides it: the model shrinks to nothing over 0.3 s and 0.5 s
+// later the fixed target is forgotten again. A fixed target at exactly (0, 0, 0) counts as none:
+// the arrow comes up beside the anchor but then neither follows nor turns.
 //
 // Idle costs nothing: with no target the component sleeps; SetTarget and
 // SetTargetAtNextFrame wake it.
@@ -40,6 +41,7 @@ public:
     platform::Handle<platform::SceneObject> car;   // the anchor: hovered around, measured from
     platform::Handle<platform::SceneObject> arrow; // the model that is moved, turned and scaled
     float indificationDistance = 0.f; // metres from the anchor under which it sits on the target
+    float gatherDistance = 0.f;       // metres from the anchor under which it is hidden; 0: never
 
     // --- Run-time state.
     // A target to take on at the next frame; cleared when taken.
@@ -70,6 +72,8 @@ public:
     // --- Read-outs.
     // Shown since the last SetTarget, not hidden since.
     bool shown() const { return shown_; }
+    // Shrunk away while the anchor is within `gatherDistance` of the target.
+    bool hiddenNear() const { return hiddenNear_; }
     // Whether there is a target point: a followed object, or a fixed point other
     // than (0, 0, 0); `point` gets it.
     bool HasTarget(platform::Vec3& point) const;
@@ -96,6 +100,7 @@ private:
     platform::TweenService* tweens_ = nullptr;
     bool shown_ = false;
     bool play_ = false; // the pointing animation wanted
+    bool hiddenNear_ = false;
 };
 
 } // namespace game

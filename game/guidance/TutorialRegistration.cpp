@@ -17,6 +17,7 @@ void RegisterTutorialComponents(platform::ComponentRegistry& registry) {
         .Field("car", &TutorialArrow::car)
         .Field("arrow", &TutorialArrow::arrow)
         .Field("indificationDistance", &TutorialArrow::indificationDistance, platform::AtLeast(0))
+        .Field("gatherDistance", &TutorialArrow::gatherDistance, platform::AtLeast(0))
         .Field("SetTargetMoment", &TutorialArrow::SetTargetMoment)
         .Field("targetPosition", &TutorialArrow::targetPosition)
         .Field("target", &TutorialArrow::target)

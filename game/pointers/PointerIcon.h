@@ -31,6 +31,10 @@ public:
     // Whether the icon is showing: true until the icon wakes, then false.
     bool _isShown = true;
     platform::Handle<platform::SceneObject> target; // what it points at; empty releases it
+    // The arrow on the icon's rim (a child drawn pointing along its own +x), and
+    // its centre's distance from the icon's centre in pixels. No arrow: none turns.
+    platform::Handle<platform::SceneObject> _arrow;
+    float arrowRim = 0.f;
 
     // --- Operations.
     // Picture <- `icon`; target <- `target`. An empty target releases the icon.
@@ -42,6 +46,11 @@ public:
     void Hide();
     // World position; pixels on a screen-space canvas.
     void SetIconPosition(platform::Vec3 position) { transform().SetPosition(position); }
+    // Puts the arrow on the rim on the side of `degrees` (0 = right, 90 = up on
+    // the screen) and turns it that way.
+    void TurnArrow(float degrees);
+    // The arrow's turn in degrees (0 when the icon has no arrow), for the driver.
+    float arrowAngle() const { return arrowAngle_; }
 
     // The type AddToList made it for (run-time state, read by the driver).
     PointerType pointerType() const { return pointerType_; }
@@ -57,6 +66,7 @@ private:
 
     platform::TweenService* tweens_ = nullptr;
     PointerType pointerType_ = PointerType::CarPointer_Wood;
+    float arrowAngle_ = 0.f;
 };
 
 } // namespace game

@@ -4,7 +4,6 @@
 #include "game/pointers/ScreenBand.h"
 
 #include "framework/InstanceRegistry.h"
-#include "platform/camera/CameraService.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/scene/SceneFiles.h"
@@ -28,7 +27,6 @@ void PointerManager::Awake() {
     }
     instances.Set<PointerManager>(this);
     files_ = engine().GetService<platform::SceneFiles>();
-    cameras_ = engine().GetService<platform::CameraService>();
 }
 
 platform::Handle<PointerIcon> PointerManager::AddToList(platform::SceneObject& target,
@@ -126,6 +124,8 @@ void PointerManager::Update() {
         }
         if (camera && player) Place(*icon, i, planes, *camera, player->transform().position());
     }
+    if (camera && player)
+        Spread(static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight()));
 }
 
 void PointerManager::Place(PointerIcon& icon, std::size_t index,
@@ -151,13 +151,50 @@ void PointerManager::Place(PointerIcon& icon, std::size_t index,
         ClampToBand(platform::Vec2(screen), borderSize, static_cast<float>(camera.pixelWidth()),
                     static_cast<float>(camera.pixelHeight()));
 
-    platform::Camera* main = cameras_ ? cameras_->main() : nullptr;
-    const platform::Vec3 eye = (main ? *main : camera).transform().position();
-    const platform::Vec3 direction = PointerDirection(eye, target);
-    engine().log().Trace("PointerManager: icon {} points along ({:.3f}, {:.3f}, {:.3f})", index,
-                         direction.x, direction.y, direction.z);
-    icon.transform().SetLocalEulerAngles(platform::Vec3(0.f, 0.f, PointerAngle(direction)));
+    // The arrow follows the line on the screen: from the player's point to
+    // where the line leaves the view.
+    const platform::Vec3 from = camera.WorldToScreenPoint(player);
+    const float angle = PointerAngle(PointerDirection(platform::Vec3(from.x, from.y, 0.f),
+                                                      platform::Vec3(screen.x, screen.y, 0.f)));
+    engine().log().Trace("PointerManager: icon {} points at {:.1f} degrees", index, angle);
+    icon.TurnArrow(angle);
     icon.SetIconPosition(platform::Vec3(inBand, screen.z));
+}
+
+void PointerManager::Spread(float width, float height) {
+    constexpr int kPasses = 8;
+    if (spacing <= 0.f) return;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        bool moved = false;
+        for (std::size_t i = 0; i < pointerIcons.size(); ++i) {
+            PointerIcon* a = pointerIcons[i].get();
+            if (!a || !a->_isShown) continue;
+            for (std::size_t j = i + 1; j < pointerIcons.size(); ++j) {
+                PointerIcon* b = pointerIcons[j].get();
+                if (!b || !b->_isShown) continue;
+                const platform::Vec3 pa = a->transform().position();
+                const platform::Vec3 pb = b->transform().position();
+                platform::Vec2 apart = platform::Vec2(pb) - platform::Vec2(pa);
+                const float distance = glm::length(apart);
+                if (distance >= spacing) continue;
+                if (distance > 0.f) {
+                    apart /= distance;
+                } else {
+                    // On the same spot: along the band's edge they sit on.
+                    const bool onTopOrBottom =
+                        pa.y <= borderSize + 0.5f || pa.y >= height - borderSize - 0.5f;
+                    apart = onTopOrBottom ? platform::Vec2(1.f, 0.f) : platform::Vec2(0.f, 1.f);
+                }
+                const platform::Vec2 push = apart * (0.5f * (spacing - distance));
+                a->SetIconPosition(platform::Vec3(
+                    ClampToBand(platform::Vec2(pa) - push, borderSize, width, height), pa.z));
+                b->SetIconPosition(platform::Vec3(
+                    ClampToBand(platform::Vec2(pb) + push, borderSize, width, height), pb.z));
+                moved = true;
+            }
+        }
+        if (!moved) return;
+    }
 }
 
 } // namespace game

@@ -23,7 +23,10 @@
 // (the icons after it wait for the next frame, so a release of several icons
 // takes one frame each). Otherwise the ray from the player to the target is cut
 // at its first crossing of a side plane of the view; when the target lies
-// beyond that point the icon shows there, clamped into the band, else it hides.
+// beyond that point the icon shows there, clamped into the band, its rim arrow
+// turned along the line as the screen shows it, else it hides. Then shown icons
+// closer than `spacing` are pushed apart (along the band's edge when they sit
+// on the same spot) and clamped into the band again, up to eight passes.
 // With no icons the frame costs nothing; with icons it allocates nothing.
 
 #include "game/pointers/PointerConfiguration.h"
@@ -37,7 +40,6 @@
 #include <vector>
 
 namespace platform {
-class CameraService;
 class SceneFiles;
 } // namespace platform
 
@@ -47,6 +49,7 @@ class PointerManager : public Corvane::GameSystemOf<PointerManager> {
 public:
     // --- Designer fields.
     float borderSize = 0.f;               // pixels: width of the band icons keep out of
+    float spacing = 0.f;                  // pixels: least distance between two shown icons' centres
     platform::TemplateRef _pointerPrefab; // a template whose root has a PointerIcon
     std::vector<platform::Handle<PointerIcon>> pointerIcons;  // live icons, creation order
     platform::Handle<platform::SceneObject> _playerTransform; // lines start here
@@ -86,8 +89,10 @@ private:
                const std::array<platform::Plane, platform::Camera::kPlaneCount>& planes,
                platform::Camera& camera, platform::Vec3 player);
 
+    // Pushes shown icons closer than `spacing` apart, keeping them in the band.
+    void Spread(float width, float height);
+
     platform::SceneFiles* files_ = nullptr;
-    platform::CameraService* cameras_ = nullptr;
     std::vector<platform::Handle<PointerIcon>> pool_; // switched off, taken from the back
 };
 

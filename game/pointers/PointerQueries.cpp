@@ -28,6 +28,7 @@ platform::Json IconJson(const PointerIcon& icon) {
     return {{"type", std::string(platform::EnumToName(icon.pointerType()))},
             {"shown", icon._isShown},
             {"position", Pixels(icon.transform().position())},
+            {"arrow", icon.arrowAngle()},
             {"target", PathOrNull(icon.target.get())},
             {"picture", image ? platform::Json(image->picture) : platform::Json()}};
 }

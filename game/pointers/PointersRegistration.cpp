@@ -18,10 +18,13 @@ void RegisterPointersComponents(platform::ComponentRegistry& registry) {
     registry.Add<PointerIcon>("PointerIcon")
         .Field("_image", &PointerIcon::_image)
         .Field("_isShown", &PointerIcon::_isShown)
-        .Field("target", &PointerIcon::target);
+        .Field("target", &PointerIcon::target)
+        .Field("_arrow", &PointerIcon::_arrow)
+        .Field("arrowRim", &PointerIcon::arrowRim);
     registry.Add<PointerManager>("PointerManager")
         .Base<Corvane::GameSystem>()
         .Field("borderSize", &PointerManager::borderSize)
+        .Field("spacing", &PointerManager::spacing)
         .Field("_pointerPrefab", &PointerManager::_pointerPrefab)
         .Field("pointerIcons", &PointerManager::pointerIcons)
         .Field("_playerTransform", &PointerManager::_playerTransform)

@@ -30,6 +30,8 @@ std::string_view DamageUISetup::FormatDamage(float damage, char (&buffer)[64]) {
 
 void DamageUISetup::TakeDamage(float damage) {
     dispear = 1.f;
+    owner_.Reset();
+    owned_ = false;
     textColor = standartColor;
     if (platform::Text* label = text.get()) {
         label->SetColor(standartColor);
@@ -46,6 +48,10 @@ void DamageUISetup::Update() {
     const float dt = engine().time().deltaTime;
     transform().Translate(platform::Vec3(0.f, kRiseSpeed * dt, 0.f));
     dispear -= dt;
+    if (owned_) {
+        const platform::SceneObject* owner = owner_.get();
+        if (!owner || owner->isBeingDestroyed() || !owner->activeInHierarchy()) dispear = -1.f;
+    }
     if (dispear >= 0.f) return;
     textColor.a += -kFadeSpeed * dt;
     if (platform::Text* label = text.get()) label->SetColor(textColor);

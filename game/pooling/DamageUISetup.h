@@ -1,7 +1,9 @@
 #pragma once
 // DamageUISetup: a floating damage number. It pops in, rises, and after
 // `dispear` seconds fades out and returns to its pool (or earlier, when its
-// `timer` runs out first).
+// `timer` runs out first). A number told what it belongs to (the struck
+// resource) starts its fade the frame that object is gone or switched off, so
+// no number floats on over a resource that has fallen.
 
 #include "game/pooling/TemporaryMonoPooled.h"
 
@@ -28,6 +30,11 @@ public:
 
     // Shows `damage` as text, restores the colour and pops the scale in.
     void TakeDamage(float damage);
+    // The object whose loss ends the number early; an empty handle: none.
+    void BelongTo(platform::Handle<platform::SceneObject> owner) {
+        owned_ = static_cast<bool>(owner);
+        owner_ = std::move(owner);
+    }
 
     // The shortest decimal text of a value, without trailing zeros ("12.5", "25",
     // "1000000"); 64 characters hold every float.
@@ -35,6 +42,10 @@ public:
 
     void Awake() override;
     void Update() override;
+
+private:
+    platform::Handle<platform::SceneObject> owner_;
+    bool owned_ = false; // whether BelongTo gave a live owner for this showing
 };
 
 } // namespace game

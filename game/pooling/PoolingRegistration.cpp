@@ -11,6 +11,7 @@
 #include "game/pooling/UIObjectBilboard.h"
 
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/ui/RectTransform.h"
 
 #include <fmt/format.h>
 
@@ -61,7 +62,9 @@ void RegisterPoolingComponents(platform::ComponentRegistry& registry) {
         .Field("BillboardY", &CameraBillboard::BillboardY)
         .Field("BillboardZ", &CameraBillboard::BillboardZ)
         .Field("OffsetToCamera", &CameraBillboard::OffsetToCamera);
-    registry.Add<UIObjectBilboard>("UIObjectBilboard").Field("target", &UIObjectBilboard::target);
+    registry.Add<UIObjectBilboard>("UIObjectBilboard")
+        .Field("target", &UIObjectBilboard::target)
+        .Field("keepInside", &UIObjectBilboard::keepInside);
 }
 
 } // namespace game

@@ -25,10 +25,14 @@ void SpawnUIDamage::OnInit() {
     game->SpawnUIDamage = handleAs<SpawnUIDamage>();
 }
 
-void SpawnUIDamage::SpawnEffect(platform::Vec3 position, float damage) {
+void SpawnUIDamage::SpawnEffect(platform::Vec3 position, float damage,
+                                platform::SceneObject* owner) {
     TemporaryMonoPooled* number = pool_ ? pool_->Pull() : nullptr;
     if (!number) return;
-    if (auto* setup = dynamic_cast<DamageUISetup*>(number)) setup->TakeDamage(damage);
+    if (auto* setup = dynamic_cast<DamageUISetup*>(number)) {
+        setup->TakeDamage(damage);
+        if (owner) setup->BelongTo(owner->handle());
+    }
     number->transform().SetPosition(position);
 }
 

@@ -19,8 +19,9 @@ public:
     // Registers the system in GameData.
     void OnInit() override;
 
-    // A number showing `damage` at world `position`.
-    void SpawnEffect(platform::Vec3 position, float damage);
+    // A number showing `damage` at world `position`; with `owner`, the number
+    // fades out as soon as that object is gone or switched off.
+    void SpawnEffect(platform::Vec3 position, float damage, platform::SceneObject* owner = nullptr);
 
     Pool<TemporaryMonoPooled>* pool() const { return pool_.get(); }
 

@@ -3,11 +3,15 @@
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraService.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
 
 namespace game {
 
 void UIObjectBilboard::Awake() {
     cameras_ = engine().GetService<platform::CameraService>();
+    rect_ = object().GetComponent<platform::RectTransform>();
 }
 
 void UIObjectBilboard::LateUpdate() {
@@ -17,6 +21,23 @@ void UIObjectBilboard::LateUpdate() {
     const platform::Vec3 screen = camera->WorldToScreenPoint(followed->transform().position());
     const platform::Vec3 now = transform().position();
     transform().SetPosition(platform::Vec3(screen.x, screen.y, now.z));
+    KeepInside();
+}
+
+void UIObjectBilboard::KeepInside() {
+    const platform::RectTransform* area = keepInside.get();
+    if (!area || !rect_) return;
+    const platform::Rect inside = area->worldRect(), own = rect_->worldRect();
+    // Per axis: the shift that brings the element in; centred where it is larger.
+    auto shift = [](float min, float size, float areaMin, float areaSize) {
+        if (size >= areaSize) return areaMin + (areaSize - size) * 0.5f - min;
+        return std::clamp(min, areaMin, areaMin + areaSize - size) - min;
+    };
+    const float dx = shift(own.min.x, own.size.x, inside.min.x, inside.size.x);
+    const float dy = shift(own.min.y, own.size.y, inside.min.y, inside.size.y);
+    if (dx == 0.f && dy == 0.f) return;
+    const platform::Vec3 at = transform().position();
+    transform().SetPosition(platform::Vec3(at.x + dx, at.y + dy, at.z));
 }
 
 } // namespace game

@@ -1,19 +1,25 @@
 #pragma once
 // UIObjectBilboard: pins a screen-space interface element over a world object.
+// With `keepInside` set, the element is then moved the least needed to lie
+// inside that rectangle (the part of the screen the layout leaves to panels
+// over the world), so it never slides under the counters, the quest panel or
+// the buttons, nor off the screen.
 
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 
 namespace platform {
 class CameraService;
-}
+class RectTransform;
+} // namespace platform
 
 namespace game {
 
 class UIObjectBilboard : public platform::Component {
 public:
     // --- Designer fields.
-    platform::Handle<platform::SceneObject> target; // the world object to follow
+    platform::Handle<platform::SceneObject> target;       // the world object to follow
+    platform::Handle<platform::RectTransform> keepInside; // the screen part to stay in; optional
 
     void Awake() override;
     // Every frame: the element's x and y become the main camera's screen point of
@@ -24,7 +30,10 @@ public:
     static constexpr int kExecutionOrder = 10001;
 
 private:
+    void KeepInside();
+
     platform::CameraService* cameras_ = nullptr;
+    platform::RectTransform* rect_ = nullptr; // this element's own, if any
 };
 
 } // namespace game

@@ -107,7 +107,7 @@ void ResourceDamageable::Hit(float damage, platform::Transform& attackableTarget
         platform::SceneObject* numberPoint = uiDamageSpawnTarget.get();
         if (SpawnUIDamage* numbers = data->SpawnUIDamage.get())
             numbers->SpawnEffect((numberPoint ? numberPoint : &object())->transform().position(),
-                                 damage);
+                                 damage, &object());
     }
 
     currentHealth -= damage;

@@ -48,6 +48,8 @@ void TutorialSecondState::OnBegin() {
 }
 
 void TutorialSecondState::OnUpdate() {
+    const QuestFirstBlock& first = Config().QuestFirstBlock;
+    SetActive(first.BuyArrow, !IsOpen(first.BuyPanel));
     if (Bought(4772088)) Complete();
 }
 

@@ -40,6 +40,7 @@ struct QuestFirstBlock {
     ObjectRef Target;     // unread
     ObjectRef TargetShop; // the first house to buy
     ObjectRef BuyArrow;   // the one hint shown beside a zone to buy
+    ObjectRef BuyPanel;   // the zones' purchase panel: while it is open the hint hides
     platform::AssetRef<DestroyResourceQuest> Quest;
     platform::Handle<TutorialZone> Zone;
 };

@@ -68,7 +68,8 @@ void BuyOneZoneStep::OnRestore() {
 }
 
 void BuyOneZoneStep::OnUpdate() {
-    SetActive(Config().QuestFirstBlock.BuyArrow, Near(Target()));
+    const QuestFirstBlock& first = Config().QuestFirstBlock;
+    SetActive(first.BuyArrow, Near(Target()) && !IsOpen(first.BuyPanel));
     if (Bought(ZoneId())) Complete();
 }
 

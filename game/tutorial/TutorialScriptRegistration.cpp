@@ -17,6 +17,7 @@ void RegisterBlocks(platform::ComponentRegistry& registry) {
         .Field("Target", &QuestFirstBlock::Target)
         .Field("TargetShop", &QuestFirstBlock::TargetShop)
         .Field("BuyArrow", &QuestFirstBlock::BuyArrow)
+        .Field("BuyPanel", &QuestFirstBlock::BuyPanel)
         .Field("Quest", &QuestFirstBlock::Quest)
         .Field("Zone", &QuestFirstBlock::Zone);
     registry.AddRecord<QuestSecondBlock>("QuestSecondBlock")

@@ -86,6 +86,11 @@ protected:
     bool Bought(std::int32_t id) const;
 
     static void SetActive(const ObjectRef& object, bool active);
+    // Whether the object is there and switched on itself (a panel shown).
+    static bool IsOpen(const ObjectRef& object) {
+        const platform::SceneObject* o = object.get();
+        return o && o->activeSelf();
+    }
     static void SetActive(const ObjectList& objects, bool active);
     static void SetInteractable(const platform::Handle<platform::Button>& button, bool on);
     static bool CarDriven(const platform::Handle<CarStateMachine>& car);

@@ -73,6 +73,22 @@ bool DrawIcon(std::string_view picture, Vec2 c, float size, Vec4 tint, UiDrawLis
                     c + Vec2(0.f, -r * 0.9f), c + Vec2(0.f, -r * 0.9f), col(0.9f, 0.2f, 0.25f));
     } else if (name == "star") {
         Star(out, c, r, col(1.f, 0.85f, 0.2f));
+    } else if (name == "axe") {
+        // A handle from the lower left, the blade at its top right.
+        out.AddQuad(c + Vec2(-r * 0.85f, -r * 0.75f), c + Vec2(-r * 0.7f, -r * 0.9f),
+                    c + Vec2(r * 0.45f, r * 0.6f), c + Vec2(r * 0.3f, r * 0.75f),
+                    col(0.55f, 0.33f, 0.15f));
+        out.AddQuad(c + Vec2(r * 0.05f, r * 0.45f), c + Vec2(r * 0.55f, -r * 0.05f),
+                    c + Vec2(r * 0.95f, r * 0.45f), c + Vec2(r * 0.45f, r * 0.95f),
+                    col(0.75f, 0.77f, 0.80f));
+    } else if (name == "house") {
+        // Walls, a roof and a door.
+        out.AddRect(c + Vec2(-r * 0.65f, -r * 0.85f), c + Vec2(r * 0.65f, r * 0.1f),
+                    col(0.93f, 0.88f, 0.78f));
+        out.AddQuad(c + Vec2(-r * 0.9f, r * 0.1f), c + Vec2(r * 0.9f, r * 0.1f),
+                    c + Vec2(0.f, r * 0.9f), c + Vec2(0.f, r * 0.9f), col(0.80f, 0.25f, 0.20f));
+        out.AddRect(c + Vec2(-r * 0.18f, -r * 0.85f), c + Vec2(r * 0.18f, -r * 0.25f),
+                    col(0.45f, 0.28f, 0.15f));
     } else {
         return false;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // Small icons drawn from flat shapes, for pictures named "icon:<name>" (so an
-// interface needs no picture files): coin, log, stone, wheat, heart, star.
+// interface needs no picture files): coin, log, stone, wheat, heart, star, axe, house.
 // Each icon has its own colours, multiplied by the image's color.
 
 #include "platform/core/Math.h"

@@ -82,6 +82,10 @@ void PaintImage(const Image& image, const ScreenQuad& q, Vec4 color, const UiLoo
     const float fill = filled ? image.fillAmount() : 1.f;
     const bool circle = image.picture == "circle", ring = image.picture == "ring";
     if (DrawIcon(image.picture, centre, radius * 2.f, color, out)) return;
+    if (image.picture == "triangle") { // pointing along the rect's own +x, turned with it
+        out.AddQuad(q.At(0.f, 0.f), q.At(0.f, 1.f), q.At(1.f, 0.5f), q.At(1.f, 0.5f), color);
+        return;
+    }
 
     if (circle || ring || (filled && image.fillMethod == FillMethod::Radial360)) {
         const float inner = ring ? radius * (1.f - look.ringThickness) : 0.f;

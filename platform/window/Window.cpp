@@ -8,6 +8,7 @@
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/SdlKeys.h"
 #include "platform/window/UiRenderer.h"
+#include "platform/window/WindowFit.h"
 
 #include <SDL.h>
 
@@ -84,9 +85,21 @@ WindowOpenResult Window::Open(Engine& engine, const WindowSettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    parts->window =
-        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         settings.width, settings.height, flags);
+    WindowSize size{settings.width, settings.height};
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        if (settings.fitToDisplay)
+            size = FitToDisplay(size, {usable.x, usable.y, usable.w, usable.h},
+                                settings.displayHeightShare);
+        // Centred in the usable part, never above its top (a title bar out of reach).
+        if (size.width <= usable.w) x = usable.x + (usable.w - size.width) / 2;
+        if (size.height <= usable.h)
+            y = usable.y + (usable.h - size.height) / 2;
+        else
+            y = usable.y;
+    }
+    parts->window = SDL_CreateWindow(settings.title.c_str(), x, y, size.width, size.height, flags);
     if (!parts->window) return {nullptr, SdlError("cannot create a window")};
     parts->context = SDL_GL_CreateContext(parts->window);
     if (!parts->context) return {nullptr, SdlError("cannot create an OpenGL 3.3 core context")};
@@ -371,6 +384,11 @@ void Window::DrawJoystick() {
 }
 
 void Window::EndFrame(Engine& engine) {
+    if (!drawing_ && screenshotPath_.empty()) {
+        PumpEvents(engine);
+        lastFrameEnd_ = SDL_GetPerformanceCounter();
+        return;
+    }
     const std::uint64_t start = SDL_GetPerformanceCounter();
     const int swapInterval = engine.vSyncCount > 0 ? 1 : 0;
     if (swapInterval != appliedSwapInterval_) {

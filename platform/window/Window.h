@@ -56,6 +56,11 @@ struct WindowSettings {
     std::string title = "Gatherton";
     int width = 720; // pixels; portrait by default, as on a phone
     int height = 1280;
+    // Shrink width x height (keeping its aspect) to at most this share of the
+    // display's usable height (the game's own size does; one the user asked
+    // for is kept).
+    bool fitToDisplay = false;
+    float displayHeightShare = 0.9f;
     bool resizable = true;
     Vec4 clearColor{0.55f, 0.75f, 0.90f, 1.f}; // behind the scene, RGBA 0..1
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -112,6 +117,11 @@ public:
     const DeviceState& devices() const { return devices_; }
 
     // --- Screenshots and timing.
+    // While off, frames are not drawn nor presented (events are still read),
+    // except one with a screenshot asked for: a scripted run passes long
+    // stretches of game time at headless speed. On by default.
+    void SetDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
     // The next drawn frame is written to `path` as PNG before it is presented.
     void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
     // The result of the last screenshot taken, if any.
@@ -168,6 +178,7 @@ private:
     Vec2 fedDirection_{0.f}, fedAxes_{0.f}, fedPointer_{0.f}; // last fed to Input
     std::uint64_t lastFrameEnd_ = 0;                          // performance counter
     bool shouldClose_ = false;
+    bool drawing_ = true;
     bool focused_ = true, minimised_ = false; // paused: not focused, or minimised
 };
 

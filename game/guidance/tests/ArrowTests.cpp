@@ -102,6 +102,27 @@ TEST_F(Arrow, ComingNearFliesItOntoTheTargetInHalfASecondAndLeavingMakesItHoverA
     EXPECT_LT(Gap(kit.modelPosition(), Vec3(-4.f + ArrowKit::kForward, ArrowKit::kUp, 0.f)), 1e-3f);
 }
 
+TEST_F(Arrow, WithinTheGatherDistanceItShrinksAwayAndGrowsBackWhenThePlayerLeaves) {
+    arrow->gatherDistance = 1.5f;
+    const Vec3 target(8.f, 1.f, 0.f);
+    arrow->SetTarget(target);
+    Frames(30);
+    EXPECT_NEAR(kit.modelScale(), 1.f, kTolerance);
+    EXPECT_FALSE(arrow->hiddenNear());
+
+    MovePlayer(Vec3(7.f, 0.f, 0.f)); // sqrt(2) from the target: gathering it
+    Frames(30);
+    EXPECT_TRUE(arrow->hiddenNear());
+    EXPECT_TRUE(arrow->shown()) << "still the step's arrow, only out of the way";
+    EXPECT_NEAR(kit.modelScale(), 0.f, kTolerance) << "not drawn over the player";
+
+    MovePlayer(Vec3(6.f, 0.f, 0.f)); // sqrt(5): sitting on the target again
+    Frames(30);
+    EXPECT_FALSE(arrow->hiddenNear());
+    EXPECT_TRUE(arrow->isInIndification);
+    EXPECT_NEAR(kit.modelScale(), 1.f, kTolerance);
+}
+
 TEST_F(Arrow, AfterDisableItShrinksAwayAndStaysInertUntilTheNextSetTarget) {
     arrow->SetTarget(Vec3(10.f, 1.f, 0.f));
     Frames(20);

@@ -58,7 +58,25 @@ TEST_F(PointerWorld, ATargetInViewHidesItsIconAndOneOutOfViewShowsItOnTheBandTur
         EXPECT_NEAR(At(icon).y, c.at.y, 0.5f) << c.name;
         EXPECT_NEAR(icon.transform().position().z, 10.f, 1e-3f)
             << c.name << ": the crossing point's depth";
-        EXPECT_NEAR(Turn(Angle(icon.transform())), Turn(c.angle), 0.01f) << c.name;
+        EXPECT_NEAR(Turn(icon.arrowAngle()), Turn(c.angle), 0.01f) << c.name;
+    }
+}
+
+TEST_F(PointerWorld, IconsOnOneSpotOrCloseBySpreadAlongTheBandAndKeepTheirArrows) {
+    manager->spacing = 120.f;
+    // Two targets straight to the right of the player (the same spot on the
+    // band) and one a little below them: all three on the right edge.
+    PointerIcon& a = Icon(Target("A", {100.f, 0.f, 0.f}));
+    PointerIcon& b = Icon(Target("B", {200.f, 0.f, 0.f}));
+    PointerIcon& c = Icon(Target("C", {100.f, -2.f, 0.f}));
+    world.Frames(1);
+    const PointerIcon* all[] = {&a, &b, &c};
+    for (std::size_t i = 0; i < std::size(all); ++i) {
+        EXPECT_TRUE(all[i]->_isShown) << i;
+        EXPECT_NEAR(At(*all[i]).x, kWidth - kBorder, 0.5f) << i << ": kept on the band";
+        EXPECT_NEAR(Turn(all[i]->arrowAngle()), Turn(i == 2 ? -1.15f : 0.f), 0.2f) << i;
+        for (std::size_t j = i + 1; j < std::size(all); ++j)
+            EXPECT_GE(glm::distance(At(*all[i]), At(*all[j])), 120.f - 0.5f) << i << " and " << j;
     }
 }
 
@@ -205,9 +223,9 @@ TEST_F(PointerWorld, TheDirectionGoesToTheTraceLogOnlyWhileTracingIsOnNotEveryFr
     world.Frames(2);
     ASSERT_EQ(capture.lines().size(), 4u) << "one line per icon per frame";
     EXPECT_EQ(capture.lines()[0].level, platform::LogLevel::Trace);
-    EXPECT_NE(capture.lines()[0].text.find("(1.000, 0.000, 0.000)"), std::string::npos)
+    EXPECT_NE(capture.lines()[0].text.find("points at 0.0 degrees"), std::string::npos)
         << capture.lines()[0].text;
-    EXPECT_NE(capture.lines()[1].text.find("(-1.000, 0.000, 0.000)"), std::string::npos);
+    EXPECT_NE(capture.lines()[1].text.find("points at 180.0 degrees"), std::string::npos);
     log.SetTracing(false);
 }
 

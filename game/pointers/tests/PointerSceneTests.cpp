@@ -99,9 +99,9 @@ TEST_F(PointerScene, EveryClassRegistersWithItsFieldNamesAndNothingIsLeftOpen) {
     };
     for (const Fields& c : {
              Fields{"PointerManager",
-                    {"borderSize", "_pointerPrefab", "pointerIcons", "_playerTransform", "_camera",
-                     "targetInst", "pointerConfigurations"}},
-             Fields{"PointerIcon", {"_image", "_isShown", "target"}},
+                    {"borderSize", "spacing", "_pointerPrefab", "pointerIcons", "_playerTransform",
+                     "_camera", "targetInst", "pointerConfigurations"}},
+             Fields{"PointerIcon", {"_image", "_isShown", "target", "_arrow", "arrowRim"}},
              Fields{"MapArrowPointer",
                     {"image", "borderSize", "uiCamera", "mapPosition", "pointerRectTransform",
                      "isEnable"}},

@@ -10,6 +10,7 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 #include <cstdint>
 #include <cstring>
@@ -309,6 +310,47 @@ TEST_F(Billboards, AScreenLabelSitsOnTheTargetsScreenPoint) {
     EXPECT_NEAR(label.transform().position().x, screen.x, 1e-3f);
     EXPECT_NEAR(label.transform().position().y, screen.y, 1e-3f);
     EXPECT_EQ(label.transform().position().z, 7.f);
+}
+
+TEST_F(Billboards, AScreenPanelKeptInsideAnAreaIsMovedTheLeastThatBringsItIn) {
+    // The area: 140..940 x 660..1260 pixels, round the screen's middle; the panel
+    // 200 x 100, its pivot at its bottom middle, as a purchase panel over its zone.
+    auto& area = world.Object("Area");
+    area.transform().SetPosition(Vec3(540.f, 960.f, 0.f));
+    area.AddComponent<platform::RectTransform>().sizeDelta = platform::Vec2(800.f, 600.f);
+    auto& tree = world.Object("Tree");
+    auto& panel = world.Object("Panel");
+    auto& rect = panel.AddComponent<platform::RectTransform>();
+    rect.sizeDelta = platform::Vec2(200.f, 100.f);
+    rect.pivot = platform::Vec2(0.5f, 0.f);
+    auto& follow = panel.AddComponent<UIObjectBilboard>();
+    follow.target = tree.handle();
+    follow.keepInside =
+        area.GetComponent<platform::RectTransform>()->handleAs<platform::RectTransform>();
+    struct Case {
+        const char* what;
+        Vec3 world;
+    };
+    for (const Case& c : {Case{"far to the left", Vec3(-80.f, 0.f, 10.f)},
+                          Case{"far up and right", Vec3(60.f, 40.f, 30.f)},
+                          Case{"behind the far edge", Vec3(0.f, 0.f, 500.f)}}) {
+        tree.transform().SetPosition(c.world);
+        world.Frames(1);
+        const platform::Rect r = rect.worldRect();
+        EXPECT_GE(r.min.x, 140.f - 1e-3f) << c.what;
+        EXPECT_GE(r.min.y, 660.f - 1e-3f) << c.what;
+        EXPECT_LE(r.max().x, 940.f + 1e-3f) << c.what;
+        EXPECT_LE(r.max().y, 1260.f + 1e-3f) << c.what;
+    }
+    // Where it fits it stays on the target's screen point: straight ahead of the camera.
+    const platform::Transform& eye = cameraObject.transform();
+    tree.transform().SetPosition(eye.position() + eye.rotation() * Vec3(0.f, 0.f, 15.f));
+    world.Frames(1);
+    const Vec3 screen = camera.WorldToScreenPoint(tree.transform().position());
+    ASSERT_TRUE(screen.x > 300.f && screen.x < 780.f && screen.y > 700.f && screen.y < 1100.f)
+        << "the point lies well inside: " << screen.x << ", " << screen.y;
+    EXPECT_NEAR(panel.transform().position().x, screen.x, 1e-3f);
+    EXPECT_NEAR(panel.transform().position().y, screen.y, 1e-3f);
 }
 
 } // namespace

@@ -219,6 +219,32 @@ TEST(SandboxDamageNumber, EachNumberRisesFromItsOwnHitAndFacesTheCamera) {
     EXPECT_EQ(spawner.pool()->createdCount(), 2u);
 }
 
+TEST_F(Effects, ANumberFadesOutAtOnceWhenWhatItBelongsToIsGoneOrSwitchedOff) {
+    auto& holder = world.Object("Holder");
+    holder.SetActive(false);
+    auto& spawner = world.Object("NumberSpawner", &holder).AddComponent<SpawnUIDamage>();
+    spawner.uiDamagePrefab = number;
+    holder.SetActive(true);
+    platform::Transform& container = *spawner.transform().Find("Number");
+    auto& felled = world.Object("Felled");
+    auto& pooled = world.Object("Pooled");
+
+    spawner.SpawnEffect(Vec3(0.f), 5.f, &felled);
+    spawner.SpawnEffect(Vec3(0.f), 6.f, &pooled);
+    world.Run(0.2f);
+    EXPECT_EQ(spawner.pool()->idleCount(), 0u) << "both shown while their owners stand";
+    world.scene().Destroy(felled);
+    pooled.SetActive(false); // a respawning resource is switched off, not destroyed
+    world.Run(0.2f);         // the fade takes 0.07 s from half opacity
+    EXPECT_EQ(ActiveChild(container), nullptr) << "none left floating";
+    EXPECT_EQ(spawner.pool()->idleCount(), 2u);
+
+    // Reused without an owner, the number lives its full second again.
+    spawner.SpawnEffect(Vec3(0.f), 7.f);
+    world.Run(0.5f);
+    EXPECT_NE(ActiveChild(container), nullptr);
+}
+
 TEST_F(Effects, ATemplateTimerShorterThanTheFadeReturnsTheNumberEarlier) {
     platform::TemplateRef quick = world.AddTemplate("Quick", R"({"name": "Quick",
         "components": [{"type": "DamageUISetup", "fields": {"timer": 0.3, "text": "Quick/Label"}}],

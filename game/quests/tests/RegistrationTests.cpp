@@ -119,11 +119,12 @@ TEST(QuestRegistration, TheQuestsThePanelTheArrowAndAZoneLoadFromFilesAsATownLay
     TutorialArrow* arrow = TutorialArrow::Instance(*world.engine);
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(ArrowJson(*world.engine),
-              platform::Json::parse(R"({"path": "GuideArrow", "shown": false, "target": null,
+              platform::Json::parse(
+                  R"({"path": "GuideArrow", "shown": false, "hiddenNear": false, "target": null,
                   "onTarget": false})"));
     arrow->SetTarget(platform::Vec3(3.f, 1.f, 2.f)); // 2.24 m from the player
     EXPECT_EQ(ArrowJson(*world.engine),
-              platform::Json::parse(R"({"path": "GuideArrow", "shown": true,
+              platform::Json::parse(R"({"path": "GuideArrow", "shown": true, "hiddenNear": false,
                   "target": [3.0, 1.0, 2.0], "onTarget": true})"));
 }
 

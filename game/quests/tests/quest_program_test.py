@@ -75,7 +75,8 @@ def first_run(binary, assets, data_dir, scene):
     check(quest["state"] == "idle" and not quest["shown"] and quest["quest"] is None,
           f"nothing on show at start: {quest}")
     arrow = game.ok(cmd="arrow")["arrow"]
-    check(arrow == {"path": "GuideArrow", "shown": False, "target": None, "onTarget": False},
+    check(arrow == {"path": "GuideArrow", "shown": False, "hiddenNear": False, "target": None,
+                      "onTarget": False},
           f"the arrow is hidden at start: {arrow}")
     calls = game.ok(cmd="analytics")["calls"]
     check([c["level"] for c in calls if c["call"] == "progressionStart"] == [1],

@@ -140,6 +140,16 @@ struct ScriptField : QuestField {
     }
 
     // --- The scene.
+    // The zones' purchase panel of the scene being built, made closed.
+    platform::SceneObject& NewBuyPanel() {
+        platform::SceneObject& panel = engine().scene().CreateObject("BuyPanel");
+        panel.SetActive(false);
+        buyPanel = panel.handle();
+        return panel;
+    }
+    platform::SceneObject& BuyPanel() { return *buyPanel; }
+    platform::Handle<platform::SceneObject> buyPanel;
+
     platform::SceneObject& Hint(const std::string& name) {
         auto& o = engine().scene().CreateObject(name);
         hints[name] = &o;
@@ -195,6 +205,7 @@ struct ScriptField : QuestField {
         c.QuestFirstBlock = {{},
                              ZoneObject("FirstHouse"),
                              Hint("BuyArrow").handle(),
+                             NewBuyPanel().handle(),
                              platform::AssetRef<DestroyResourceQuest>(&firstQuest),
                              Area("FirstArea", 0.f)};
         container = &scene.CreateObject("Container").AddComponent<ResourceContainer>();

@@ -232,6 +232,18 @@ TEST_F(Script, BonusesComeInTheirOrderAroundTheReportAndArePaidOnce) {
     }
 }
 
+TEST_F(Script, TheBuyHintHidesWhileThePurchasePanelIsOpen) {
+    PlayUntil("TutorialSecondState");
+    Run(1);
+    ASSERT_TRUE(HintOn("BuyArrow")) << "the first house's hint";
+    BuyPanel().SetActive(true);
+    Run(1);
+    EXPECT_FALSE(HintOn("BuyArrow")) << "not under the open panel";
+    BuyPanel().SetActive(false);
+    Run(1);
+    EXPECT_TRUE(HintOn("BuyArrow")) << "back once the panel closes";
+}
+
 TEST_F(Script, ARestartAfterAPayingStepNeverPaysItAgain) {
     PlayUntil("TutorialUpgradeWoodState"); // the second houses' node is complete and paid
     const std::int32_t wood = Count(ResourceType::Wood);

@@ -1,0 +1,195 @@
+#!/usr/bin/env python3
+"""Gathering starts on contact, with real input in a window (run under xvfb-run).
+
+    contact_window_test.py GATHERTON ASSETS_DIR
+
+The player walks up to a tree, a stone and a wheat field the way a player does:
+drags of the on-screen joystick with the mouse (xdotool), pushing until the
+trunk or the boulder stops the character (a field is walked onto), then letting
+go. From there the first strike must land within 0.5 s. Each kind is approached
+from two sides: from the camera's side (south) and from the east.
+
+Each kind gets a scene of its own, the sandbox with that one resource 6 m north
+of the player, so nothing else comes into reach.
+"""
+
+import json
+import math
+import shutil
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+from sandbox_test import Failure, check
+
+FRAME = 1.0 / 60.0
+FIRST_STRIKE = 0.5          # seconds from letting go to the first strike, at most
+DRAG = 120                  # pixels of a joystick drag: full tilt
+# Where the character is let go, centre to centre, metres: pushed until the trunk or
+# the boulder stops the body (their radius and the body's), or standing on the field.
+PUSHED_UP_TO = {"Tree": 0.75, "Stone": 0.9, "WheatField": 1.0}
+RESOURCE_AT = (0.0, 6.0)
+CASES = ["Tree", "Stone", "WheatField"]
+
+
+class WindowGame:
+    """The program in a window under the driver; mouse input through xdotool."""
+
+    def __init__(self, binary, assets, scene, data_dir):
+        self.err = tempfile.TemporaryFile()
+        self.proc = subprocess.Popen(
+            [binary, "--scene", scene, "--window", "720x1280", "--script", "-", "--data-dir",
+             data_dir, "--assets", assets],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.err, text=True)
+        self.step(3)
+        found = subprocess.run(["xdotool", "search", "--sync", "--name", "Gatherton"],
+                               capture_output=True, text=True, timeout=20).stdout.split()
+        check(found, "no window named Gatherton")
+        self.window = found[-1]
+
+    def send(self, **command):
+        self.proc.stdin.write(json.dumps(command) + "\n")
+        self.proc.stdin.flush()
+        line = self.proc.stdout.readline()
+        if not line:
+            self.err.seek(0)
+            raise Failure(f"the program ended at {command}: {self.err.read().decode()[-2000:]}")
+        reply = json.loads(line)
+        check(reply["ok"], f"{command} was refused: {reply}")
+        return reply
+
+    def step(self, frames=1):
+        return self.send(cmd="step", frames=frames)
+
+    def position(self, path="Player"):
+        p = self.send(cmd="object", path=path)["position"]
+        return p[0], p[2]
+
+    def health(self, path):
+        return self.send(cmd="health", path=path)["health"]
+
+    def xdo(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], check=True, timeout=10)
+
+    def press(self, x, y):
+        self.xdo("mousemove", "--window", self.window, x, y)
+        self.step()
+        self.xdo("mousedown", 1)
+        self.step()
+
+    def drag_to(self, x, y):
+        self.xdo("mousemove", "--window", self.window, x, y)
+        self.step()
+
+    def release(self):
+        self.xdo("mouseup", 1)
+        self.step()
+
+    def quit(self):
+        self.send(cmd="quit")
+        check(self.proc.wait(timeout=30) == 0, "the program did not exit 0")
+
+
+def scene_with(assets, kind, folder):
+    """The sandbox with one resource of `kind` at RESOURCE_AT as its only one."""
+    scene = json.loads((Path(assets) / "scenes" / "sandbox.json").read_text())
+    resources = next(o for o in scene["objects"] if o["name"] == "Resources")
+    resources["children"] = [{"name": "Here", "children": [
+        {"template": kind, "name": kind, "position": [RESOURCE_AT[0], 0, RESOURCE_AT[1]]}]}]
+    path = Path(folder) / f"contact-{kind}.json"
+    path.write_text(json.dumps(scene))
+    return str(path)
+
+
+def approach(game, target, towards, let_go_at, limit_s=6.0):
+    """Drags the joystick in world direction `towards` (x, z) and lets go once the
+    player is within `let_go_at` metres of `target`, or stands still (blocked);
+    returns the seconds from letting go to the first strike."""
+    path, (tx, tz) = target
+    start_health = game.health(path)
+    centre = (360, 900)
+    game.press(*centre)
+    # The screen's y grows downwards; the camera looks north (+z).
+    game.drag_to(int(centre[0] + towards[0] * DRAG), int(centre[1] - towards[1] * DRAG))
+    closest = math.inf
+    for _ in range(int(limit_s / FRAME)):
+        game.step()
+        gap = math.dist(game.position(), (tx, tz))
+        # Within touch, or sliding round the trunk and off again: a player lets go.
+        if gap <= let_go_at or gap > closest + 0.01:
+            break
+        closest = min(closest, gap)
+    else:
+        raise Failure(f"the player never came to {path}: it stands at {game.position()}")
+    game.release()
+    stood = game.position()
+    for frame in range(int(3.0 / FRAME)):
+        if game.health(path) < start_health:
+            return frame * FRAME, stood
+        game.step()
+    raise Failure(f"no strike on {path} within 3 s of letting go at {stood}, "
+                  f"{math.dist(stood, (tx, tz)):.2f} m from it")
+
+
+def walk(game, to, seconds=6.0):
+    """The stick (the driver's) towards the world point `to` until there."""
+    for _ in range(int(seconds / FRAME / 2)):
+        x, z = game.position()
+        dx, dz = to[0] - x, to[1] - z
+        length = math.hypot(dx, dz)
+        if length < 0.08:
+            break
+        # Slower near the point, so the player stops on it.
+        push = min(1.0, max(0.2, length / 2.0)) / length
+        game.send(cmd="joystick", x=dx * push, y=dz * push)
+        game.step(2)
+    game.send(cmd="joystick", x=0, y=0)
+    game.step(20)
+
+
+def run_kind(binary, assets, kind, folder):
+    scene = scene_with(assets, kind, folder)
+    game = WindowGame(binary, assets, scene, str(Path(folder) / f"data-{kind}"))
+    target = (f"Resources/Here/{kind}", RESOURCE_AT)
+    results = []
+    # From the camera's side, walking north.
+    seconds, stood = approach(game, target, (0.0, 1.0), PUSHED_UP_TO[kind])
+    results.append(("south", seconds, stood))
+    # Back off, go round to the east, and push west until stopped (or on the field).
+    walk(game, (0.0, RESOURCE_AT[1] - 4.0))
+    walk(game, (4.0, RESOURCE_AT[1] - 4.0))
+    walk(game, (4.0, RESOURCE_AT[1]))
+    seconds, stood = approach(game, target, (-1.0, 0.0), PUSHED_UP_TO[kind])
+    results.append(("east", seconds, stood))
+    game.quit()
+    return results
+
+
+def main():
+    binary, assets = sys.argv[1], sys.argv[2]
+    if not shutil.which("xdotool"):
+        print("xdotool is not installed: skipped")
+        return 0
+    folder = tempfile.mkdtemp(prefix="contact-")
+    failures = []
+    try:
+        for kind in CASES:
+            for side, seconds, stood in run_kind(binary, assets, kind, folder):
+                gap = math.dist(stood, RESOURCE_AT)
+                print(f"{kind:10s} from the {side}: let go {gap:.2f} m from it, "
+                      f"first strike after {seconds:.2f} s")
+                if seconds > FIRST_STRIKE:
+                    failures.append(f"{kind} from the {side}: {seconds:.2f} s")
+    except Failure as e:
+        failures.append(str(e))
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    for f in failures:
+        print("FAILED:", f)
+    print(f"{6 - len(failures) if len(failures) <= 6 else 0} passed, {len(failures)} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
