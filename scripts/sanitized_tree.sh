@@ -2,7 +2,9 @@
 # Configures the sanitized tree (build/asan): clang, Debug, the address and
 # undefined-behaviour sanitizers, the libFuzzer targets, no benchmarks. One tree
 # serves the sanitized test suite (./test --sanitize) and the fuzz targets
-# (scripts/fuzz.sh). Prints the tree's folder.
+# (scripts/fuzz.sh). Line tables are all the debug information a sanitizer's
+# report needs (file and line of every frame), and they compile much faster
+# than full debug information. Prints the tree's folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tree=build/asan
@@ -10,5 +12,6 @@ tree=build/asan
 rm -f "$tree"/fuzz/*.corpus
 cmake -S . -B "$tree" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=Debug -DGATHERTON_WERROR=ON -DGATHERTON_SANITIZE=ON \
-    -DGATHERTON_FUZZ=ON -DGATHERTON_BENCH=OFF >/dev/null
+    -DGATHERTON_FUZZ=ON -DGATHERTON_BENCH=OFF \
+    -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only >/dev/null
 echo "$tree"
