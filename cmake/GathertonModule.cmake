@@ -3,6 +3,14 @@
 # Warnings (and sanitizers when asked) for a target built from our own sources.
 function(gatherton_target_options target)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
+    # GCC 12's optimiser raises two warnings on code that is sound: -Wrestrict on
+    # std::string concatenation of a literal and a temporary (GCC bug 105329) and
+    # -Wuse-after-free on a reference count's "delete this" once inlined into its
+    # caller. Later releases fixed both; older ones keep them off so an optimised
+    # build stays warnings-clean without hiding real findings from newer compilers.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(${target} PRIVATE -Wno-restrict -Wno-use-after-free)
+    endif()
     if(GATHERTON_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
