@@ -13,6 +13,11 @@ fresh store by this test, then `--autoplay` starts on it.
   plot on) but no house of the fifth block bought: step 16 asks for the bank.
   The completed node's steps are restored at the start; before, the plot
   stayed off and the program exited 5.
+- wheat car: every node to the farmer's zone done and its house bought: the start
+  puts the player at the south end and step 26 asks to get into the wheat car,
+  whose straight way north passes the stone car's entry ring. The autopilot
+  goes round that ring; before, it walked through it, sat in the stone car and
+  the program exited 5.
 - split node: a store as the build before the split wrote it, with the old
   seven-step node "StoneBankUpgrade" complete: the start resumes at step 21
   (the fourth houses' area), the two new parts stored as complete too; and one
@@ -139,6 +144,15 @@ def main():
             write_store(binary, assets, d, done, first_ten, 9, 0)
             finishes(binary, assets, d, "the bank", classes,
                      classes.index("TutorialEleventhState") + 1)
+        # The wheat car: walked to from the start past the stone car's ring.
+        with tempfile.TemporaryDirectory() as d:
+            done = keys[:keys.index("FarmerZone") + 1]
+            bought = first_ten + [ids[k] for k in ("Mill", "Storehouse", "Chapel", "Bank",
+                                                   "UpgradeHouse", "StoneLodge", "Workshop",
+                                                   "Inn", "StoneCarShed", "FarmerHouse")]
+            write_store(binary, assets, d, done, bought, 20, 1)
+            finishes(binary, assets, d, "the wheat car", classes,
+                     classes.index("SittingInCar") + 1)
         # Stores written before the split: the old seven-step node, complete or not.
         old = ["FirstArea", "SecondHouses", "LumberjackCar", "ThirdHouses", "FifthArea"]
         for held, resumes in ((old + ["StoneBankUpgrade"], "TutorialSeventeenthState"),
@@ -160,7 +174,7 @@ def main():
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         return 1
-    print("the stone car and bank fixtures finish; stores from before the split resume at "
+    print("the stone car, bank and wheat car fixtures finish; stores from before the split resume at "
           "their step")
     return 0
 

@@ -170,6 +170,44 @@ void Planner::Begin(const Sight& sight) {
 }
 
 void Planner::Plan(Sight& sight, Intent& intent) {
+    PlanStep(sight, intent);
+    if (intent.action == Intent::Action::Walk || intent.action == Intent::Action::Stand)
+        AvoidOtherRings(sight, intent);
+}
+
+void Planner::AvoidOtherRings(const Sight& sight, Intent& intent) const {
+    // Walking through a parked car's entry ring seats the player in that car;
+    // the bodies do not stop a walker, so a way that passes another car than
+    // the one wanted goes round its ring: first to the point beside the ring
+    // where the way came closest, one metre beyond the ring's reach.
+    if (sight.driving) return;
+    const float reach = settings->carStepOutRadius;
+    const platform::SceneObject* wanted = plan_ == StepPlan::GetInCar ? stepTarget_.get() : nullptr;
+    const platform::Vec2 from(sight.player.x, sight.player.z);
+    const platform::Vec2 to(intent.point.x, intent.point.z);
+    const platform::Vec2 way = to - from;
+    const float length2 = glm::dot(way, way);
+    if (length2 < 1e-6f) return;
+    for (const CarStateMachine* car : sight.cars) {
+        const CarSettingTrigger* entry = car->carSettingTrigger.get();
+        if (!entry || &entry->object() == wanted || !entry->object().activeInHierarchy()) continue;
+        const platform::Vec3 at = entry->transform().position();
+        const platform::Vec2 centre(at.x, at.z);
+        // Already in it (stepping out goes straight) or the goal is inside it.
+        if (glm::distance(from, centre) < reach || glm::distance(to, centre) < reach) continue;
+        const float t = std::clamp(glm::dot(centre - from, way) / length2, 0.f, 1.f);
+        const platform::Vec2 closest = from + t * way;
+        platform::Vec2 out = closest - centre;
+        if (glm::length(out) >= reach) continue;
+        if (glm::length(out) < 1e-3f)
+            out = platform::Vec2(-way.y, way.x); // dead centre: either side
+        const platform::Vec2 beside = centre + glm::normalize(out) * (reach + 1.f);
+        intent.point = platform::Vec3(beside.x, intent.point.y, beside.y);
+        return;
+    }
+}
+
+void Planner::PlanStep(Sight& sight, Intent& intent) {
     intent = Intent{};
     switch (plan_) {
     case StepPlan::Wait:

@@ -75,6 +75,10 @@ private:
     void Gather(Sight& sight, Corvane::ResourceType type, Intent& intent);
     void PickUpMoney(Sight& sight, Intent& intent);
     void EnterCar(Sight& sight, Intent& intent);
+    void PlanStep(Sight& sight, Intent& intent);
+    // A walk whose straight way crosses the entry ring of a car other than the
+    // step's goes first to a point beside that ring.
+    void AvoidOtherRings(const Sight& sight, Intent& intent) const;
     static const BuyZoneController* ZoneAt(const Sight& sight, const platform::SceneObject* target);
 
     StepPlan plan_ = StepPlan::None;

@@ -80,15 +80,19 @@ bool Sight::Open(platform::Engine& e, std::string& why) {
     }
     std::vector<DroppedMoney*> stacks;
     scene.FindComponents(stacks, kAll);
+    moneyContainer.Reset();
     moneyStacks.clear();
-    for (DroppedMoney* stack : stacks)
-        moneyStacks.push_back(platform::MakeHandle(stack));
+    if (!stacks.empty())
+        if (const platform::Transform* parent = stacks.front()->transform().parent())
+            moneyContainer = parent->object().handle();
+    moneyStacks.reserve(stacks.size());
     Refresh();
     return true;
 }
 
 void Sight::Refresh() {
     time = engine->time().time;
+    TakeMoneyStacks();
     const Corvane::GameData* data = bootstrap->GameData();
     const CharacterControllerSystem* character = data->characterControllerSystem.get();
     if (character) {
@@ -121,6 +125,19 @@ bool Sight::Pressable(const platform::Handle<platform::Button>& handle) {
     const platform::Button* button = handle.get();
     return button && button->isLive() && button->interactable &&
            button->object().activeInHierarchy();
+}
+
+void Sight::TakeMoneyStacks() {
+    // Handles taken anew each time: a stack going back to its pool renews its
+    // handles, so one kept from an earlier frame reads empty for good after the
+    // stack's first pick-up, though the pool hands the stack out again.
+    moneyStacks.clear();
+    const platform::SceneObject* container = moneyContainer.get();
+    if (!container) return;
+    const platform::Transform& parent = container->transform();
+    for (std::size_t i = 0; i < parent.childCount(); ++i)
+        if (DroppedMoney* stack = parent.GetChild(i).object().GetComponent<DroppedMoney>())
+            moneyStacks.push_back(platform::MakeHandle(stack));
 }
 
 int Sight::StepNumber() const {

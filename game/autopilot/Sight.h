@@ -87,12 +87,15 @@ public:
     platform::Handle<platform::Button> buyButton, claimButton, leaveCarButton;
     platform::Handle<platform::Button> upgradeClose, woodUpgrade, shopClose, shopSellAll;
     platform::Handle<PlayerTriggerPoint> upgradeSpot, shopSpot; // stand-still spots of the panels
-    // Every money stack of the scene's pool: the pool makes all the stacks the
-    // money houses can have out at once before the game starts, so the ones
-    // lying on the ground are those of this list that are active.
+    // Every money stack of the scene's pool, taken again at each Refresh from the
+    // object the pool keeps them under: the pool makes all the stacks the money
+    // houses can have out at once before the game starts, so the ones lying on
+    // the ground are those of this list that are active.
     std::vector<platform::Handle<DroppedMoney>> moneyStacks;
+    platform::Handle<platform::SceneObject> moneyContainer;
 
 private:
+    void TakeMoneyStacks();
     int StepNumber() const;
 };
 
