@@ -1,3 +1,4 @@
+# Long file: the look of every building kind, person and good, one table each beside its mesh.
 """How the town is drawn: the buildings by kind, the plots' outlines, the
 people's outfits, the goods (coin stacks, crates, wheat), the paths, the
 square and the border of trees round the ground, and which scenery stands

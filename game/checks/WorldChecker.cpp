@@ -282,6 +282,12 @@ void WorldChecker::CheckPanels(platform::Engine& engine, double now) {
             continue;
         }
         const platform::Rect r = rect->worldRect();
+        const bool moving = glm::any(glm::greaterThan(glm::abs(r.min - panel.last.min),
+                                                      platform::Vec2(kPixelTolerance))) ||
+                            glm::any(glm::greaterThan(glm::abs(r.size - panel.last.size),
+                                                      platform::Vec2(kPixelTolerance)));
+        panel.last = r;
+        if (moving) continue;
         const bool off = r.min.x < shown.min.x - kPixelTolerance ||
                          r.min.y < shown.min.y - kPixelTolerance ||
                          r.max().x > shown.max().x + kPixelTolerance ||

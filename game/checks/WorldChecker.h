@@ -28,6 +28,7 @@
 #include "platform/core/EngineService.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/ui/Rect.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -95,6 +96,9 @@ private:
     struct Panel {
         platform::Handle<platform::RectTransform> rect;
         std::uint8_t seen = 0;
+        // Where it was drawn the frame before: a panel is judged at rest only, so
+        // its flight in and the shake of its feedback are not read as its place.
+        platform::Rect last{};
     };
 
     void Scan(platform::Engine& engine);
