@@ -21,7 +21,7 @@ import sys
 import tempfile
 from pathlib import Path
 
-from sandbox_test import Failure, check
+from sandbox_test import Failure, ask, check
 
 FRAME = 1.0 / 60.0
 FIRST_STRIKE = 0.5          # seconds from letting go to the first strike, at most
@@ -49,13 +49,7 @@ class WindowGame:
         self.window = found[-1]
 
     def send(self, **command):
-        self.proc.stdin.write(json.dumps(command) + "\n")
-        self.proc.stdin.flush()
-        line = self.proc.stdout.readline()
-        if not line:
-            self.err.seek(0)
-            raise Failure(f"the program ended at {command}: {self.err.read().decode()[-2000:]}")
-        reply = json.loads(line)
+        reply = ask(self.proc, self.err, command)
         check(reply["ok"], f"{command} was refused: {reply}")
         return reply
 

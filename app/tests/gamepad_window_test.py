@@ -20,7 +20,7 @@ import sys
 import tempfile
 from pathlib import Path
 
-from sandbox_test import Failure, check
+from sandbox_test import Failure, ask, check
 
 
 class Run:
@@ -32,13 +32,7 @@ class Run:
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.err, text=True)
 
     def ok(self, **command):
-        self.proc.stdin.write(json.dumps(command) + "\n")
-        self.proc.stdin.flush()
-        line = self.proc.stdout.readline()
-        if not line:
-            self.err.seek(0)
-            raise Failure(f"the program ended at {command}: {self.err.read().decode()[-1500:]}")
-        reply = json.loads(line)
+        reply = ask(self.proc, self.err, command)
         check(reply["ok"], f"{command} was refused: {reply}")
         return reply
 

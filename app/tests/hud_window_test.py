@@ -27,7 +27,7 @@ import zlib
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
-from sandbox_test import Failure, check
+from sandbox_test import Failure, ask, check
 
 ELEMENTS = ["HUD/Counters", "HUD/QuestPanel", "HUD/SettingsScreen/Open", "HUD/LeaveCar",
             "HUD/BuyPanel", "HUD/ClaimPanel", "HUD/ShopPanel", "HUD/UpgradePanel",
@@ -147,13 +147,7 @@ class Run:
                                      stderr=self.err, text=True)
 
     def send(self, **command):
-        self.proc.stdin.write(json.dumps(command) + "\n")
-        self.proc.stdin.flush()
-        line = self.proc.stdout.readline()
-        if not line:
-            self.err.seek(0)
-            raise Failure(f"the program ended at {command}: {self.err.read().decode()[-1500:]}")
-        reply = json.loads(line)
+        reply = ask(self.proc, self.err, command)
         check(reply["ok"], f"{command} was refused: {reply}")
         return reply
 

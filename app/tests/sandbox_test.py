@@ -89,6 +89,18 @@ class Files:
         return self.config[line["Damage"][0]]["fields"]["damage"]  # a fresh player: level 0
 
 
+def ask(proc, err, command):
+    """One driver command to `proc` and its reply; when the program has ended, the
+    failure carries the end of its log (`err`, a file it writes its standard error to)."""
+    proc.stdin.write(json.dumps(command) + "\n")
+    proc.stdin.flush()
+    line = proc.stdout.readline()
+    if not line:
+        err.seek(0)
+        raise Failure(f"the program ended at {command}: {err.read().decode()[-2000:]}")
+    return json.loads(line)
+
+
 class Game:
     """The program under the driver, one command and one reply at a time."""
 
@@ -100,13 +112,7 @@ class Game:
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.err, text=True)
 
     def send(self, **command):
-        self.proc.stdin.write(json.dumps(command) + "\n")
-        self.proc.stdin.flush()
-        line = self.proc.stdout.readline()
-        if not line:
-            self.err.seek(0)
-            raise Failure(f"the program ended at {command}: {self.err.read().decode()[-2000:]}")
-        return json.loads(line)
+        return ask(self.proc, self.err, command)
 
     def ok(self, **command):
         reply = self.send(**command)
