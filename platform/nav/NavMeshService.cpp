@@ -137,11 +137,20 @@ NavMeshBuildStatus NavMeshService::Build(const NavMeshGeometry& geometry, std::s
     return {true, {}, built.polygonCount};
 }
 
+int NavMeshService::AvoidanceDivisions(int divisions) {
+    // The crowd library's adaptive pattern fills only the odd counts fully: with
+    // an even one, one candidate per ring is left unwritten on its stack and
+    // scored as it is, so walkers among others moved by leftover memory and a
+    // seeded run parted from itself. An even count takes the odd one below.
+    const int d = std::clamp(divisions, 1, 31);
+    return d % 2 == 0 ? d - 1 : d;
+}
+
 // Slot 0 for an agent beside one other at most, slots 1 to 3 for more (see the settings).
 void NavMeshService::SetUpAvoidance() {
     const auto set = [this](int slot, int divisions, int rings, int depth) {
         dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(slot);
-        avoidance.adaptiveDivs = static_cast<unsigned char>(std::clamp(divisions, 1, 32));
+        avoidance.adaptiveDivs = static_cast<unsigned char>(AvoidanceDivisions(divisions));
         avoidance.adaptiveRings = static_cast<unsigned char>(std::clamp(rings, 1, 4));
         avoidance.adaptiveDepth = static_cast<unsigned char>(std::clamp(depth, 1, 8));
         crowd_->setObstacleAvoidanceParams(slot, &avoidance);

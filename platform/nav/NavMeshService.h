@@ -18,8 +18,8 @@
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshSettings.h"
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +58,9 @@ public:
     void SetCacheDirectory(std::filesystem::path directory) {
         cacheDirectory_ = std::move(directory);
     }
+    // The directions per ring of the avoidance pattern the crowd is given for
+    // `divisions` asked for (the settings'): 1 to 31, odd (see the .cpp).
+    static int AvoidanceDivisions(int divisions);
 
     // --- Building. Replaces the mesh; every enabled agent is placed again where
     // its transform is, and walks on to its destination.

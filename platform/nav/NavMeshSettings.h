@@ -51,7 +51,7 @@ struct NavMeshSettings {
     // crowd library's own choice refines 5 times). Fewer refinements can leave
     // an agent that walks up to a wall dithering just short of its goal: held
     // there, it reads as arrived (see NavAgent's Arrival).
-    int avoidanceDivisions = 7; // directions per ring, 1 to 32
+    int avoidanceDivisions = 7; // directions per ring, odd, 1 to 31
     int avoidanceRings = 2;     // rings, 1 to 4
     int avoidanceDepth = 3;     // refinements, 1 to 8
     // Among more neighbours (the crowd tracks six at most) each candidate is
@@ -59,8 +59,9 @@ struct NavMeshSettings {
     // pattern, the more neighbours the coarser: its cost stays about that of an
     // agent beside one other, and a denser crowd costs no more per agent.
     // Patterns for two, three or four, and five or six neighbours (divisions,
-    // rings, refinements: 39, 22 and 14 candidates).
-    int avoidanceByNeighbours[3][3] = {{6, 2, 3}, {5, 2, 2}, {6, 1, 2}};
+    // rings, refinements: 33, 22 and 12 candidates). Divisions are odd: the crowd
+    // takes an even count as the odd one below.
+    int avoidanceByNeighbours[3][3] = {{5, 2, 3}, {5, 2, 2}, {5, 1, 2}};
     // With two neighbours or more an agent avoids on one frame of this many (the
     // crowd's agents taking turns); between, it steers for its corner, and its
     // acceleration limit blends the two over a few frames.
