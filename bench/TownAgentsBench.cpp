@@ -26,7 +26,7 @@
 // Warm-up: three minutes of game time, through felling, deliveries, claims and
 // regrowth, so every pool and buffer has reached its size. A measured frame of
 // the town that allocates fails the run, and the program then exits with status
-// 1; the crowded copy's allocations are reported (allocs_per_frame).
+// 1 (the town and every crowded copy alike; allocs_per_frame reports them).
 
 #include "FrameSamples.h"
 #include "GameScene.h"
@@ -349,11 +349,9 @@ void BM_TownAgents(benchmark::State& state) {
         state.counters["cpu_growth_ratio"] = cpuMeanUs / townCpuMeanUs;
     if (agents > 0 && !drive && g_emptyCpuMeanUs >= 0.0)
         state.counters["cpu_us_per_agent"] = (cpuMeanUs - g_emptyCpuMeanUs) / walkers;
-    // The crowded copy is a scaling run: thirty helpers felling side by side still
-    // reach, now and then, a new peak of pieces in flight after the warm-up, and the
-    // pieces' pool grows to it once (a pool never shrinks). Its allocations are
-    // counted in its figures; the town itself must allocate nothing.
-    if (allocations != 0 && agents <= 1) {
+    // The town and every crowded copy allocate nothing: their pools are sized at
+    // set-up from the scene (the damage numbers from its helpers).
+    if (allocations != 0) {
         g_allocated = true;
         state.SkipWithError(AllocationFailure(state, allocations).c_str());
     } else if (unplaced != 0) {

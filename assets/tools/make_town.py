@@ -145,6 +145,10 @@ ZONE_PICTURES = [("Wood", "icon:log"), ("Axe", "icon:star"), ("WheatDestroyer", 
                  ("Character", "icon:heart"), ("CarStone", "icon:stone"),
                  ("CarWheat", "icon:wheat"), ("CarWood", "icon:log")]
 PRICE_BLOCKS = 4          # price lines the purchase panel can show
+PLAYER_DAMAGE_NUMBERS = 2  # damage numbers of the player's strikes shown at once at most
+HELPER_DAMAGE_NUMBERS = 3  # the same for each helper
+PLAYER_PIECES = 6          # pieces of a kind in flight at once at most, from the player
+HELPER_PIECES = 1          # the same for each helper
 
 # --- The economy: money a built money house makes while the player works one
 # stage (it is counted for every stage after the one that built it).
@@ -854,6 +858,15 @@ def agent_objects(zones, copies):
             obj("Townspeople", children=folk)]
 
 
+def pooled(helpers):
+    """Damage numbers shown at once at most, and pieces of a kind in flight: the
+    player's, and those of every helper striking on its own beat (a number stays
+    up a little over a second, a helper strikes up to about twice a second)."""
+    n = len(helpers.get("children", []))
+    return (PLAYER_DAMAGE_NUMBERS + HELPER_DAMAGE_NUMBERS * n,
+            PLAYER_PIECES + HELPER_PIECES * n)
+
+
 def scene(copies=1):
     layout()
     zones = [z for s in STAGES for z in stage_zones(s)]
@@ -911,7 +924,7 @@ def scene(copies=1):
                      settings.hud_objects(text, image, button))
     houses = [f"{z['path']}/Building" for z in zones if z["level"] == 1]
     game = obj("Game", components=[comp("GameStateComponent", id="Game")],
-               children=gathering_systems() + town_systems(zones) + agents.quest_systems() + [
+               children=gathering_systems(*pooled(living[0])) + town_systems(zones) + agents.quest_systems() + [
                    agents.upgrade_system(station["path"]), agents.house_npcs(houses)])
     return {
         "name": "town",

@@ -259,8 +259,10 @@ def layer_pairs():
     return pairs
 
 
-def gathering_systems():
-    """The systems under Game that run the player and gathering."""
+def gathering_systems(damage_numbers=2, pieces=1):
+    """The systems under Game that run the player and gathering; `damage_numbers`
+    and `pieces` of each kind made at the start, as many as are ever shown or in
+    flight at once."""
     systems = [
         obj("Character", components=[comp(
             "CharacterControllerSystem", characterAttackListener="Player/Reach",
@@ -277,14 +279,16 @@ def gathering_systems():
             for name, kind, damage, *_ in TOOLS])]),
         obj("Effects", components=[comp("EffectSpawner", effectConfigurations=[
             {"effectType": t, "effect": name} for t, (name, _c) in EFFECTS.items()])]),
-        obj("DamageNumbers", components=[comp("SpawnUIDamage", uiDamagePrefab="DamageNumber")]),
+        obj("DamageNumbers", components=[comp("SpawnUIDamage", uiDamagePrefab="DamageNumber",
+                                                  preCreated=damage_numbers)]),
         obj("Icons", components=[comp("IconManager", iconConfigurations=[
             {"ResourceType": kind, "Sprite": icon} for kind, icon in COUNTERS])]),
         obj("Counters", components=[comp("ResourceController", resourceUIConfigurations=[
             {"ResourceBlock": f"HUD/Counters/{kind}", "ResourceType": kind,
              "ResourceText": f"HUD/Counters/{kind}/Amount", "Image": f"HUD/Counters/{kind}/Icon"}
             for kind, _icon in COUNTERS])]),
-        obj("Pieces", components=[comp("ResourceSpawner", resourceSpawnerConfigurations=[
+        obj("Pieces", components=[comp("ResourceSpawner", preCreated=pieces,
+                                       resourceSpawnerConfigurations=[
             {"ResourceType": kind, "ResourcePrefab": f"{kind}Piece",
              "FakeResourcePrefab": f"Fake{kind}Piece"} for kind in PIECES])]),
         obj("AmountLabels", components=[comp("UIMoneySpawner", resourceUIPrefab="AmountLabel",

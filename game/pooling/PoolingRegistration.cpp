@@ -33,7 +33,8 @@ void RegisterPoolingComponents(platform::ComponentRegistry& registry) {
     registry.Add<EffectSpawner>("EffectSpawner")
         .Field("effectConfigurations", &EffectSpawner::effectConfigurations);
     registry.Add<SpawnUIDamage>("SpawnUIDamage")
-        .Field("uiDamagePrefab", &SpawnUIDamage::uiDamagePrefab);
+        .Field("uiDamagePrefab", &SpawnUIDamage::uiDamagePrefab)
+        .Field("preCreated", &SpawnUIDamage::preCreated, platform::AtLeast(0));
 
     registry.Add<EnableEffect>("EnableEffect")
         .Field("SomeEnum", &EnableEffect::SomeEnum)

@@ -8,17 +8,13 @@
 
 namespace game {
 
-namespace {
-constexpr int kPreCreated = 2; // numbers made at wake-up
-}
-
 void SpawnUIDamage::Awake() {
     auto* files = engine().GetService<platform::SceneFiles>();
     PLATFORM_ASSERT(files, "SpawnUIDamage: the engine has no SceneFiles service");
     pool_ = std::make_unique<Pool<TemporaryMonoPooled>>(
         std::make_unique<FactoryMonoObject<TemporaryMonoPooled>>(*files, transform(),
                                                                  uiDamagePrefab, true),
-        kPreCreated);
+        preCreated);
 }
 
 void SpawnUIDamage::OnInit() {

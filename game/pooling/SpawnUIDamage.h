@@ -15,6 +15,9 @@ class SpawnUIDamage : public Corvane::GameSystemOf<SpawnUIDamage> {
 public:
     // --- Designer fields.
     platform::TemplateRef uiDamagePrefab; // a TemporaryMonoPooled template with a DamageUISetup
+    // Numbers made at wake-up: as many as are ever shown at once, so a frame
+    // never makes one (a scene with many helpers striking side by side needs more).
+    int preCreated = 2;
 
     // Registers the system in GameData.
     void OnInit() override;

@@ -9,7 +9,7 @@
 namespace game {
 
 namespace {
-constexpr int kPreCreated = 1;
+constexpr int kFakePreCreated = 1; // visual pieces, handed over one at a time
 // Visual pieces: flight time, seconds.
 constexpr float kFakeTimeMin = 0.5f;
 constexpr float kFakeTimeMax = 1.f;
@@ -33,11 +33,11 @@ void ResourceSpawner::OnInit() {
         pools_[i] = std::make_unique<Pool<DroppedResource>>(
             std::make_unique<FactoryMonoObject<DroppedResource>>(*files, transform(),
                                                                  c.ResourcePrefab, true),
-            kPreCreated);
+            preCreated);
         fakePools_[i] =
             std::make_unique<Pool<MonoPooled>>(std::make_unique<FactoryMonoObject<MonoPooled>>(
                                                    *files, transform(), c.FakeResourcePrefab, true),
-                                               kPreCreated);
+                                               kFakePreCreated);
     }
     game->ResourceSpawner = handleAs<ResourceSpawner>();
 }

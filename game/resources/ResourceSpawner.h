@@ -24,6 +24,9 @@ public:
     // One line per kind that can drop or be handed over; a kind named twice is
     // a scene error (logged; the first line is kept).
     std::vector<ResourceSpawnerConfiguration> resourceSpawnerConfigurations;
+    // Counted pieces of each kind made at the start: as many as are ever in
+    // flight at once, so a frame never makes one (more helpers, more of them).
+    int preCreated = 1;
 
     // Makes the pools and registers the spawner in GameData.
     void OnInit() override;

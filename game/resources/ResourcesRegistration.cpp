@@ -67,7 +67,8 @@ void RegisterResourcesComponents(platform::ComponentRegistry& registry) {
         .Field("ResourcePrefab", &ResourceSpawnerConfiguration::ResourcePrefab)
         .Field("FakeResourcePrefab", &ResourceSpawnerConfiguration::FakeResourcePrefab);
     registry.Add<ResourceSpawner>("ResourceSpawner")
-        .Field("resourceSpawnerConfigurations", &ResourceSpawner::resourceSpawnerConfigurations);
+        .Field("resourceSpawnerConfigurations", &ResourceSpawner::resourceSpawnerConfigurations)
+        .Field("preCreated", &ResourceSpawner::preCreated, platform::AtLeast(0));
     registry.Add<DroppedResource>("DroppedResource")
         .Base<MonoPooled>()
         .Field("timer_1", &DroppedResource::timer_1, platform::AtLeast(0))
