@@ -34,7 +34,7 @@ using platform::test::Picture;
 
 namespace {
 
-constexpr int kWidth = 720, kHeight = 1280;
+constexpr int kWidth = 720; // the window's width in pixels, wider than any blob found in it
 
 std::string Temp(const std::string& name) {
     return testing::TempDir() + "looks-" + std::to_string(getpid()) + "-" + name;
