@@ -82,7 +82,9 @@ class WindowGame:
 
     def quit(self):
         self.send(cmd="quit")
-        check(self.proc.wait(timeout=30) == 0, "the program did not exit 0")
+        code = self.proc.wait(timeout=30)
+        self.err.seek(0)
+        check(code == 0, f"the program did not exit 0 ({code}): {self.err.read().decode()[-3000:]}")
 
 
 def scene_with(assets, kind, folder):
