@@ -202,9 +202,12 @@ def main():
     parser.add_argument("assets")
     parser.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 2))
     parser.add_argument("--only", help="SEED:HOW:N, one moment")
+    parser.add_argument("--every", type=int, default=1,
+                        help="every N-th moment only (the list interleaves quits, kills and "
+                             "hooks, so every third still has each kind of both seeds)")
     args = parser.parse_args()
     work = [(args.binary, args.assets, seed, how, n) for seed in SEEDS
-            for how, n in STOPS + HOOKS[seed]]
+            for how, n in STOPS + HOOKS[seed]][::max(1, args.every)]
     if args.only:
         seed, how, n = args.only.split(":")
         work = [(args.binary, args.assets, int(seed), how, int(n))]
