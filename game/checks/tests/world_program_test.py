@@ -54,11 +54,14 @@ class Failure(Exception):
     pass
 
 
-def start(binary, assets, data_dir, seed, scene="town"):
+def start(binary, assets, data_dir, seed=None, scene="town"):
+    """The town under the driver with the world checker; without a seed, the program's
+    own seed and frame time."""
+    timing = ["--seed", str(seed), "--dt", str(FRAME)] if seed is not None else []
+    what = f"seed {seed}" if seed is not None else "drive"
     proc = subprocess.Popen(
         [binary, "--headless", "--scene", scene, "--script", "-", "--data-dir", data_dir,
-         "--assets", assets, "--seed", str(seed), "--debug-tools", "--check-world",
-         "--dt", str(FRAME)],
+         "--assets", assets, *timing, "--debug-tools", "--check-world"],
         stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
 
     def send(**command):
@@ -66,10 +69,10 @@ def start(binary, assets, data_dir, seed, scene="town"):
         proc.stdin.flush()
         line = proc.stdout.readline()
         if not line:
-            raise Failure(f"seed {seed}: the program ended at {command}")
+            raise Failure(f"{what}: the program ended at {command}")
         reply = json.loads(line)
         if not reply.get("ok"):
-            raise Failure(f"seed {seed}: {command} was refused: {reply}")
+            raise Failure(f"{what}: {command} was refused: {reply}")
         return reply
 
     return proc, send
@@ -154,22 +157,7 @@ def drive_run(binary, assets, results):
         return west <= x <= east and south <= z <= north
 
     with tempfile.TemporaryDirectory() as data_dir:
-        proc = subprocess.Popen(
-            [binary, "--headless", "--scene", "town", "--script", "-", "--data-dir", data_dir,
-             "--assets", assets, "--debug-tools", "--check-world"],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-
-        def send(**command):
-            proc.stdin.write(json.dumps(command) + "\n")
-            proc.stdin.flush()
-            line = proc.stdout.readline()
-            if not line:
-                raise Failure(f"drive: the program ended at {command}")
-            reply = json.loads(line)
-            if not reply.get("ok"):
-                raise Failure(f"drive: {command} was refused: {reply}")
-            return reply
-
+        proc, send = start(binary, assets, data_dir)
         game = Driven(send)
         seen = []
 
