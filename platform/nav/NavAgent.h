@@ -116,6 +116,9 @@ private:
     bool crowdTarget_ = false;
     unsigned sequence_ = 0; // registration order: the fixed priority (lower first) and the
                             // agent's slot in work spread over frames
+    // Left out of the crowd's update this frame: it coasts on its velocity
+    // (NavMeshService::Coast).
+    bool coasting_ = false;
 
     // Stall handling (NavMeshService): headway is measured from stallAnchor_.
     Vec3 stallAnchor_{0.f};

@@ -101,6 +101,30 @@ void NavMeshService::PrepareAgent(NavAgent& a) {
     ag->params.updateFlags = flags;
     // Standing agents do not coast on what velocity they had.
     if (held) dtVset(ag->vel, 0.f, 0.f, 0.f);
+    // The crowd's update leaves out agents in any state but walking, and still
+    // files them for the others' neighbour search.
+    a.coasting_ = !held && far && Coasts(a);
+    if (a.coasting_) ag->state = DT_CROWDAGENT_STATE_INVALID;
+}
+
+bool NavMeshService::Coasts(const NavAgent& a) const {
+    const int every = settings_.coastEvery;
+    if (every <= 1 || (steps_ + a.sequence_) % static_cast<std::uint64_t>(every) == 0) return false;
+    const dtCrowdAgent* ag = crowd_->getAgent(a.crowdIndex_);
+    // Only on a path it has (a request waits for the crowd), and with company.
+    return a.crowdTarget_ && ag->state == DT_CROWDAGENT_STATE_WALKING &&
+           ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->nneis >= settings_.coastNeighbours;
+}
+
+void NavMeshService::Coast(NavAgent& a, float dt) {
+    a.coasting_ = false;
+    dtCrowdAgent* ag = crowd_->getEditableAgent(a.crowdIndex_);
+    ag->state = DT_CROWDAGENT_STATE_WALKING;
+    // As the crowd moves a walker: on along its velocity, kept on the mesh by its corridor.
+    float to[3];
+    dtVmad(to, ag->npos, ag->vel, dt);
+    ag->corridor.movePosition(to, query_, crowd_->getFilter(ag->params.queryFilterType));
+    dtVcopy(ag->npos, ag->corridor.getPos());
 }
 
 bool NavMeshService::FarFromFocus(const NavAgent& a) const {

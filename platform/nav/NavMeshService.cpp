@@ -365,13 +365,14 @@ void NavMeshService::Step(float dt) {
         PrepareAgent(*a);
     }
 
-    // 2. The crowd plans, steers, avoids and moves.
+    // 2. The crowd plans, steers, avoids and moves (but for the coasting agents).
     crowd_->update(dt, nullptr);
 
     // 3. After the move: standing agents go back where they stood (other agents may
     //    have pushed them); everybody writes its pose.
     for (NavAgent* a : agents_) {
         if (a->crowdIndex_ < 0) continue;
+        if (a->coasting_) Coast(*a, dt);
         dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
         const bool held = a->appliedSpeed_ <= 0.f;
         Transform& t = a->transform();

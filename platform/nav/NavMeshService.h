@@ -126,6 +126,10 @@ private:
     void HandleStall(NavAgent& agent, float deltaTime);
     void StepAside(NavAgent& agent);
     bool FarFromFocus(const NavAgent& agent) const;
+    // Whether the agent sits out the crowd's update this frame (see the
+    // settings' coastEvery), and its move along the mesh instead, after the update.
+    bool Coasts(const NavAgent& agent) const;
+    void Coast(NavAgent& agent, float deltaTime);
     // The walker to yield to nearest `agent`, or null.
     const NavAgent* Blocker(const NavAgent& agent) const;
 

@@ -73,6 +73,16 @@ struct NavMeshSettings {
     // corner it steers to stays on the path meanwhile.
     int shortcutEvery = 8; // frames
 
+    // --- Far from the focus, among others. There a walker's update is mostly
+    // its neighbours' (finding them, pushing apart from them), more of it the
+    // denser the crowd, and nobody watches it closely. A walker far from the
+    // focus with `coastNeighbours` neighbours or more is updated by the crowd
+    // on one frame of `coastEvery` (the crowd's walkers taking turns) and
+    // coasts on its velocity along the mesh between, seen and pushed from by
+    // the others all the while. 1: every frame.
+    int coastEvery = 2;      // frames
+    int coastNeighbours = 2; // neighbours at the last update
+
     // --- Stalls: a walker that makes no headway plans anew after
     // `stallReplanSeconds`, then steps aside (the one of lower priority)
     // `stallAsideSeconds` later for up to `asideWalkSeconds`, and so on.
