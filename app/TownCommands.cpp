@@ -31,10 +31,14 @@ Json CrowdJson(platform::Engine& engine) {
             worst = platform::ObjectPath(a->object());
         }
     }
-    return {
-        {"capacity", nav->capacity()},      {"enabled", agents.size()}, {"placed", placed},
-        {"unplaced", nav->unplacedCount()}, {"stalledNow", stalled},    {"longestStall", longest},
-        {"longestStallAgent", worst}};
+    return {{"capacity", nav->capacity()},
+            {"enabled", agents.size()},
+            {"placed", placed},
+            {"unplaced", nav->unplacedCount()},
+            {"stalledNow", stalled},
+            {"longestStall", longest},
+            {"longestStallAgent", worst},
+            {"coasted", nav->coastedCount()}};
 }
 } // namespace
 

@@ -5,7 +5,8 @@
 // avoidance, the costliest part of the crowd's update, and are kept apart only
 // by the crowd's separation and collisions (and their stall handling), and
 // look for no shortcuts (their legs follow the straight way already) and
-// keep a smaller neighbourhood (others and walls within four radii). Only the
+// keep a smaller neighbourhood (others and walls within four radii); in
+// company they are updated on every other frame only, coasting between. Only the
 // object's position counts, never the window or the camera, so a run is the
 // same headless and windowed. With no live focus every agent avoids; with
 // several, the one switched on last is used.

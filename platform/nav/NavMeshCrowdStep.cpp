@@ -118,6 +118,7 @@ bool NavMeshService::Coasts(const NavAgent& a) const {
 
 void NavMeshService::Coast(NavAgent& a, float dt) {
     a.coasting_ = false;
+    ++coasted_;
     dtCrowdAgent* ag = crowd_->getEditableAgent(a.crowdIndex_);
     ag->state = DT_CROWDAGENT_STATE_WALKING;
     // As the crowd moves a walker: on along its velocity, kept on the mesh by its corridor.

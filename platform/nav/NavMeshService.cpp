@@ -129,6 +129,7 @@ NavMeshBuildStatus NavMeshService::Build(const NavMeshGeometry& geometry, std::s
     }
     capacity_ = capacity;
     unplaced_ = 0;
+    coasted_ = 0;
     bySlot_.assign(static_cast<std::size_t>(capacity), nullptr);
     SetUpAvoidance();
     mesh_ = std::move(built.mesh);

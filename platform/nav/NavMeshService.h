@@ -83,6 +83,9 @@ public:
     int capacity() const { return capacity_; }
     // Enabled agents that could not be placed (no room, no mesh near), since the build.
     int unplacedCount() const { return unplaced_; }
+    // Agent updates the crowd left out since the build, the agent coasting
+    // instead (see the settings' coastEvery).
+    std::uint64_t coastedCount() const { return coasted_; }
 
     // --- Frame. Moves every agent by `deltaTime` seconds (scaled time).
     void Step(float deltaTime);
@@ -145,6 +148,7 @@ private:
     unsigned nextSequence_ = 1;
     const NavFocus* focus_ = nullptr; // the live focus, or none
     std::uint64_t steps_ = 0;         // frames stepped, for work spread over frames
+    std::uint64_t coasted_ = 0;
     // Scratch for path queries, sized at set-up.
     mutable std::vector<unsigned int> polys_;
     mutable std::vector<float> straight_;

@@ -1,9 +1,14 @@
-// The crowd's size and its walkers that meet where there is no room to pass.
+// The crowd's size, its walkers that meet where there is no room to pass, and
+// throngs far from the focus.
 #include "NavFixture.h"
 
 #include "platform/core/Log.h"
+#include "platform/nav/NavFocus.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -115,4 +120,81 @@ TEST_F(NavCrowd, ALongWayIsWalkedInLegsToItsEnd) {
     EXPECT_LT(Flat(a.transform().position(), end), 0.2f);
     EXPECT_GT(slowest, 0.8f * a.speed) << "it slowed down on the way";
     EXPECT_LT(t, 99.f / a.speed + 3.f);
+}
+
+namespace {
+
+// A throng of walkers in close order crossing the open ground, far from the
+// crowd's focus, with the crowd updating a walker in company on one frame of
+// `coastEvery`.
+struct Throng : Yard {
+    void TestBody() override {}
+    struct Outcome {
+        std::vector<Vec3> at; // where each walker ended
+        float lastArrival = 0.f;
+        float closest = 1e9f; // metres between the centres of the nearest two, over the run
+        bool allArrived = false;
+        std::uint64_t coasted = 0;
+    };
+    Outcome Play(int coastEvery) {
+        NavMeshSettings s;
+        s.coastEvery = coastEvery;
+        nav.SetSettings(s);
+        Ground({80.f, 0.f, 80.f});
+        SceneObject& focus = engine.scene().CreateObject("focus");
+        focus.transform().SetPosition({-38.f, 0.f, -38.f});
+        focus.AddComponent<NavFocus>().avoidanceRange = 5.f;
+        EXPECT_TRUE(nav.Build(engine.scene()).ok);
+        std::vector<NavAgent*> agents;
+        for (int i = 0; i < 12; ++i) {
+            const Vec3 from{-20.f + 0.7f * static_cast<float>(i % 3), 0.f,
+                            -1.2f + 0.7f * static_cast<float>(i / 3)};
+            NavAgent& a = Agent(from, 2.f, "walker");
+            a.radius = 0.3f;
+            agents.push_back(&a);
+        }
+        engine.RunFrame(1.f / 60.f);
+        for (std::size_t i = 0; i < agents.size(); ++i) {
+            const Vec3 from = agents[i]->transform().position();
+            EXPECT_TRUE(agents[i]->SetDestination({from.x + 36.f, 0.f, -from.z}));
+        }
+        Outcome out;
+        out.lastArrival = RunUntil(60.f, [&] {
+            for (std::size_t i = 0; i < agents.size(); ++i)
+                for (std::size_t j = i + 1; j < agents.size(); ++j)
+                    out.closest = std::min(out.closest, Flat(agents[i]->transform().position(),
+                                                             agents[j]->transform().position()));
+            for (const NavAgent* a : agents)
+                if (!a->hasArrived()) return false;
+            return true;
+        });
+        out.allArrived = true;
+        for (const NavAgent* a : agents) {
+            out.allArrived = out.allArrived && a->hasArrived();
+            out.at.push_back(a->transform().position());
+        }
+        out.coasted = nav.coastedCount();
+        return out;
+    }
+};
+
+} // namespace
+
+// Coasting between updates leaves a throng's walk as it was: everyone arrives
+// about as soon, the walkers keep about as far apart, and the same run comes
+// out the same to the bit.
+TEST(NavThrong, FarFromTheFocusAThrongCoastsBetweenUpdatesAndWalksAsItWouldUpdatedEveryFrame) {
+    Throng full, coasting, again;
+    const Throng::Outcome every = full.Play(1);
+    const Throng::Outcome turns = coasting.Play(2);
+    const Throng::Outcome repeat = again.Play(2);
+    ASSERT_TRUE(every.allArrived);
+    EXPECT_EQ(every.coasted, 0u);
+    EXPECT_GT(turns.coasted, 1000u) << "the throng did not coast";
+    EXPECT_TRUE(turns.allArrived);
+    EXPECT_LT(turns.lastArrival, every.lastArrival * 1.1f + 0.5f);
+    EXPECT_GT(turns.closest, every.closest * 0.85f);
+    ASSERT_EQ(turns.at.size(), repeat.at.size());
+    for (std::size_t i = 0; i < turns.at.size(); ++i)
+        EXPECT_EQ(std::memcmp(&turns.at[i], &repeat.at[i], sizeof(Vec3)), 0) << "walker " << i;
 }
