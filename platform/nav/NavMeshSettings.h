@@ -81,7 +81,7 @@ struct NavMeshSettings {
     // coasts on its velocity along the mesh between, seen and pushed from by
     // the others all the while. 1: every frame.
     int coastEvery = 2;      // frames
-    int coastNeighbours = 2; // neighbours at the last update
+    int coastNeighbours = 1; // neighbours at the last update
 
     // --- Stalls: a walker that makes no headway plans anew after
     // `stallReplanSeconds`, then steps aside (the one of lower priority)
