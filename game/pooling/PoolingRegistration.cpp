@@ -31,7 +31,8 @@ void RegisterPoolingComponents(platform::ComponentRegistry& registry) {
         .Field("effectType", &EffectConfiguration::effectType)
         .Field("effect", &EffectConfiguration::effect);
     registry.Add<EffectSpawner>("EffectSpawner")
-        .Field("effectConfigurations", &EffectSpawner::effectConfigurations);
+        .Field("effectConfigurations", &EffectSpawner::effectConfigurations)
+        .Field("preCreated", &EffectSpawner::preCreated, platform::AtLeast(0));
     registry.Add<SpawnUIDamage>("SpawnUIDamage")
         .Field("uiDamagePrefab", &SpawnUIDamage::uiDamagePrefab)
         .Field("preCreated", &SpawnUIDamage::preCreated, platform::AtLeast(0));
