@@ -100,7 +100,9 @@ void ToText(const TutorialData& data, std::string& out) {
             // rather than not at all.
             nlohmann::json json = nlohmann::json::object();
             json[kMember] = data.CompletedNodes;
-            out = json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            const std::string text =
+                json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            out.assign(text.data(), text.size()); // into the room `out` has
             return;
         }
     out += "{\"";
