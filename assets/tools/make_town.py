@@ -152,6 +152,8 @@ HELPER_PIECES = 1          # the same for each helper
 PLAYER_EFFECTS = 6         # hit effects of a kind shown at once at most, from the player (a
                            # swing or a car's run can strike several resources)
 HELPER_EFFECTS = 2         # the same for each helper (one strike's effect is up 0.6 s)
+TWEENS = 1024             # tweens running at once at the town's busiest (whole autoplay runs
+                           # peak between 512 and 768), with room to spare
 AMOUNT_LABELS = 10         # "+N" labels up at once: two money piles of 5 stacks picked up
                            # within a label's 0.6 s
 
@@ -868,11 +870,11 @@ def pooled(helpers):
     """Damage numbers shown at once at most, pieces of a kind in flight and hit
     effects of a kind shown: the player's, and those of every helper striking on
     its own beat (a number stays up a little over a second, a helper strikes up to
-    about twice a second); and the amount labels of collected money."""
+    about twice a second); the amount labels of collected money; the tweens."""
     n = len(helpers.get("children", []))
     return (PLAYER_DAMAGE_NUMBERS + HELPER_DAMAGE_NUMBERS * n,
             PLAYER_PIECES + HELPER_PIECES * n,
-            PLAYER_EFFECTS + HELPER_EFFECTS * n, AMOUNT_LABELS)
+            PLAYER_EFFECTS + HELPER_EFFECTS * n, AMOUNT_LABELS, TWEENS)
 
 
 def scene(copies=1):

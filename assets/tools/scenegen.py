@@ -259,10 +259,11 @@ def layer_pairs():
     return pairs
 
 
-def gathering_systems(damage_numbers=2, pieces=1, effects=1, amount_labels=2):
+def gathering_systems(damage_numbers=2, pieces=1, effects=1, amount_labels=2, tweens=0):
     """The systems under Game that run the player and gathering; `damage_numbers`,
     `pieces` of each kind, hit `effects` of each kind and `amount_labels` made at
-    the start, as many as are ever shown or in flight at once."""
+    the start, as many as are ever shown or in flight at once, and room for
+    `tweens` tweens running at once."""
     systems = [
         obj("Character", components=[comp(
             "CharacterControllerSystem", characterAttackListener="Player/Reach",
@@ -294,6 +295,7 @@ def gathering_systems(damage_numbers=2, pieces=1, effects=1, amount_labels=2):
         obj("AmountLabels", components=[comp("UIMoneySpawner", resourceUIPrefab="AmountLabel",
                                              uiPositions="HUD/AmountLabels",
                                              preCreated=amount_labels)]),
+        obj("Tweens", components=[comp("TweenReserve", records=tweens)]),
     ]
 
     return systems
