@@ -92,7 +92,6 @@ bool Sight::Open(platform::Engine& e, std::string& why) {
 
 void Sight::Refresh() {
     time = engine->time().time;
-    TakeMoneyStacks();
     const Corvane::GameData* data = bootstrap->GameData();
     const CharacterControllerSystem* character = data->characterControllerSystem.get();
     if (character) {
