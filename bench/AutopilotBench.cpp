@@ -102,8 +102,9 @@ void AutopilotRun(benchmark::State& state) {
     state.counters["frames_with_allocs"] = static_cast<double>(framesWithAllocations) / runs;
     if (allocations > 0) {
         const std::string why = fmt::format(
-            "{} allocations in {} of {} frames after the warm-up (the first at {:.1f} game s)",
-            allocations, framesWithAllocations, frames, firstAllocatingAt);
+            "{} allocations in {} of {} frames after the warm-up (the first at {:.1f} game s); "
+            "{:.0f} game seconds per wall second",
+            allocations, framesWithAllocations, frames, firstAllocatingAt, game / wall);
         state.SkipWithError(why.c_str());
     }
 }

@@ -1,9 +1,12 @@
 #include "framework/PlayerDataInstaller.h"
 
+#include "framework/Base64.h"
 #include "framework/SaveExtension.h"
 
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
+
+#include <algorithm>
 
 namespace Corvane {
 
@@ -15,10 +18,14 @@ struct PlayerDataInstaller::Saver {
     Saver(platform::PreferenceStore& s, std::shared_ptr<PlayerData> r)
         : store(s), record(std::move(r)) {
         // Grown to the loaded record's size now, so that the first save in play
-        // allocates nothing either, with room for the record to grow.
+        // allocates nothing either, with room for the record to grow: twice its
+        // size, and at least kRoomBytes (a fresh record grows to about 1 KB by
+        // the end of the town's tutorial).
         (void)SaveExtension::ToText(*record, buffers);
-        buffers.bytes.reserve(2 * buffers.bytes.size());
+        buffers.bytes.reserve(std::max(2 * buffers.bytes.size(), kRoomBytes));
+        buffers.text.reserve(Base64::EncodedSize(buffers.bytes.capacity()));
     }
+    static constexpr std::size_t kRoomBytes = 4096;
     void Save() { (void)SaveExtension::Save(store, *record, saveKey, buffers); }
 };
 

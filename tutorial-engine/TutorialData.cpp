@@ -13,12 +13,118 @@ namespace {
 constexpr const char* kMember = "CompletedNodes";
 } // namespace
 
+namespace {
+
+// Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or code
+// points past U+10FFFF).
+bool IsUtf8(std::string_view text) {
+    std::size_t i = 0;
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    while (i < text.size()) {
+        const unsigned char c = at(i);
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF; // the second byte's range
+        if (c < 0x80)
+            length = 1;
+        else if (c >= 0xC2 && c <= 0xDF)
+            length = 2;
+        else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            if (c == 0xE0) low = 0xA0;
+            if (c == 0xED) high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            if (c == 0xF0) low = 0x90;
+            if (c == 0xF4) high = 0x8F;
+        } else
+            return false;
+        if (i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const unsigned char b = at(i + k);
+            if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF)) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// A JSON string as the JSON library writes it compact (UTF-8 kept as it is).
+void AppendQuoted(std::string_view text, std::string& out) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (ch) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (c < 0x20) {
+                out += "\\u00";
+                out += kHex[c >> 4];
+                out += kHex[c & 0xF];
+            } else {
+                out += ch;
+            }
+        }
+    }
+    out += '"';
+}
+
+} // namespace
+
+void ToText(const TutorialData& data, std::string& out) {
+    out.clear();
+    for (const std::string& key : data.CompletedNodes)
+        if (!IsUtf8(key)) {
+            // Keys are asset names, read from JSON files and so valid UTF-8; should
+            // one not be, the JSON library writes it with replacement characters
+            // rather than not at all.
+            nlohmann::json json = nlohmann::json::object();
+            json[kMember] = data.CompletedNodes;
+            const std::string text =
+                json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            out.assign(text.data(), text.size()); // into the room `out` has
+            return;
+        }
+    out += "{\"";
+    out += kMember;
+    out += "\":[";
+    for (std::size_t i = 0; i < data.CompletedNodes.size(); ++i) {
+        if (i > 0) out += ',';
+        AppendQuoted(data.CompletedNodes[i], out);
+    }
+    out += "]}";
+}
+
 std::string ToText(const TutorialData& data) {
-    nlohmann::json out = nlohmann::json::object();
-    out[kMember] = data.CompletedNodes;
-    // Keys are asset names, read from JSON files and so valid UTF-8; should one
-    // not be, it is written with replacement characters rather than not at all.
-    return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string out;
+    ToText(data, out);
+    return out;
+}
+
+std::size_t TextBytesAtMost(std::size_t nodes, std::size_t keyBytes) {
+    // {"CompletedNodes":[]}, then each key quoted, escaped (at most 6 bytes a byte)
+    // and a comma.
+    return 21 + nodes * (6 * keyBytes + 3);
 }
 
 std::optional<TutorialData> FromText(std::string_view text, std::string& why,

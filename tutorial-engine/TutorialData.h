@@ -35,6 +35,11 @@ struct TutorialDataLimits {
 
 // The stored text of `data`: compact JSON, no white space.
 std::string ToText(const TutorialData& data);
+// The same text written over `out`, which keeps its capacity: with room for the
+// text (TextBytesAtMost), nothing is allocated.
+void ToText(const TutorialData& data, std::string& out);
+// Bytes of the text of a record of `nodes` keys of at most `keyBytes` each.
+std::size_t TextBytesAtMost(std::size_t nodes, std::size_t keyBytes);
 
 // The record a stored text holds; none (with the reason in `why`) when it
 // cannot be read.

@@ -3,6 +3,8 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/RecordBackup.h"
 
+#include <algorithm>
+
 namespace Snippets::Tutorial {
 
 TutorialDataController::TutorialDataController(platform::PreferenceStore* store, platform::Log& log,
@@ -26,23 +28,62 @@ TutorialDataController::TutorialDataController(platform::PreferenceStore* store,
                                           why);
         return;
     }
-    nodesMap_.insert(data_.CompletedNodes.begin(), data_.CompletedNodes.end());
+    sorted_.reserve(data_.CompletedNodes.size());
+    for (std::size_t i = 0; i < data_.CompletedNodes.size(); ++i)
+        sorted_.insert(Find(data_.CompletedNodes[i]), static_cast<std::uint32_t>(i));
+}
+
+std::vector<std::uint32_t>::const_iterator
+TutorialDataController::Find(std::string_view key) const {
+    return std::lower_bound(sorted_.begin(), sorted_.end(), key,
+                            [this](std::uint32_t i, std::string_view k) {
+                                return std::string_view(data_.CompletedNodes[i]) < k;
+                            });
+}
+
+bool TutorialDataController::HasKey(std::string_view key) const {
+    const auto at = Find(key);
+    return at != sorted_.end() && data_.CompletedNodes[*at] == key;
+}
+
+void TutorialDataController::Reserve(std::size_t nodes, std::size_t keyBytes) {
+    const std::size_t total = data_.CompletedNodes.size() + nodes;
+    data_.CompletedNodes.reserve(total);
+    sorted_.reserve(total);
+    std::size_t longest = keyBytes;
+    for (const std::string& key : data_.CompletedNodes)
+        longest = std::max(longest, key.size());
+    text_.reserve(TextBytesAtMost(total, longest));
+    while (spare_.size() < nodes) {
+        spare_.emplace_back();
+        spare_.back().reserve(keyBytes);
+    }
 }
 
 void TutorialDataController::CompleteNode(const std::string& key) {
     log_.Info("Node with key: {} completed", key);
-    data_.CompletedNodes.push_back(key);
-    nodesMap_.insert(key);
+    const auto at = Find(key);
+    const auto index = static_cast<std::uint32_t>(data_.CompletedNodes.size());
+    if (spare_.empty()) {
+        data_.CompletedNodes.push_back(key);
+    } else {
+        spare_.back().assign(key);
+        data_.CompletedNodes.push_back(std::move(spare_.back()));
+        spare_.pop_back();
+    }
+    sorted_.insert(at, index);
     Save();
 }
 
 void TutorialDataController::Reset() {
     data_.CompletedNodes.clear();
-    nodesMap_.clear();
+    sorted_.clear();
 }
 
 void TutorialDataController::Save() {
-    if (store_) (void)store_->SetString(saveKey, ToText(data_));
+    if (!store_) return;
+    ToText(data_, text_);
+    (void)store_->SetString(saveKey, text_);
 }
 
 } // namespace Snippets::Tutorial

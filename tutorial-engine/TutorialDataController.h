@@ -17,7 +17,7 @@
 
 #include "platform/core/Log.h"
 
-#include <set>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +38,10 @@ public:
     // Logs "Node with key: <key> completed", appends the key (duplicates are not
     // looked for) and saves.
     void CompleteNode(const std::string& key);
-    bool HasKey(std::string_view key) const { return nodesMap_.find(key) != nodesMap_.end(); }
+    bool HasKey(std::string_view key) const;
+    // Makes room for `nodes` more completions of keys of at most `keyBytes`
+    // (the record, its text, the keys' copies), so that they allocate nothing.
+    void Reserve(std::size_t nodes, std::size_t keyBytes);
     // Forgets every completed node in memory; the stored record is replaced only
     // at the next save.
     void Reset();
@@ -52,8 +55,13 @@ private:
 
     platform::PreferenceStore* store_;
     platform::Log& log_;
+    // Where `key` is or would go in sorted_.
+    std::vector<std::uint32_t>::const_iterator Find(std::string_view key) const;
+
     TutorialData data_;
-    std::set<std::string, std::less<>> nodesMap_;
+    std::vector<std::uint32_t> sorted_; // indices into data_.CompletedNodes, in key order
+    std::vector<std::string> spare_;    // reserved strings the next keys are copied into
+    std::string text_;                  // the record's text, written at each save
 };
 
 } // namespace Snippets::Tutorial

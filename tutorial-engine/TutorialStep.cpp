@@ -21,6 +21,11 @@ void TutorialStep::Restore(TutorialSystem& tutorialSystem) {
     OnRestore();
 }
 
+void TutorialStep::Prepare() {
+    (void)className();
+    CompleteEvent.Reserve(1);
+}
+
 void TutorialStep::Complete() {
     platform::PreferenceTransaction transaction(system ? system->store() : nullptr);
     Log(false);

@@ -47,6 +47,11 @@ public:
     // The step's class name as the log lines write it ("TestStep1").
     const std::string& className() const;
 
+    // Done by the system at its Begin, before any step begins: the class name
+    // found and room made for the system's subscription, so that the step's
+    // begin and completion allocate nothing of the engine's own.
+    void Prepare();
+
 protected:
     TutorialStep() = default;
 

@@ -4,6 +4,8 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/PreferenceTransaction.h"
 
+#include <algorithm>
+
 namespace Snippets::Tutorial {
 
 void TutorialSystem::Awake() {
@@ -35,6 +37,16 @@ void TutorialSystem::RestoreCompleted() {
 
 void TutorialSystem::LoadAndRestore() {
     dataController_.emplace(store_, engine().log());
+    // Room for every node's completion and every step prepared, so that playing
+    // the tutorial allocates nothing of its own.
+    std::size_t longest = 0;
+    for (const auto& n : nodes) {
+        if (!n) continue;
+        longest = std::max(longest, n->Key().size());
+        for (const auto& step : n->Steps())
+            if (step) step->Prepare();
+    }
+    dataController_->Reserve(nodes.size(), longest);
     for (const auto& n : nodes) {
         if (!n || dataController_->HasKey(n->Key())) continue;
         for (const std::string& former : n->completedWith)

@@ -195,9 +195,11 @@ def chop(game, files, case, target):
             healths.append(reply["health"])
         reach = game.reach()
         check(reach["last"] == attack, f"the last target kind is {reach['last']}, not {attack}")
-        hand = game.ok(cmd="object", path="Player/Model/Hand")["children"]
+        # Every kind's tool is kept under the hand, hidden while another is in use.
+        hand = [name for name in game.ok(cmd="object", path="Player/Model/Hand")["children"]
+                if game.ok(cmd="object", path=f"Player/Model/Hand/{name}")["active"]]
         tool_seen = tool_seen or tool in hand
-        check(all(name == tool for name in hand), f"the hand holds {hand} at {path}")
+        check(all(name == tool for name in hand), f"the hand shows {hand} at {path}")
         px, pz = game.position("Player")
         for piece in game.pieces_in_flight():
             x, z = game.position(piece)

@@ -58,9 +58,10 @@ def templates():
     for kind, (shape, size, colour) in PIECES.items():
         out[f"{kind}Piece"] = {"object": obj(f"{kind}Piece", components=[
             comp("DroppedResource", timer_1=PIECE_FLIGHT[0], timer_2=PIECE_FLIGHT[1]),
-            comp("MeshRenderer", shape=shape, size=size, color=colour)])}
+            comp("ParaFlight"), comp("MeshRenderer", shape=shape, size=size, color=colour)])}
         out[f"Fake{kind}Piece"] = {"object": obj(f"Fake{kind}Piece", components=[
-            comp("MonoPooled"), comp("MeshRenderer", shape=shape, size=size, color=colour)])}
+            comp("MonoPooled"), comp("ParaFlight"),
+            comp("MeshRenderer", shape=shape, size=size, color=colour)])}
     for _effect, (name, colour) in EFFECTS.items():
         out[name] = {"object": obj(name, components=[
             comp("TemporaryMonoPooled", timer=EFFECT_SECONDS),

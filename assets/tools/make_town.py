@@ -149,6 +149,13 @@ PLAYER_DAMAGE_NUMBERS = 2  # damage numbers of the player's strikes shown at onc
 HELPER_DAMAGE_NUMBERS = 3  # the same for each helper
 PLAYER_PIECES = 6          # pieces of a kind in flight at once at most, from the player
 HELPER_PIECES = 1          # the same for each helper
+PLAYER_EFFECTS = 6         # hit effects of a kind shown at once at most, from the player (a
+                           # swing or a car's run can strike several resources)
+HELPER_EFFECTS = 2         # the same for each helper (one strike's effect is up 0.6 s)
+TWEENS = 1024             # tweens running at once at the town's busiest (whole autoplay runs
+                           # peak between 512 and 768), with room to spare
+AMOUNT_LABELS = 10         # "+N" labels up at once: two money piles of 5 stacks picked up
+                           # within a label's 0.6 s
 
 # --- The economy: money a built money house makes while the player works one
 # stage (it is counted for every stage after the one that built it).
@@ -277,6 +284,7 @@ def templates():
     out["MoneyStack"] = {"object": obj("MoneyStack", components=[
         comp("SphereCollider", isTrigger=True, radius=MONEY_STACK_RADIUS),
         comp("DroppedMoney", timer_1=MONEY_STACK_FLIGHT[0], timer_2=MONEY_STACK_FLIGHT[1]),
+        comp("ParaFlight"),
         looks.coin_stack()])}
     arrow = obj("Arrow", components=[
         rect([0.5, 0.5], [0.5, 0.5], POINTER_ARROW, [0, 0]),
@@ -859,12 +867,14 @@ def agent_objects(zones, copies):
 
 
 def pooled(helpers):
-    """Damage numbers shown at once at most, and pieces of a kind in flight: the
-    player's, and those of every helper striking on its own beat (a number stays
-    up a little over a second, a helper strikes up to about twice a second)."""
+    """Damage numbers shown at once at most, pieces of a kind in flight and hit
+    effects of a kind shown: the player's, and those of every helper striking on
+    its own beat (a number stays up a little over a second, a helper strikes up to
+    about twice a second); the amount labels of collected money; the tweens."""
     n = len(helpers.get("children", []))
     return (PLAYER_DAMAGE_NUMBERS + HELPER_DAMAGE_NUMBERS * n,
-            PLAYER_PIECES + HELPER_PIECES * n)
+            PLAYER_PIECES + HELPER_PIECES * n,
+            PLAYER_EFFECTS + HELPER_EFFECTS * n, AMOUNT_LABELS, TWEENS)
 
 
 def scene(copies=1):

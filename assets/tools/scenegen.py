@@ -259,10 +259,11 @@ def layer_pairs():
     return pairs
 
 
-def gathering_systems(damage_numbers=2, pieces=1):
-    """The systems under Game that run the player and gathering; `damage_numbers`
-    and `pieces` of each kind made at the start, as many as are ever shown or in
-    flight at once."""
+def gathering_systems(damage_numbers=2, pieces=1, effects=1, amount_labels=2, tweens=0):
+    """The systems under Game that run the player and gathering; `damage_numbers`,
+    `pieces` of each kind, hit `effects` of each kind and `amount_labels` made at
+    the start, as many as are ever shown or in flight at once, and room for
+    `tweens` tweens running at once."""
     systems = [
         obj("Character", components=[comp(
             "CharacterControllerSystem", characterAttackListener="Player/Reach",
@@ -277,7 +278,7 @@ def gathering_systems(damage_numbers=2, pieces=1):
             {"level": kind, "weapon": name,
              "Damage": [f"{name}Damage{lv}" for lv in range(len(damage))]}
             for name, kind, damage, *_ in TOOLS])]),
-        obj("Effects", components=[comp("EffectSpawner", effectConfigurations=[
+        obj("Effects", components=[comp("EffectSpawner", preCreated=effects, effectConfigurations=[
             {"effectType": t, "effect": name} for t, (name, _c) in EFFECTS.items()])]),
         obj("DamageNumbers", components=[comp("SpawnUIDamage", uiDamagePrefab="DamageNumber",
                                                   preCreated=damage_numbers)]),
@@ -292,7 +293,9 @@ def gathering_systems(damage_numbers=2, pieces=1):
             {"ResourceType": kind, "ResourcePrefab": f"{kind}Piece",
              "FakeResourcePrefab": f"Fake{kind}Piece"} for kind in PIECES])]),
         obj("AmountLabels", components=[comp("UIMoneySpawner", resourceUIPrefab="AmountLabel",
-                                             uiPositions="HUD/AmountLabels")]),
+                                             uiPositions="HUD/AmountLabels",
+                                             preCreated=amount_labels)]),
+        obj("Tweens", components=[comp("TweenReserve", records=tweens)]),
     ]
 
     return systems

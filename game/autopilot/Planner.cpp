@@ -428,6 +428,7 @@ void Planner::Gather(Sight& sight, Corvane::ResourceType type, Intent& intent) {
 }
 
 void Planner::PickUpMoney(Sight& sight, Intent& intent) {
+    sight.TakeMoneyStacks();
     // Stacks on their way to the player are already credited.
     const DroppedMoney* nearest = nullptr;
     float best = std::numeric_limits<float>::infinity();

@@ -92,7 +92,6 @@ bool Sight::Open(platform::Engine& e, std::string& why) {
 
 void Sight::Refresh() {
     time = engine->time().time;
-    TakeMoneyStacks();
     const Corvane::GameData* data = bootstrap->GameData();
     const CharacterControllerSystem* character = data->characterControllerSystem.get();
     if (character) {
@@ -135,9 +134,15 @@ void Sight::TakeMoneyStacks() {
     const platform::SceneObject* container = moneyContainer.get();
     if (!container) return;
     const platform::Transform& parent = container->transform();
-    for (std::size_t i = 0; i < parent.childCount(); ++i)
-        if (DroppedMoney* stack = parent.GetChild(i).object().GetComponent<DroppedMoney>())
+    // Only stacks lying in the town: an idle one in the pool costs no look-up.
+    // The pool makes its stacks from one template with the class itself, so the
+    // exact type is asked for (a type comparison, not a cast through the classes).
+    for (std::size_t i = 0; i < parent.childCount(); ++i) {
+        const platform::SceneObject& child = parent.GetChild(i).object();
+        if (!child.activeInHierarchy()) continue;
+        if (DroppedMoney* stack = child.GetComponentExact<DroppedMoney>())
             moneyStacks.push_back(platform::MakeHandle(stack));
+    }
 }
 
 int Sight::StepNumber() const {

@@ -87,15 +87,18 @@ public:
     platform::Handle<platform::Button> buyButton, claimButton, leaveCarButton;
     platform::Handle<platform::Button> upgradeClose, woodUpgrade, shopClose, shopSellAll;
     platform::Handle<PlayerTriggerPoint> upgradeSpot, shopSpot; // stand-still spots of the panels
-    // Every money stack of the scene's pool, taken again at each Refresh from the
-    // object the pool keeps them under: the pool makes all the stacks the money
-    // houses can have out at once before the game starts, so the ones lying on
-    // the ground are those of this list that are active.
+    // The money stacks lying on the ground, as TakeMoneyStacks last found them
+    // under the object the pool keeps them under (the pool makes all the stacks
+    // the money houses can have out at once before the game starts).
     std::vector<platform::Handle<DroppedMoney>> moneyStacks;
     platform::Handle<platform::SceneObject> moneyContainer;
 
-private:
+    // Takes moneyStacks anew; asked for by the plan that looks for money, not at
+    // every refresh (the walk over the pool is a frame's largest look of the
+    // autopilot).
     void TakeMoneyStacks();
+
+private:
     int StepNumber() const;
 };
 

@@ -10,6 +10,7 @@ bool KeptTool::Make(platform::SceneFiles& files, platform::Scene& scene,
                     const platform::TemplateRef& source, platform::Transform* parent) {
     parts_.clear();
     switches_.clear();
+    source_ = source;
     holder_ = parent ? parent->object().handle() : platform::Handle<platform::SceneObject>();
     // Nothing in the copy wakes until EndLoad: its state is still the template's.
     scene.BeginLoad();
@@ -70,6 +71,7 @@ void KeptTool::Discard(platform::Scene& scene) {
     parts_.clear();
     switches_.clear();
     holder_.Reset();
+    source_ = platform::TemplateRef();
 }
 
 } // namespace game

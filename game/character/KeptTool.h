@@ -15,13 +15,13 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/TemplateRef.h"
 
 #include <vector>
 
 namespace platform {
 class Scene;
 class SceneFiles;
-class TemplateRef;
 class Transform;
 class TweenService;
 } // namespace platform
@@ -45,6 +45,8 @@ public:
     platform::SceneObject* object() const {
         return parts_.empty() ? nullptr : parts_[0].object.get();
     }
+    // The template the copy was made from (empty before Make).
+    const platform::TemplateRef& source() const { return source_; }
 
 private:
     struct Part {
@@ -66,6 +68,7 @@ private:
     std::vector<Part> parts_;                        // the root first, then its tree in scene order
     std::vector<Switch> switches_;                   // every component of the tree
     platform::Handle<platform::SceneObject> holder_; // the root's parent when made
+    platform::TemplateRef source_;
 };
 
 } // namespace game

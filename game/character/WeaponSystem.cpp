@@ -14,6 +14,14 @@ void WeaponSystem::Awake() {
 void WeaponSystem::OnInit() {
     game->WeaponSystem = handleAs<WeaponSystem>();
     DisableWeapon();
+    MakeTools();
+}
+
+void WeaponSystem::MakeTools() {
+    for (std::size_t i = 0; i < weaponConfigurations.size(); ++i) {
+        platform::SceneObject* tool = ToolInTemplateState(i);
+        if (tool && tool != currentWeapon.get()) tool->SetActive(false);
+    }
 }
 
 const WeaponConfiguration* WeaponSystem::CurrentWeapon() const {
@@ -44,8 +52,8 @@ platform::SceneObject* WeaponSystem::ToolInTemplateState(std::size_t index) {
     if (tools_.size() < weaponConfigurations.size()) tools_.resize(weaponConfigurations.size());
     KeptTool& tool = tools_[index];
     if (!tweens_) tweens_ = engine().GetService<platform::TweenService>();
-    if (tool.Reset(tweens_)) return tool.object();
-    // Not made yet, or part of it was removed: a fresh copy.
+    if (tool.source() == configuration.weapon && tool.Reset(tweens_)) return tool.object();
+    // Not made yet, made from another template, or part of it was removed: a fresh copy.
     tool.Discard(scene());
     platform::Transform* hand = weaponPosition ? &weaponPosition->transform() : nullptr;
     if (!tool.Make(*sceneFiles_, scene(), configuration.weapon, hand)) return nullptr;

@@ -1,11 +1,12 @@
 #pragma once
 // WeaponSystem: the tool in the player's hand.
 //
-// Each tool is copied from its template under weaponPosition the first time it
-// is equipped and kept there (see KeptTool): equipping hides the tool in the
-// hand and puts the new one back in its template's state, so every equip shows
-// what a fresh copy would, while no equip destroys or copies anything after the
-// first. Hiding keeps the tool until the next equip.
+// Each tool is copied from its template under weaponPosition at the start,
+// hidden, and kept there (see KeptTool): equipping hides the tool in the hand
+// and puts the new one back in its template's state, so every equip shows what
+// a fresh copy would, while no equip destroys or copies anything. (A tool whose
+// configuration names another template by then is copied afresh at its equip.)
+// Hiding keeps the tool until the next equip.
 
 #include "game/character/KeptTool.h"
 #include "game/character/WeaponConfiguration.h"
@@ -44,7 +45,8 @@ public:
     // The tool object in the hand, or nullptr.
     platform::SceneObject* currentWeaponObject() const { return currentWeapon.get(); }
 
-    // Stores itself in GameData.WeaponSystem and hides any tool.
+    // Stores itself in GameData.WeaponSystem, hides any tool and makes every
+    // configuration's tool, hidden.
     void OnInit() override;
     void Awake() override;
 
@@ -52,10 +54,11 @@ private:
     // The kept tool of configuration `index`, in its template's state; nullptr
     // when it cannot be copied.
     platform::SceneObject* ToolInTemplateState(std::size_t index);
+    void MakeTools();
 
     platform::SceneFiles* sceneFiles_ = nullptr;
     platform::TweenService* tweens_ = nullptr;
-    std::vector<KeptTool> tools_; // one per configuration, made on first equip
+    std::vector<KeptTool> tools_; // one per configuration, made at the start
     platform::Handle<platform::SceneObject> currentWeapon;
     int currentWeaponIndex_ = -1; // into weaponConfigurations
 };

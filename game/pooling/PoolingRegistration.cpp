@@ -8,6 +8,7 @@
 #include "game/pooling/ParaFlight.h"
 #include "game/pooling/SpawnUIDamage.h"
 #include "game/pooling/TemporaryMonoPooled.h"
+#include "game/pooling/TweenReserve.h"
 #include "game/pooling/UIObjectBilboard.h"
 
 #include "platform/scene/ComponentRegistry.h"
@@ -26,12 +27,15 @@ void RegisterPoolingComponents(platform::ComponentRegistry& registry) {
         .Field("text", &DamageUISetup::text)
         .Field("dispear", &DamageUISetup::dispear, platform::AtLeast(0));
     registry.Add<ParaFlight>("ParaFlight");
+    registry.Add<TweenReserve>("TweenReserve")
+        .Field("records", &TweenReserve::records, platform::AtLeast(0));
 
     registry.AddRecord<EffectConfiguration>("EffectConfiguration")
         .Field("effectType", &EffectConfiguration::effectType)
         .Field("effect", &EffectConfiguration::effect);
     registry.Add<EffectSpawner>("EffectSpawner")
-        .Field("effectConfigurations", &EffectSpawner::effectConfigurations);
+        .Field("effectConfigurations", &EffectSpawner::effectConfigurations)
+        .Field("preCreated", &EffectSpawner::preCreated, platform::AtLeast(0));
     registry.Add<SpawnUIDamage>("SpawnUIDamage")
         .Field("uiDamagePrefab", &SpawnUIDamage::uiDamagePrefab)
         .Field("preCreated", &SpawnUIDamage::preCreated, platform::AtLeast(0));

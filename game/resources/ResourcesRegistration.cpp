@@ -76,7 +76,8 @@ void RegisterResourcesComponents(platform::ComponentRegistry& registry) {
     registry.Add<ResourceUI>("ResourceUI").Base<MonoPooled>().Field("text", &ResourceUI::text);
     registry.Add<UIMoneySpawner>("UIMoneySpawner")
         .Field("resourceUIPrefab", &UIMoneySpawner::resourceUIPrefab)
-        .Field("uiPositions", &UIMoneySpawner::uiPositions);
+        .Field("uiPositions", &UIMoneySpawner::uiPositions)
+        .Field("preCreated", &UIMoneySpawner::preCreated, platform::AtLeast(0));
 
     registry.Add<ResourceContainerClaimerUI>("ResourceContainerClaimerUI")
         .Field("objectBilboard", &ResourceContainerClaimerUI::objectBilboard)

@@ -13,7 +13,6 @@
 namespace game {
 
 namespace {
-constexpr int kPreCreated = 2;
 constexpr float kPopDuration = 0.1f;   // seconds to grow to full size
 constexpr float kLeaveDuration = 0.5f; // seconds to shrink and jump away
 constexpr float kJumpHeight = 0.5f;
@@ -32,7 +31,7 @@ void UIMoneySpawner::Awake() {
     pool_ = std::make_unique<Pool<ResourceUI>>(
         std::make_unique<FactoryMonoObject<ResourceUI>>(*files, holder->transform(),
                                                         resourceUIPrefab, false),
-        kPreCreated);
+        preCreated);
 }
 
 void UIMoneySpawner::OnInit() {

@@ -23,6 +23,9 @@ public:
     platform::TemplateRef resourceUIPrefab; // a template with a ResourceUI
     // The screen rectangle that holds the labels and where they jump to.
     platform::Handle<platform::SceneObject> uiPositions;
+    // Labels made at the start: as many as are ever up at once, so a frame
+    // never makes one.
+    int preCreated = 2;
 
     // Registers the spawner in GameData.
     void OnInit() override;

@@ -6,6 +6,7 @@
 #include "game/publisher/SDKEventManager.h"
 #include "game/quests/QuestStateMachine.h"
 #include "game/resources/ResourceController.h"
+#include "game/tutorial/FirstComponent.h"
 #include "game/vehicles/CarStateMachine.h"
 
 #include "framework/Bootstrap.h"
@@ -27,7 +28,7 @@ constexpr float kNearDistance = 2.f; // metres: "the player is near" a target
 }
 
 void TutorialStateBlock::OnBegin() {
-    TutorialConfigurations* found = Engine().scene().FindComponent<TutorialConfigurations>();
+    TutorialConfigurations* found = FirstLiveComponent<TutorialConfigurations>(Engine().scene());
     tutorialConfiguration = found ? found->handleAs<TutorialConfigurations>()
                                   : platform::Handle<TutorialConfigurations>();
     if (!found)
@@ -137,24 +138,35 @@ bool TutorialStateBlock::CarDriven(const platform::Handle<CarStateMachine>& car)
 
 void TutorialStateBlock::ShowBuyPlaces(const ObjectList& places) const {
     SetActive(places, true);
-    std::vector<BuyZoneController*> zones;
     for (const ObjectRef& place : places)
-        if (const platform::SceneObject* o = place.get())
-            o->GetComponentsInChildren(zones, /*includeInactive=*/true);
+        if (const platform::SceneObject* o = place.get()) CompleteBoughtUnder(*o);
+}
+
+void TutorialStateBlock::ShowBuyPlace(platform::SceneObject& place) const {
+    place.SetActive(true);
+    CompleteBoughtUnder(place);
+}
+
+void TutorialStateBlock::CompleteBoughtUnder(const platform::SceneObject& object) const {
     // The purchase's own switches again, without the panel: the zone goes off,
-    // what it built stays on.
-    for (BuyZoneController* zone : zones) {
-        if (!Bought(zone->id)) continue;
-        SetActive(zone->enableObjects, true);
-        SetActive(zone->disableObjects, false);
-    }
+    // what it built stays on. (Walked in place: a step begins in a frame, and
+    // collecting the zones first would allocate.)
+    for (const auto& component : object.components())
+        if (const auto* zone = dynamic_cast<const BuyZoneController*>(component.get());
+            zone && Bought(zone->id)) {
+            SetActive(zone->enableObjects, true);
+            SetActive(zone->disableObjects, false);
+        }
+    const platform::Transform& t = object.transform();
+    for (std::size_t i = 0; i < t.childCount(); ++i)
+        CompleteBoughtUnder(t.GetChild(i).object());
 }
 
 void TutorialStateBlock::ShowPlotOf(const ObjectRef& zone) const {
     const platform::SceneObject* object = zone.get();
     platform::Transform* parent = object ? object->transform().parent() : nullptr;
     if (!parent) return;
-    ShowBuyPlaces(ObjectList{parent->object().handle()});
+    ShowBuyPlace(parent->object());
 }
 
 } // namespace game

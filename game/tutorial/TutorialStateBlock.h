@@ -102,6 +102,12 @@ protected:
     // ShowBuyPlaces does: a step that asks for one zone always finds it there,
     // whichever zones were bought before it.
     void ShowPlotOf(const ObjectRef& zone) const;
+
+private:
+    // Switches `place` on and completes again the bought zones inside it.
+    void ShowBuyPlace(platform::SceneObject& place) const;
+    // The bought buy zones under `object` (itself included) completed again.
+    void CompleteBoughtUnder(const platform::SceneObject& object) const;
 };
 
 } // namespace game

@@ -202,7 +202,6 @@ protected:
 private:
     // Takes the first live dropped money of the scene (empty when none).
     void LookForMoney();
-    std::vector<DroppedMoney*> found_; // kept between searches
 };
 
 class TutorialFourteenthStep : public BuyOneZoneStep {

@@ -5,6 +5,7 @@
 
 #include "game/economy/DroppedMoney.h"
 #include "game/guidance/TutorialArrow.h"
+#include "game/tutorial/FirstComponent.h"
 
 #include "framework/Bootstrap.h"
 
@@ -71,9 +72,8 @@ void TutorialEarnedUpgradeMoney::OnComplete() {
 }
 
 void TutorialEarnedUpgradeMoney::LookForMoney() {
-    found_.clear();
-    Engine().scene().FindComponents(found_);
-    target = found_.empty() ? ObjectRef() : found_.front()->object().handle();
+    const DroppedMoney* found = FirstLiveComponent<DroppedMoney>(Engine().scene());
+    target = found ? found->object().handle() : ObjectRef();
 }
 
 // 18

@@ -48,6 +48,13 @@ public:
         return false;
     }
 
+    // Room for `subscribers` subscriptions, so that subscribing up to that many
+    // (outside an invocation, or inside one) allocates nothing beyond the handlers'
+    // own function objects.
+    void Reserve(std::size_t subscribers) {
+        handlers_.reserve(subscribers);
+        added_.reserve(subscribers);
+    }
     void UnsubscribeAll() {
         for (auto* list : {&handlers_, &added_})
             for (auto& h : *list)

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,18 +29,22 @@ public:
     void Info(std::string_view text) { Write(LogLevel::Info, text); }
     void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
+    // Lines are formatted on the stack (a line longer than kLineBytes takes the
+    // heap), so logging from a frame allocates nothing; information lines that
+    // go nowhere (quiet, nothing capturing) are not formatted at all.
     template <class... Args> void Info(fmt::format_string<Args...> f, Args&&... args) {
-        Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
+        if (quiet_ && !capture_) return;
+        Format(LogLevel::Info, f, std::forward<Args>(args)...);
     }
     template <class... Args> void Error(fmt::format_string<Args...> f, Args&&... args) {
-        Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+        Format(LogLevel::Error, f, std::forward<Args>(args)...);
     }
 
     // Formats and writes only while tracing is on: with it off a trace costs one
     // branch and allocates nothing, so it may sit on a per-frame path.
     template <class... Args> void Trace(fmt::format_string<Args...> f, Args&&... args) {
         if (!tracing_) return;
-        Write(LogLevel::Trace, fmt::format(f, std::forward<Args>(args)...));
+        Format(LogLevel::Trace, f, std::forward<Args>(args)...);
     }
 
     // Trace lines written while tracing is off are dropped.
@@ -57,8 +62,17 @@ public:
     void SetFile(std::FILE* file) { file_ = file; }
     std::FILE* file() const { return file_; }
 
+    static constexpr std::size_t kLineBytes = 512;
+
 private:
     friend class LogCapture;
+    template <class... Args>
+    void Format(LogLevel level, fmt::format_string<Args...> f, Args&&... args) {
+        fmt::basic_memory_buffer<char, kLineBytes> line;
+        fmt::format_to(std::back_inserter(line), f, std::forward<Args>(args)...);
+        Write(level, std::string_view(line.data(), line.size()));
+    }
+
     std::FILE* file_ = nullptr;
     bool quiet_ = false;
     bool tracing_ = false;

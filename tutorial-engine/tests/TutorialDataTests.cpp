@@ -4,6 +4,7 @@
 #include "tutorial-engine/TutorialData.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace Snippets::Tutorial;
 
@@ -14,6 +15,31 @@ TEST(TutorialDataText, IsCompactJsonWithTheOneMemberInCompletionOrder) {
     const TutorialData odd{{"quote\" back\\ slash", "line\nbreak", "\xc3\xa9t\xc3\xa9"}};
     std::string why;
     EXPECT_EQ(FromText(ToText(odd), why), odd) << why;
+}
+
+TEST(TutorialDataText, IsWrittenAsTheJsonLibraryWritesItIntoTheRoomGiven) {
+    const TutorialData cases[] = {
+        {},
+        {{"FirstArea", "StoneBankUpgrade", ""}},
+        {{"quote\" back\\ slash /", "\b\f\n\r\t", std::string("nul\0\x01\x1f\x7f", 8)}},
+        {{"\xc3\xa9t\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x8c\xb3"}}, // UTF-8 kept as it is
+        {{"ok", "\xff", "\xc3", "\xed\xa0\x80", "\xc0\xaf"}},        // not UTF-8: replaced
+    };
+    std::string out;
+    out.reserve(TextBytesAtMost(5, 16));
+    const char* const room = out.data();
+    for (const TutorialData& data : cases) {
+        nlohmann::json json = nlohmann::json::object();
+        json["CompletedNodes"] = data.CompletedNodes;
+        const std::string expected =
+            json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        EXPECT_EQ(ToText(data), expected);
+        ToText(data, out);
+        EXPECT_EQ(out, expected);
+    }
+    ToText(cases[2], out);
+    EXPECT_EQ(out.data(), room) << "written into the room reserved";
+    EXPECT_LE(ToText(cases[2]).size(), TextBytesAtMost(3, 8));
 }
 
 TEST(TutorialDataText, ReadsTheFormItWritesAndWhiteSpaceAroundIt) {

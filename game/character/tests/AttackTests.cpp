@@ -93,7 +93,8 @@ TEST(AttackReach, EveryEntryShowsTheKeptToolAgainAndCopiesNothing) {
     ASSERT_EQ(&s.AttackState(), s.character->attackState(AttackType::Wood));
     EXPECT_EQ(s.weapons->currentWeaponObject(), firstAxe.get()); // the same tool, shown again
     EXPECT_TRUE(s.weapons->currentWeaponObject()->activeInHierarchy());
-    EXPECT_EQ(s.hand->transform().childCount(), 1u);
+    EXPECT_EQ(s.hand->transform().childCount(), s.weapons->weaponConfigurations.size())
+        << "one tool of each kind, made at the start";
     EXPECT_EQ(s.engine.scene().objectCount(), objects);
 }
 

@@ -150,7 +150,8 @@ TEST_P(KeptToolAfter, ShowsAgainAsAFreshCopyOfItsTemplate) {
     t.Frames(0.1f);
     EXPECT_EQ(Describe(*kept), Describe(*fresh)) << "half-way through the appear";
     EXPECT_EQ(t.tweens->activeCount(), 2u) << "one appear each; nothing left over";
-    EXPECT_EQ(t.s.hand->transform().childCount(), 1u);
+    EXPECT_EQ(t.s.hand->transform().childCount(), t.s.weapons->weaponConfigurations.size())
+        << "one tool of each kind, the replaced template's copy gone";
     t.Frames(0.3f);
     EXPECT_EQ(Describe(*kept), Describe(*fresh)) << "once it has appeared";
     EXPECT_FLOAT_EQ(kept->transform().localScale().x, 1.f);
@@ -159,8 +160,12 @@ TEST_P(KeptToolAfter, ShowsAgainAsAFreshCopyOfItsTemplate) {
 INSTANTIATE_TEST_SUITE_P(Tool, KeptToolAfter, ::testing::ValuesIn(kMishaps),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(KeptTools, EachKindKeepsItsOwnToolAndOnlyTheOneInUseIsActive) {
+TEST(KeptTools, EachKindKeepsItsOwnToolMadeAtTheStartAndOnlyTheOneInUseIsActive) {
     CharacterScene s;
+    ASSERT_EQ(s.hand->transform().childCount(), 3u) << "every kind's tool made at the start";
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_FALSE(s.hand->transform().GetChild(i).object().activeSelf()) << "hidden";
+    const std::size_t objects = s.engine.scene().objectCount();
     s.weapons->ShowWeapon(AttackType::Wood);
     SceneObject* axe = s.weapons->currentWeaponObject();
     s.weapons->ShowWeapon(AttackType::Stone);
@@ -176,5 +181,6 @@ TEST(KeptTools, EachKindKeepsItsOwnToolAndOnlyTheOneInUseIsActive) {
     EXPECT_EQ(s.weapons->currentWeaponObject(), axe);
     EXPECT_TRUE(axe->activeInHierarchy());
     EXPECT_FALSE(pick->activeSelf());
-    EXPECT_EQ(s.hand->transform().childCount(), 2u);
+    EXPECT_EQ(s.hand->transform().childCount(), 3u);
+    EXPECT_EQ(s.engine.scene().objectCount(), objects) << "no equip copies anything";
 }

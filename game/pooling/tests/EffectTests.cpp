@@ -75,12 +75,35 @@ TEST_F(Effects, TheFirstSpawnOfATypeMakesItsPoolUnderAContainerNamedAfterTheTemp
         << "without customRotation the rotation is left alone";
 }
 
-TEST_F(Effects, ATypeWithoutConfigurationLogsAndShowsNothing) {
+TEST_F(Effects, ConfiguredTypesHaveTheirPoolsFilledAtTheStartAndSpawnsMakeNoMore) {
+    platform::SceneObject& holder = world.Object("Effects");
+    holder.SetActive(false); // fields first, as a scene load sets them
+    auto& spawner = holder.AddComponent<EffectSpawner>();
+    spawner.effectConfigurations = {{EffectType::woodenResourseHit, spark},
+                                    {EffectType::StoneResourceHit, spark}};
+    spawner.preCreated = 3;
+    holder.SetActive(true);
+    for (EffectType type : {EffectType::woodenResourseHit, EffectType::StoneResourceHit}) {
+        Pool<TemporaryMonoPooled>* pool = spawner.PoolOf(type);
+        ASSERT_NE(pool, nullptr);
+        EXPECT_EQ(pool->createdCount(), 3u);
+        EXPECT_EQ(pool->idleCount(), 3u);
+    }
+    EXPECT_EQ(spawner.PoolOf(EffectType::WheatResourceHit), nullptr);
+    for (int i = 0; i < 3; ++i)
+        spawner.SpawnEffect(EffectType::woodenResourseHit, hitPoint.transform(), false);
+    EXPECT_EQ(spawner.PoolOf(EffectType::woodenResourseHit)->createdCount(), 3u);
+    EXPECT_EQ(spawner.PoolOf(EffectType::woodenResourseHit)->idleCount(), 0u);
+}
+
+TEST_F(Effects, ATypeWithoutConfigurationLogsOnceAndShowsNothing) {
     auto& spawner = world.Object("Effects").AddComponent<EffectSpawner>();
     spawner.effectConfigurations = {{EffectType::woodenResourseHit, spark}};
     platform::LogCapture log(world.engine->log());
     spawner.SpawnEffect(EffectType::WheatResourceHit, hitPoint.transform(), true);
     EXPECT_TRUE(log.ContainsError("Effect WheatResourceHit not initialized"));
+    spawner.SpawnEffect(EffectType::WheatResourceHit, hitPoint.transform(), true);
+    EXPECT_EQ(log.CountErrors(), 1u) << "said once, not at every strike";
     EXPECT_EQ(spawner.PoolOf(EffectType::WheatResourceHit), nullptr);
     EXPECT_EQ(spawner.transform().childCount(), 0u);
 }
