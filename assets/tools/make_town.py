@@ -457,7 +457,7 @@ def money_parts(path, height):
     (on the street side, where the zone was)."""
     return [
         obj("MoneyRing", [0, height, 0], scale=[0.01, 0.01, 0.01],
-            components=[comp("Canvas", space="World"), comp("CameraBillboard")],
+            components=[comp("Canvas", space="World"), comp("CameraBillboard", keepOut=True)],
             children=[ring("Back", 140, "#00000066", False), ring("Fill", 140, "#ffd000", True),
                       obj("Coin", components=[rect([0.5, 0.5], [0.5, 0.5], [80, 80], [0, 0]),
                                               comp("Image", picture="icon:coin",
@@ -552,7 +552,7 @@ def containers(zones):
             obj("Crate", components=[looks.crate(z["helper"])]),
             obj("Full", active=False, components=[looks.crate_heap(z["helper"])]),
             obj("Marker", [0, 2.2, 0], active=False, scale=[0.01, 0.01, 0.01],
-                components=[comp("Canvas", space="World"), comp("CameraBillboard")],
+                components=[comp("Canvas", space="World"), comp("CameraBillboard", keepOut=True)],
                 children=[obj("Icon", components=[
                     rect([0.5, 0.5], [0.5, 0.5], [90, 90], [0, 0]),
                     comp("Image", picture={"Wood": "icon:log", "Stone": "icon:stone",
@@ -748,7 +748,7 @@ def buy_panel():
                                      "PriceText": f"{p}/Price{i}/Amount",
                                      "ContructorRoot": f"{p}/Price{i}"}
                                     for i in range(PRICE_BLOCKS)]),
-        comp("UIObjectBilboard", keepInside="HUD/PanelArea")],
+        comp("UIObjectBilboard", keepInside="HUD/PanelArea", keepOut=True)],
         children=[image("Back", [600, 440], [0, 0], colour="#1d2b3ae6"),
                   text("Title", "", [560, 60], [0, 175], 46),
                   text("Description", "", [560, 44], [0, 125], 30, colour="#d0d8e0"),
@@ -762,7 +762,7 @@ def claim_panel():
     p = "HUD/ClaimPanel"
     return obj("ClaimPanel", active=False, components=[
         rect([0, 0], [0.5, 0], [320, 220], [0, 0]),
-        comp("UIObjectBilboard", keepInside="HUD/PanelArea"),
+        comp("UIObjectBilboard", keepInside="HUD/PanelArea", keepOut=True),
         comp("ResourceContainerClaimerUI", objectBilboard=p, claimButton=f"{p}/Claim",
              amountText=f"{p}/Amount", resourceImage=f"{p}/Icon"),
         # The character stands while the panel asks (Take, or Escape to leave it).

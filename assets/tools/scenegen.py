@@ -46,6 +46,11 @@ PLAYER_DAMPING = 10.0       # per second: a released stick stops the player with
 PLAYER_LOOK = {"skin": "#f0c8a0", "shirt": "#2f6fd8", "trousers": "#2a3450",
                "hair": "#5a3a22", "hat": "#e04a30",  # a red cap: no one else wears one
                "headScale": 1.15}  # the player's figure
+# The player's figure as markers over the world keep clear of it on the screen: a
+# block (width, height, depth, metres) from the feet up, a little over the cap's
+# top and the swinging tool, and the pixels kept free around its screen box.
+PLAYER_FIGURE = [0.9, 2.0, 0.9]
+PLAYER_FIGURE_MARGIN = 6
 PLAYER_SHADOW = (0.45, 0.45)  # radius (metres) and strength of the player's ground shadow
 REACH_RADIUS = 1.3          # metres: a resource this close starts the attack
 ATTACK_RADIUS = 1.3         # metres around the player that a swing strikes: no more than
@@ -182,7 +187,7 @@ def resource_template(name, k):
                                            f"{root}/HealthBar/Main"],
                  mainHealthBar=f"{root}/HealthBar/Main",
                  secondHealthBar=f"{root}/HealthBar/Second"),
-            comp("CameraBillboard"),
+            comp("CameraBillboard", keepOut=True),
         ],
         children=[
             obj("Back", components=[rect([0.5, 0.5], [0.5, 0.5], [120, 16], [0, 0]),
@@ -309,6 +314,7 @@ def player_object():
                  attackMask=1 << LAYER_RESOURCE, attackRadius=ATTACK_RADIUS),
             comp("CharacterTrigger", characterControllerSystem="Game/Character"),
             comp("BlobShadow", radius=PLAYER_SHADOW[0], strength=PLAYER_SHADOW[1]),
+            comp("ScreenKeepOut", size=PLAYER_FIGURE, margin=PLAYER_FIGURE_MARGIN),
         ],
         children=[
             obj("Reach", layer=LAYER_REACH, components=[

@@ -2,6 +2,7 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraService.h"
+#include "platform/camera/ScreenKeepOut.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/RectTransform.h"
 
@@ -21,7 +22,20 @@ void UIObjectBilboard::LateUpdate() {
     const platform::Vec3 screen = camera->WorldToScreenPoint(followed->transform().position());
     const platform::Vec3 now = transform().position();
     transform().SetPosition(platform::Vec3(screen.x, screen.y, now.z));
+    if (keepOut) KeepOut(*camera);
     KeepInside();
+}
+
+void UIObjectBilboard::KeepOut(const platform::Camera& camera) {
+    const platform::ScreenKeepOut* keep = cameras_->keepOut();
+    if (!keep || !rect_) return;
+    const auto box = keep->Box(camera);
+    if (!box) return;
+    const platform::Rect own = rect_->worldRect(); // screen pixels under a screen canvas
+    const float lift = platform::ScreenKeepOut::Lift(*box, {own.min, own.max()});
+    if (lift <= 0.f) return;
+    const platform::Vec3 at = transform().position();
+    transform().SetPosition(platform::Vec3(at.x, at.y + lift, at.z));
 }
 
 void UIObjectBilboard::KeepInside() {

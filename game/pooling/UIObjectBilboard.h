@@ -9,6 +9,7 @@
 #include "platform/core/SceneObject.h"
 
 namespace platform {
+class Camera;
 class CameraService;
 class RectTransform;
 } // namespace platform
@@ -20,6 +21,7 @@ public:
     // --- Designer fields.
     platform::Handle<platform::SceneObject> target;       // the world object to follow
     platform::Handle<platform::RectTransform> keepInside; // the screen part to stay in; optional
+    bool keepOut = false; // lifted clear of the screen's keep-out (the player's figure)
 
     void Awake() override;
     // Every frame: the element's x and y become the main camera's screen point of
@@ -31,6 +33,7 @@ public:
 
 private:
     void KeepInside();
+    void KeepOut(const platform::Camera& camera);
 
     platform::CameraService* cameras_ = nullptr;
     platform::RectTransform* rect_ = nullptr; // this element's own, if any
