@@ -58,7 +58,7 @@ import math
 import random
 from pathlib import Path
 
-from scenegen import (KINDS, LAYER_OBSTACLE, PANEL_CARD, PANEL_CENTRE, comp, far_enough, gathering_systems, hud_object,
+from scenegen import (COUNTERS, KINDS, LAYER_OBSTACLE, PANEL_CARD, PANEL_CENTRE, comp, far_enough, gathering_systems, hud_object,
                       layer_pairs, obj, player_object, publisher_object, feedback_object, rect,
                       resource_template, round3, start_objects, view_objects, write)
 import town_agents as agents
@@ -683,7 +683,10 @@ def town_systems(zones):
             "PointerManager", borderSize=POINTER_BORDER, spacing=POINTER_SPACING,
             _pointerPrefab="PointerIcon",
             _playerTransform="Player", _camera="Main Camera", targetInst="HUD/Pointers",
-            pointerConfigurations=[{"sprite": s, "pointerType": t} for t, s in POINTER_PICTURES])]),
+            pointerConfigurations=[{"sprite": s, "pointerType": t} for t, s in POINTER_PICTURES],
+            # What the HUD draws over the world: a target under it is shown beside it.
+            panels=["HUD/QuestPanel", "HUD/SettingsScreen/Open"] +
+            [f"HUD/Counters/{kind}" for kind, _icon in COUNTERS])]),
     ]
 
 

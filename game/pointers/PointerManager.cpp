@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/scene/SceneFiles.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 
@@ -141,8 +142,20 @@ void PointerManager::Place(PointerIcon& icon, std::size_t index,
         length > 0.f
             ? std::clamp(FirstSideCrossing(planes, platform::Ray{player, way}), 0.f, length)
             : 0.f;
-    const platform::Vec3 screen = camera.WorldToScreenPoint(player + way * along);
-    if (length > along)
+    platform::Vec3 screen = camera.WorldToScreenPoint(player + way * along);
+    const platform::Vec3 from = camera.WorldToScreenPoint(player);
+    bool out = length > along;
+    if (!out && screen.z > 0.f) {
+        // In view, but a panel drawn over it hides it: beside the panel instead.
+        if (const platform::RectTransform* panel = PanelOver(platform::Vec2(screen))) {
+            const platform::Rect r = panel->worldRect();
+            const platform::Vec2 beside = EntryBeside(platform::Vec2(from), platform::Vec2(screen),
+                                                      r.min, r.max(), borderSize);
+            screen = platform::Vec3(beside, screen.z);
+            out = true;
+        }
+    }
+    if (out)
         icon.Show();
     else
         icon.Hide();
@@ -153,12 +166,20 @@ void PointerManager::Place(PointerIcon& icon, std::size_t index,
 
     // The arrow follows the line on the screen: from the player's point to
     // where the line leaves the view.
-    const platform::Vec3 from = camera.WorldToScreenPoint(player);
     const float angle = PointerAngle(PointerDirection(platform::Vec3(from.x, from.y, 0.f),
                                                       platform::Vec3(screen.x, screen.y, 0.f)));
     engine().log().Trace("PointerManager: icon {} points at {:.1f} degrees", index, angle);
     icon.TurnArrow(angle);
     icon.SetIconPosition(platform::Vec3(inBand, screen.z));
+}
+
+const platform::RectTransform* PointerManager::PanelOver(platform::Vec2 screen) const {
+    for (const auto& handle : panels) {
+        const platform::RectTransform* panel = handle.get();
+        if (panel && panel->object().activeInHierarchy() && panel->worldRect().Contains(screen))
+            return panel;
+    }
+    return nullptr;
 }
 
 void PointerManager::Spread(float width, float height) {

@@ -62,6 +62,34 @@ TEST_F(PointerWorld, ATargetInViewHidesItsIconAndOneOutOfViewShowsItOnTheBandTur
     }
 }
 
+TEST_F(PointerWorld, ATargetInViewUnderAPanelShowsItsIconBesideThePanelOnTheLineFromThePlayer) {
+    // Up and to the right of the player, in view: its screen point, then a panel
+    // of the HUD drawn over it.
+    PointerIcon& icon = Icon(Target("UnderThePanel", {2.f, 4.f, 0.f}));
+    const Vec3 seen = camera->WorldToScreenPoint(Vec3(2.f, 4.f, 0.f));
+    auto& panel = world.Object("Panel", &icons->transform().parent()->object());
+    auto& rect = panel.AddComponent<platform::RectTransform>();
+    rect.sizeDelta = Vec2(400.f, 300.f);
+    panel.transform().SetPosition(Vec3(seen.x + 100.f, seen.y + 50.f, 0.f));
+    manager->panels = {platform::MakeHandle(&rect)};
+    world.Frames(1);
+    ASSERT_TRUE(icon._isShown) << "a target under a panel counts as out of view";
+    const platform::Rect r = rect.worldRect();
+    const Vec2 at = At(icon), from(camera->WorldToScreenPoint(Vec3(0.f)));
+    EXPECT_FALSE(r.Contains(at)) << "beside the panel, not under it";
+    // On the line from the player's point to the target's, the border short of
+    // the panel's lower edge (the line enters through it).
+    const Vec2 way = glm::normalize(Vec2(seen) - from);
+    EXPECT_NEAR(std::abs(way.x * (at.y - from.y) - way.y * (at.x - from.x)), 0.f, 0.5f);
+    EXPECT_NEAR(r.min.y - at.y, kBorder * way.y, 0.5f);
+    EXPECT_GT(Turn(icon.arrowAngle()), 0.f);
+    EXPECT_LT(Turn(icon.arrowAngle()), 90.f) << "turned up and right, towards the target";
+
+    panel.SetActive(false); // a switched-off panel hides nothing
+    world.Frames(1);
+    EXPECT_FALSE(icon._isShown);
+}
+
 TEST_F(PointerWorld, IconsOnOneSpotOrCloseBySpreadAlongTheBandAndKeepTheirArrows) {
     manager->spacing = 120.f;
     // Two targets straight to the right of the player (the same spot on the
