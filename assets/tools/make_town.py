@@ -138,7 +138,8 @@ POINTER_ARROW_RIM = 58    # pixels from the icon's centre to its arrow's
 POINTER_SPACING = 130     # pixels: least distance between two pointers' centres, arrows clear
 POINTER_PICTURES = [("Container_Wood", "icon:log"), ("Container_Stone", "icon:stone"),
                     ("Container_Wheat", "icon:wheat"), ("CarPointer_Wood", "icon:log"),
-                    ("CarPointer_Stone", "icon:stone"), ("CarPointer_Wheat", "icon:wheat")]
+                    ("CarPointer_Stone", "icon:stone"), ("CarPointer_Wheat", "icon:wheat"),
+                    ("GuideTarget", "icon:star")]
 # Pictures of what a zone offers, on the purchase panel.
 ZONE_PICTURES = [("Wood", "icon:log"), ("Axe", "icon:star"), ("WheatDestroyer", "icon:wheat"),
                  ("Bank", "icon:coin"), ("Upgrade", "icon:star"), ("Shop", "icon:coin"),

@@ -125,8 +125,12 @@ void PointerManager::Update() {
         }
         if (camera && player) Place(*icon, i, planes, *camera, player->transform().position());
     }
-    if (camera && player)
-        Spread(static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight()));
+    if (camera && player) {
+        const float width = static_cast<float>(camera->pixelWidth());
+        const float height = static_cast<float>(camera->pixelHeight());
+        Spread(width, height);
+        ClearPanels(width, height);
+    }
 }
 
 void PointerManager::Place(PointerIcon& icon, std::size_t index,
@@ -180,6 +184,29 @@ const platform::RectTransform* PointerManager::PanelOver(platform::Vec2 screen) 
             return panel;
     }
     return nullptr;
+}
+
+void PointerManager::ClearPanels(float width, float height) {
+    if (panels.empty()) return;
+    for (const auto& handle : pointerIcons) {
+        PointerIcon* icon = handle.get();
+        if (!icon || !icon->_isShown) continue;
+        const platform::Vec3 at = icon->transform().position();
+        const platform::Vec2 p(at);
+        const platform::RectTransform* panel = PanelOver(p);
+        if (!panel) continue;
+        const platform::Rect r = panel->worldRect();
+        const platform::Vec2 sides[] = {{r.min.x - borderSize, p.y},
+                                        {r.max().x + borderSize, p.y},
+                                        {p.x, r.min.y - borderSize},
+                                        {p.x, r.max().y + borderSize}};
+        const platform::Vec2* best = nullptr;
+        for (const platform::Vec2& side : sides) {
+            if (ClampToBand(side, borderSize, width, height) != side || PanelOver(side)) continue;
+            if (!best || glm::distance(side, p) < glm::distance(*best, p)) best = &side;
+        }
+        if (best) icon->SetIconPosition(platform::Vec3(*best, at.z));
+    }
 }
 
 void PointerManager::Spread(float width, float height) {

@@ -30,7 +30,10 @@
 // A target in view whose screen point lies under one of `panels` (the HUD's
 // quest panel, the counters: drawn over the world, they hide it) counts as out
 // of view: its icon shows beside the panel, where the line from the player
-// enters it, `borderSize` short of it.
+// enters it, `borderSize` short of it. After the spreading, a shown icon that
+// still sits under a panel (clamped into the band under the counters, pushed
+// there by another) moves to the nearest side of that panel, `borderSize`
+// beside it, that keeps it in the band and clear of the other panels.
 // With no icons the frame costs nothing; with icons it allocates nothing.
 
 #include "game/pointers/PointerConfiguration.h"
@@ -98,6 +101,9 @@ private:
 
     // The panel of `panels` drawn over the screen point, or nullptr.
     const platform::RectTransform* PanelOver(platform::Vec2 screen) const;
+
+    // Moves shown icons out from under the panels.
+    void ClearPanels(float width, float height);
 
     // Pushes shown icons closer than `spacing` apart, keeping them in the band.
     void Spread(float width, float height);

@@ -90,6 +90,26 @@ TEST_F(PointerWorld, ATargetInViewUnderAPanelShowsItsIconBesideThePanelOnTheLine
     EXPECT_FALSE(icon._isShown);
 }
 
+TEST_F(PointerWorld, AnIconClampedIntoTheBandUnderAPanelMovesToThePanelsNearestFreeSide) {
+    // Far up and a little to the left: the icon would sit on the band's top line,
+    // left of the middle (x 412), where a panel (the counters) is drawn.
+    PointerIcon& icon = Icon(Target("UpLeft", {-20.f, 150.f, 0.f}));
+    auto& panel = world.Object("Counters", &icons->transform().parent()->object());
+    auto& rect = panel.AddComponent<platform::RectTransform>();
+    rect.sizeDelta = Vec2(600.f, 300.f);
+    panel.transform().SetPosition(Vec3(300.f, kHeight - 150.f, 0.f)); // the top left corner
+    manager->panels = {platform::MakeHandle(&rect)};
+    world.Frames(1);
+    ASSERT_TRUE(icon._isShown);
+    const platform::Rect r = rect.worldRect();
+    const Vec2 at = At(icon);
+    EXPECT_FALSE(r.Contains(at)) << at.x << ", " << at.y;
+    // Of the sides in the band, the nearer: beside the panel's right edge (228
+    // pixels away; under its lower edge is 300).
+    EXPECT_NEAR(at.x, r.max().x + kBorder, 0.5f);
+    EXPECT_NEAR(at.y, kHeight - kBorder, 0.5f) << "still on the band's top line";
+}
+
 TEST_F(PointerWorld, IconsOnOneSpotOrCloseBySpreadAlongTheBandAndKeepTheirArrows) {
     manager->spacing = 120.f;
     // Two targets straight to the right of the player (the same spot on the
