@@ -55,6 +55,12 @@ PLAYER_SHADOW = (0.45, 0.45)  # radius (metres) and strength of the player's gro
 REACH_RADIUS = 1.3          # metres: a resource this close starts the attack
 ATTACK_RADIUS = 1.3         # metres around the player that a swing strikes: no more than
                             # the reach, so a swing strikes only what is in reach
+# Both the reach and the swing sit this far ahead of the player's centre, the way
+# it faces: the reach then ends 2.1 m ahead of the player's centre at a tree (where,
+# seen from the camera's side, its canopy meets the player), 1.7 m behind it. One
+# centre for both keeps the spacing of the resources sound: whatever is in reach
+# is struck, and a swing at one resource misses every other (far_enough).
+REACH_FORWARD = 0.2
 SWING_SECONDS = 0.8         # length of each attack clip
 HIT_SECONDS = 0.4           # the clip time of the hit frame
 # The default camera, from the player, metres, looking at a point CAMERA_LOOK_AHEAD
@@ -310,14 +316,14 @@ def player_object():
             comp("Rigidbody", mass=70, linearDamping=PLAYER_DAMPING, freezeRotation=True),
             comp("SphereCollider", radius=0.35),
             comp("Animator", controller="PlayerAnimator"),
-            comp("CharacterAttackController", attachTransform="Player",
+            comp("CharacterAttackController", attachTransform="Player/Reach",
                  attackMask=1 << LAYER_RESOURCE, attackRadius=ATTACK_RADIUS),
             comp("CharacterTrigger", characterControllerSystem="Game/Character"),
             comp("BlobShadow", radius=PLAYER_SHADOW[0], strength=PLAYER_SHADOW[1]),
             comp("ScreenKeepOut", size=PLAYER_FIGURE, margin=PLAYER_FIGURE_MARGIN),
         ],
         children=[
-            obj("Reach", layer=LAYER_REACH, components=[
+            obj("Reach", [0, 0, REACH_FORWARD], layer=LAYER_REACH, components=[
                 comp("SphereCollider", isTrigger=True, radius=REACH_RADIUS),
                 comp("CharacterAttackListener")]),
             obj("Model", components=[

@@ -3,7 +3,10 @@
 // With `keepInside` set, the element is then moved the least needed to lie
 // inside that rectangle (the part of the screen the layout leaves to panels
 // over the world), so it never slides under the counters, the quest panel or
-// the buttons, nor off the screen.
+// the buttons, nor off the screen. With `keepOut` set, it is then moved clear
+// of the screen's keep-out (the player's figure, platform/camera/ScreenKeepOut.h):
+// up the screen, or else aside, the nearer side first, when going up would leave
+// the area to stay inside; when no move fits, up, and the area still wins.
 
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
