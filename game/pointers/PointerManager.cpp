@@ -154,7 +154,7 @@ void PointerManager::Place(PointerIcon& icon, std::size_t index,
         if (const platform::RectTransform* panel = PanelOver(platform::Vec2(screen))) {
             const platform::Rect r = panel->worldRect();
             const platform::Vec2 beside = EntryBeside(platform::Vec2(from), platform::Vec2(screen),
-                                                      r.min, r.max(), borderSize);
+                                                      r.min, r.max(), borderSize, HalfSize(icon));
             screen = platform::Vec3(beside, screen.z);
             out = true;
         }
@@ -177,10 +177,26 @@ void PointerManager::Place(PointerIcon& icon, std::size_t index,
     icon.SetIconPosition(platform::Vec3(inBand, screen.z));
 }
 
+platform::Vec2 PointerManager::HalfSize(const PointerIcon& icon) {
+    const auto* own = icon.object().GetComponent<platform::RectTransform>();
+    return own ? own->worldRect().size * 0.5f : platform::Vec2(0.f);
+}
+
 const platform::RectTransform* PointerManager::PanelOver(platform::Vec2 screen) const {
+    return PanelOver(screen, platform::Vec2(0.f));
+}
+
+const platform::RectTransform* PointerManager::PanelOver(platform::Vec2 screen,
+                                                         platform::Vec2 half) const {
     for (const auto& handle : panels) {
         const platform::RectTransform* panel = handle.get();
-        if (panel && panel->object().activeInHierarchy() && panel->worldRect().Contains(screen))
+        if (!panel || !panel->object().activeInHierarchy()) continue;
+        const platform::Rect r = panel->worldRect();
+        // A point on the edge is under it; a box only touching it is not.
+        const bool point = half.x <= 0.f && half.y <= 0.f;
+        if (point ? r.Contains(screen)
+                  : screen.x + half.x > r.min.x && screen.x - half.x < r.max().x &&
+                        screen.y + half.y > r.min.y && screen.y - half.y < r.max().y)
             return panel;
     }
     return nullptr;
@@ -193,16 +209,20 @@ void PointerManager::ClearPanels(float width, float height) {
         if (!icon || !icon->_isShown) continue;
         const platform::Vec3 at = icon->transform().position();
         const platform::Vec2 p(at);
-        const platform::RectTransform* panel = PanelOver(p);
+        // The icon's own half size: an icon between two panels still covers both.
+        const platform::Vec2 half = HalfSize(*icon);
+        const platform::RectTransform* panel = PanelOver(p, half);
         if (!panel) continue;
         const platform::Rect r = panel->worldRect();
-        const platform::Vec2 sides[] = {{r.min.x - borderSize, p.y},
-                                        {r.max().x + borderSize, p.y},
-                                        {p.x, r.min.y - borderSize},
-                                        {p.x, r.max().y + borderSize}};
+        const platform::Vec2 gap = glm::max(platform::Vec2(borderSize), half);
+        const platform::Vec2 sides[] = {{r.min.x - gap.x, p.y},
+                                        {r.max().x + gap.x, p.y},
+                                        {p.x, r.min.y - gap.y},
+                                        {p.x, r.max().y + gap.y}};
         const platform::Vec2* best = nullptr;
         for (const platform::Vec2& side : sides) {
-            if (ClampToBand(side, borderSize, width, height) != side || PanelOver(side)) continue;
+            if (ClampToBand(side, borderSize, width, height) != side || PanelOver(side, half))
+                continue;
             if (!best || glm::distance(side, p) < glm::distance(*best, p)) best = &side;
         }
         if (best) icon->SetIconPosition(platform::Vec3(*best, at.z));

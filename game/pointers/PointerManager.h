@@ -30,11 +30,11 @@
 // A target in view whose screen point lies under one of `panels` (the HUD's
 // quest panel, the counters: drawn over the world, they hide it) counts as out
 // of view: its icon shows beside the panel, where the line from the player
-// enters it, `borderSize` short of it. After the spreading, a shown icon that
-// still sits under a panel (clamped into the band under the counters, pushed
-// there by another) moves to the nearest side of that panel, `borderSize`
-// beside it, that keeps it in the band and clear of the other panels.
-// With no icons the frame costs nothing; with icons it allocates nothing.
+// enters it, `borderSize` short of it or as far as the icon's size needs. After the spreading, a
+// shown icon that still overlaps a panel (clamped into the band under the counters, pushed there by
+// another) moves to the nearest side of that panel, `borderSize` beside it, that keeps it in the
+// band and clear of the other panels. With no icons the frame costs nothing; with icons it
+// allocates nothing.
 
 #include "game/pointers/PointerConfiguration.h"
 #include "game/pointers/PointerIcon.h"
@@ -99,8 +99,13 @@ private:
                const std::array<platform::Plane, platform::Camera::kPlaneCount>& planes,
                platform::Camera& camera, platform::Vec3 player);
 
+    // Half the icon's drawn size on the screen (0 without a rectangle).
+    static platform::Vec2 HalfSize(const PointerIcon& icon);
     // The panel of `panels` drawn over the screen point, or nullptr.
     const platform::RectTransform* PanelOver(platform::Vec2 screen) const;
+    // The panel of `panels` that a box of half size `half` centred on `screen`
+    // overlaps, or nullptr.
+    const platform::RectTransform* PanelOver(platform::Vec2 screen, platform::Vec2 half) const;
 
     // Moves shown icons out from under the panels.
     void ClearPanels(float width, float height);

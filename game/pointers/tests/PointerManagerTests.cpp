@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -77,11 +78,12 @@ TEST_F(PointerWorld, ATargetInViewUnderAPanelShowsItsIconBesideThePanelOnTheLine
     const platform::Rect r = rect.worldRect();
     const Vec2 at = At(icon), from(camera->WorldToScreenPoint(Vec3(0.f)));
     EXPECT_FALSE(r.Contains(at)) << "beside the panel, not under it";
-    // On the line from the player's point to the target's, the border short of
-    // the panel's lower edge (the line enters through it).
+    // On the line from the player's point to the target's, short of the panel's
+    // lower edge (the line enters through it) by the border, or by as much as
+    // the icon's half height (50) needs to clear it, the more.
     const Vec2 way = glm::normalize(Vec2(seen) - from);
     EXPECT_NEAR(std::abs(way.x * (at.y - from.y) - way.y * (at.x - from.x)), 0.f, 0.5f);
-    EXPECT_NEAR(r.min.y - at.y, kBorder * way.y, 0.5f);
+    EXPECT_NEAR(r.min.y - at.y, std::max(kBorder * way.y, 50.f), 0.5f);
     EXPECT_GT(Turn(icon.arrowAngle()), 0.f);
     EXPECT_LT(Turn(icon.arrowAngle()), 90.f) << "turned up and right, towards the target";
 
@@ -104,9 +106,10 @@ TEST_F(PointerWorld, AnIconClampedIntoTheBandUnderAPanelMovesToThePanelsNearestF
     const platform::Rect r = rect.worldRect();
     const Vec2 at = At(icon);
     EXPECT_FALSE(r.Contains(at)) << at.x << ", " << at.y;
-    // Of the sides in the band, the nearer: beside the panel's right edge (228
-    // pixels away; under its lower edge is 300).
-    EXPECT_NEAR(at.x, r.max().x + kBorder, 0.5f);
+    // Of the sides in the band, the nearer: beside the panel's right edge, by the
+    // icon's half width (50, more than the border), 238 pixels away; under its
+    // lower edge is 310.
+    EXPECT_NEAR(at.x, r.max().x + 50.f, 0.5f);
     EXPECT_NEAR(at.y, kHeight - kBorder, 0.5f) << "still on the band's top line";
 }
 
