@@ -67,10 +67,10 @@ bool HouseWall(glm::ivec3 c) {
 
 TEST(AutoplayWindow, TheTownIsPlayedTheQuestPanelTheArrowAndABoughtHouseAreOnShow) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
-    // 41.7 s in, the first house has just been bought, the player beside it;
+    // 41.3 s in, the first house has just been bought, the player beside it;
     // 50 s in, the player walks to the second area, its quest on the panel and
     // the arrow ahead. Both runs at once, in two windows of the one display.
-    auto bought = std::async(std::launch::async, Shoot, 1250);
+    auto bought = std::async(std::launch::async, Shoot, 1240);
     auto secondArea = std::async(std::launch::async, Shoot, 1500);
     const Picture house = bought.get(), walking = secondArea.get();
     ASSERT_EQ(house.width, kWidth) << "the run to the purchase wrote its picture";

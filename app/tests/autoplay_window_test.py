@@ -9,8 +9,10 @@ command), so the whole tutorial takes little more than a headless run; each
 step's first polled frame is drawn and written to SHOTS_DIR/step-NN-Class.png.
 At each beginning:
 - the player stands in the lower half of the screen;
-- the guiding arrow's target, when it has one, is on the screen, or an
-  edge-of-screen pointer is shown;
+- the guiding arrow's target, when it has one, is on the screen and under
+  none of the HUD's panels (the quest panel, the counters), or its edge-of-screen
+  pointer is shown, outside the panels (a target under a panel counts as off the
+  screen);
 - nothing covers the counters (an element still moving, the quest panel in its
   flight or shake, is judged where it comes to rest), and the quest panel covers
   neither the player nor the arrow's target.
@@ -34,6 +36,7 @@ FIELD_OF_VIEW = 50.0  # degrees, vertical, at the design's portrait aspect
 CHEST = 0.9           # metres above the player's feet
 CHUNK = 20            # frames between two looks at the log
 WALL_LIMIT = 400      # seconds
+PANELS = ("HUD/QuestPanel", "HUD/Counters")  # what the HUD draws over the world
 STEP_LINE = re.compile(r"autoplay: step (\d+)/\d+ (\w+) at ")
 
 
@@ -125,16 +128,21 @@ def look(run, shots, number, step):
     if arrow and arrow.get("shown") and arrow.get("target"):
         target = project(camera, arrow["target"])
         on_screen = target and 0 <= target[0] <= SIZE[0] and 0 <= target[1] <= SIZE[1]
-        # What points the way to a target off the screen: an edge pointer, or the
-        # guiding arrow itself on the screen, turned towards it.
-        at = project(camera, run.ok(cmd="object", path=arrow["path"] + "/Model")["position"])
-        arrow_seen = at and 0 <= at[0] <= SIZE[0] and 0 <= at[1] <= SIZE[1]
-        pointer = arrow_seen or any(i.get("shown") for i in icons)
-        if not on_screen and not pointer:
-            problems.append(f"the arrow's target {arrow['target']} is off the screen "
+        # What points the way to a target off the screen or under a panel: the
+        # target's own edge pointer, itself clear of the panels.
+        panels = [hud[p]["rect"] for p in PANELS if hud[p]["shown"] and p not in moving]
+        pointer = [i for i in icons if i["type"] == "GuideTarget" and i["shown"]]
+        for i in pointer:
+            if any(inside(i["position"], r) for r in panels):
+                problems.append(f"the arrow target's pointer at {i['position']} lies under a panel")
+        under = [p for p in PANELS if on_screen and hud[p]["shown"] and p not in moving and
+                 inside(target, hud[p]["rect"])]
+        if under:
+            notes.append(f"{' and '.join(under)} cover the arrow's target {arrow['target']}")
+        if (not on_screen or under) and not pointer:
+            problems.append(f"the arrow's target {arrow['target']} is "
+                            f"{'under ' + under[0] if under else 'off the screen'} "
                             f"({target}) and nothing points to it")
-        if on_screen and quest["shown"] and inside(target, quest["rect"]):
-            notes.append(f"the quest panel covers the arrow's target {arrow['target']}")
     counters = hud["HUD/Counters"]
     if counters["shown"]:
         for path, e in hud.items():
@@ -183,8 +191,7 @@ def main():
         shutil.rmtree(data, ignore_errors=True)
     if last < total:
         failures.append(f"{last} of {total} steps begun within {WALL_LIMIT} s")
-    # Far targets at the top of the screen can lie under the quest panel: told, not
-    # failed, while the panel keeps to the top band.
+    # A target under a panel with something pointing to it is told, not failed.
     for n in notes:
         print("NOTE:", n)
     for f in failures:

@@ -9,6 +9,10 @@ trunk or the boulder stops the character (a field is walked onto), then letting
 go. From there the first strike must land within 0.5 s. Each kind is approached
 from two sides: from the camera's side (south) and from the east.
 
+A tree is also walked up to from the camera's side and stopped (the driver's
+stick, slowing down) where its canopy, seen from there, meets the player: no
+push into the trunk, and still the first strike comes within 0.5 s.
+
 Each kind gets a scene of its own, the sandbox with that one resource 6 m north
 of the player, so nothing else comes into reach.
 """
@@ -29,6 +33,7 @@ DRAG = 120                  # pixels of a joystick drag: full tilt
 # Where the character is let go, centre to centre, metres: pushed until the trunk or
 # the boulder stops the body (their radius and the body's), or standing on the field.
 PUSHED_UP_TO = {"Tree": 0.75, "Stone": 0.9, "WheatField": 1.0}
+CANOPY_MEETS = 2.0          # metres from a tree's centre where, from the camera, its canopy meets the player
 RESOURCE_AT = (0.0, 6.0)
 CASES = ["Tree", "Stone", "WheatField"]
 
@@ -144,6 +149,33 @@ def walk(game, to, seconds=6.0):
     game.step(20)
 
 
+def stop_at(game, target, distance):
+    """Walks north (the driver's stick, slower near the end) until `distance`
+    metres from `target` and stops there; returns the seconds from standing
+    still to the first strike and where it stands."""
+    path, (tx, tz) = target
+    start_health = game.health(path)
+    for _ in range(int(6.0 / FRAME)):
+        x, z = game.position()
+        gap = math.dist((x, z), (tx, tz)) - distance
+        if gap < 0.02:
+            break
+        game.send(cmd="joystick", x=(tx - x) * 0.5, y=min(1.0, max(0.15, gap / 1.5)))
+        game.step()
+    game.send(cmd="joystick", x=0, y=0)
+    still, last = None, game.position()
+    for frame in range(int(3.0 / FRAME)):
+        game.step()
+        now = game.position()
+        if still is None and math.dist(now, last) < 0.001:
+            still = frame
+        last = now
+        if game.health(path) < start_health:
+            return max(0, frame - (still if still is not None else frame)) * FRAME, now
+    raise Failure(f"no strike on {path} within 3 s of stopping at {last}, "
+                  f"{math.dist(last, (tx, tz)):.2f} m from it")
+
+
 def run_kind(binary, assets, kind, folder):
     scene = scene_with(assets, kind, folder)
     game = WindowGame(binary, assets, scene, str(Path(folder) / f"data-{kind}"))
@@ -158,6 +190,11 @@ def run_kind(binary, assets, kind, folder):
     walk(game, (4.0, RESOURCE_AT[1]))
     seconds, stood = approach(game, target, (-1.0, 0.0), PUSHED_UP_TO[kind])
     results.append(("east", seconds, stood))
+    if kind == "Tree":  # back round to the camera's side, and up to the canopy
+        walk(game, (4.0, RESOURCE_AT[1] - 4.0))
+        walk(game, (0.0, RESOURCE_AT[1] - 4.0))
+        seconds, stood = stop_at(game, target, CANOPY_MEETS)
+        results.append(("south, at the canopy", seconds, stood))
     game.quit()
     return results
 
@@ -183,7 +220,7 @@ def main():
         shutil.rmtree(folder, ignore_errors=True)
     for f in failures:
         print("FAILED:", f)
-    print(f"{6 - len(failures) if len(failures) <= 6 else 0} passed, {len(failures)} failed")
+    print(f"{7 - len(failures) if len(failures) <= 7 else 0} passed, {len(failures)} failed")
     return 1 if failures else 0
 
 

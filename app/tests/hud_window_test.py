@@ -7,7 +7,8 @@ Each state is reached in a portrait 720 x 1280 and a landscape 1280 x 720 window
 a quest shown, the purchase panel, the settings, the claim panel, the shop, the
 upgrade station and the debug panel. In each, the driver's `hud` query gives the
 drawn rectangle of every interface element: each shown one lies inside the
-screen, no two overlap, and the counters are shown; a screenshot of each state
+screen, no two overlap, the counters are shown, and the panels pinned over the
+world (purchase, claim) keep off the player's figure; a screenshot of each state
 is written (to SHOTS_DIR when given) and its counters' column must show their
 white amounts.
 
@@ -34,6 +35,7 @@ ELEMENTS = ["HUD/Counters", "HUD/QuestPanel", "HUD/SettingsScreen/Open", "HUD/Le
             "HUD/SettingsScreen/Panel", "HUD/Debug", "HUD/Hints/Buy", "HUD/Hints/LeaveCar",
             "HUD/Hints/CloseUpgrades"]
 SIZES = [(720, 1280), (1280, 720)]
+OVER_WORLD = ["HUD/BuyPanel", "HUD/ClaimPanel"]  # pinned over a place the player stands at
 FILL = "HUD/AddResources"  # the moved "+100 each" button
 FIRST_ZONE = (4.5, 4.0)    # the first house's ring, from the start
 
@@ -131,6 +133,12 @@ def check_layout(state, size, hud):
             if overlap(a["rect"], b["rect"]):
                 problems.append(f"{a['path']} {[round(v) for v in a['rect']]} overlaps "
                                 f"{b['path']} {[round(v) for v in b['rect']]}")
+    # The panels pinned over the world keep off the player's figure (`keepOut`).
+    player = hud.get("keepOut")
+    for e in shown:
+        if e["path"] in OVER_WORLD and player and overlap(e["rect"], player):
+            problems.append(f"{e['path']} {[round(v) for v in e['rect']]} covers the player "
+                            f"{[round(v) for v in player]}")
     return names, problems
 
 

@@ -332,7 +332,10 @@ def one_per_swing(assets):
     reach = files.component(reach_object, "SphereCollider")["fields"]["radius"]
     attacker = files.component(player, "CharacterAttackController")["fields"]
     swing = attacker["attackRadius"]
-    check(attacker["attachTransform"] == "Player", "the swing is not centred on the player")
+    # The swing's centre is the reach's: the player, or its reach object (set ahead
+    # of the player), so what is in reach is struck and the spacing below holds.
+    check(attacker["attachTransform"] in ("Player", "Player/Reach"),
+          "the swing is centred neither on the player nor on its reach")
     check(swing <= reach, f"the swing radius {swing} exceeds the reach {reach}: a swing "
           "strikes resources that are not in reach")
 

@@ -77,7 +77,7 @@ def templates():
         components=[comp("DamageUISetup", timer=1.2, text="DamageNumber/Canvas/Label",
                          dispear=0.7)],
         children=[obj("Canvas", scale=[0.08, 0.08, 0.08],
-                      components=[comp("Canvas", space="World"), comp("CameraBillboard")],
+                      components=[comp("Canvas", space="World"), comp("CameraBillboard", keepOut=True)],
                       children=[obj("Label", components=[
                           rect([0.5, 0.5], [0.5, 0.5], [200, 60], [0, 0]),
                           comp("Text", text="0", fontSize=48, alignment="Center",

@@ -58,7 +58,7 @@ import math
 import random
 from pathlib import Path
 
-from scenegen import (KINDS, LAYER_OBSTACLE, PANEL_CARD, PANEL_CENTRE, comp, far_enough, gathering_systems, hud_object,
+from scenegen import (COUNTERS, KINDS, LAYER_OBSTACLE, PANEL_CARD, PANEL_CENTRE, comp, far_enough, gathering_systems, hud_object,
                       layer_pairs, obj, player_object, publisher_object, feedback_object, rect,
                       resource_template, round3, start_objects, view_objects, write)
 import town_agents as agents
@@ -138,7 +138,8 @@ POINTER_ARROW_RIM = 58    # pixels from the icon's centre to its arrow's
 POINTER_SPACING = 130     # pixels: least distance between two pointers' centres, arrows clear
 POINTER_PICTURES = [("Container_Wood", "icon:log"), ("Container_Stone", "icon:stone"),
                     ("Container_Wheat", "icon:wheat"), ("CarPointer_Wood", "icon:log"),
-                    ("CarPointer_Stone", "icon:stone"), ("CarPointer_Wheat", "icon:wheat")]
+                    ("CarPointer_Stone", "icon:stone"), ("CarPointer_Wheat", "icon:wheat"),
+                    ("GuideTarget", "icon:star")]
 # Pictures of what a zone offers, on the purchase panel.
 ZONE_PICTURES = [("Wood", "icon:log"), ("Axe", "icon:star"), ("WheatDestroyer", "icon:wheat"),
                  ("Bank", "icon:coin"), ("Upgrade", "icon:star"), ("Shop", "icon:coin"),
@@ -465,7 +466,7 @@ def money_parts(path, height):
     (on the street side, where the zone was)."""
     return [
         obj("MoneyRing", [0, height, 0], scale=[0.01, 0.01, 0.01],
-            components=[comp("Canvas", space="World"), comp("CameraBillboard")],
+            components=[comp("Canvas", space="World"), comp("CameraBillboard", keepOut=True)],
             children=[ring("Back", 140, "#00000066", False), ring("Fill", 140, "#ffd000", True),
                       obj("Coin", components=[rect([0.5, 0.5], [0.5, 0.5], [80, 80], [0, 0]),
                                               comp("Image", picture="icon:coin",
@@ -560,7 +561,7 @@ def containers(zones):
             obj("Crate", components=[looks.crate(z["helper"])]),
             obj("Full", active=False, components=[looks.crate_heap(z["helper"])]),
             obj("Marker", [0, 2.2, 0], active=False, scale=[0.01, 0.01, 0.01],
-                components=[comp("Canvas", space="World"), comp("CameraBillboard")],
+                components=[comp("Canvas", space="World"), comp("CameraBillboard", keepOut=True)],
                 children=[obj("Icon", components=[
                     rect([0.5, 0.5], [0.5, 0.5], [90, 90], [0, 0]),
                     comp("Image", picture={"Wood": "icon:log", "Stone": "icon:stone",
@@ -691,7 +692,10 @@ def town_systems(zones):
             "PointerManager", borderSize=POINTER_BORDER, spacing=POINTER_SPACING,
             _pointerPrefab="PointerIcon",
             _playerTransform="Player", _camera="Main Camera", targetInst="HUD/Pointers",
-            pointerConfigurations=[{"sprite": s, "pointerType": t} for t, s in POINTER_PICTURES])]),
+            pointerConfigurations=[{"sprite": s, "pointerType": t} for t, s in POINTER_PICTURES],
+            # What the HUD draws over the world: a target under it is shown beside it.
+            panels=["HUD/QuestPanel", "HUD/SettingsScreen/Open"] +
+            [f"HUD/Counters/{kind}" for kind, _icon in COUNTERS])]),
     ]
 
 
@@ -756,7 +760,7 @@ def buy_panel():
                                      "PriceText": f"{p}/Price{i}/Amount",
                                      "ContructorRoot": f"{p}/Price{i}"}
                                     for i in range(PRICE_BLOCKS)]),
-        comp("UIObjectBilboard", keepInside="HUD/PanelArea")],
+        comp("UIObjectBilboard", keepInside="HUD/PanelArea", keepOut=True)],
         children=[image("Back", [600, 440], [0, 0], colour="#1d2b3ae6"),
                   text("Title", "", [560, 60], [0, 175], 46),
                   text("Description", "", [560, 44], [0, 125], 30, colour="#d0d8e0"),
@@ -770,7 +774,7 @@ def claim_panel():
     p = "HUD/ClaimPanel"
     return obj("ClaimPanel", active=False, components=[
         rect([0, 0], [0.5, 0], [320, 220], [0, 0]),
-        comp("UIObjectBilboard", keepInside="HUD/PanelArea"),
+        comp("UIObjectBilboard", keepInside="HUD/PanelArea", keepOut=True),
         comp("ResourceContainerClaimerUI", objectBilboard=p, claimButton=f"{p}/Claim",
              amountText=f"{p}/Amount", resourceImage=f"{p}/Icon"),
         # The character stands while the panel asks (Take, or Escape to leave it).

@@ -46,10 +46,21 @@ PLAYER_DAMPING = 10.0       # per second: a released stick stops the player with
 PLAYER_LOOK = {"skin": "#f0c8a0", "shirt": "#2f6fd8", "trousers": "#2a3450",
                "hair": "#5a3a22", "hat": "#e04a30",  # a red cap: no one else wears one
                "headScale": 1.15}  # the player's figure
+# The player's figure as markers over the world keep clear of it on the screen: a
+# block (width, height, depth, metres) from the feet up, a little over the cap's
+# top and the swinging tool, and the pixels kept free around its screen box.
+PLAYER_FIGURE = [0.9, 2.0, 0.9]
+PLAYER_FIGURE_MARGIN = 6
 PLAYER_SHADOW = (0.45, 0.45)  # radius (metres) and strength of the player's ground shadow
 REACH_RADIUS = 1.3          # metres: a resource this close starts the attack
 ATTACK_RADIUS = 1.3         # metres around the player that a swing strikes: no more than
                             # the reach, so a swing strikes only what is in reach
+# Both the reach and the swing sit this far ahead of the player's centre, the way
+# it faces: the reach then ends 2.1 m ahead of the player's centre at a tree (where,
+# seen from the camera's side, its canopy meets the player), 1.7 m behind it. One
+# centre for both keeps the spacing of the resources sound: whatever is in reach
+# is struck, and a swing at one resource misses every other (far_enough).
+REACH_FORWARD = 0.2
 SWING_SECONDS = 0.8         # length of each attack clip
 HIT_SECONDS = 0.4           # the clip time of the hit frame
 # The default camera, from the player, metres, looking at a point CAMERA_LOOK_AHEAD
@@ -182,7 +193,7 @@ def resource_template(name, k):
                                            f"{root}/HealthBar/Main"],
                  mainHealthBar=f"{root}/HealthBar/Main",
                  secondHealthBar=f"{root}/HealthBar/Second"),
-            comp("CameraBillboard"),
+            comp("CameraBillboard", keepOut=True),
         ],
         children=[
             obj("Back", components=[rect([0.5, 0.5], [0.5, 0.5], [120, 16], [0, 0]),
@@ -308,13 +319,14 @@ def player_object():
             comp("Rigidbody", mass=70, linearDamping=PLAYER_DAMPING, freezeRotation=True),
             comp("SphereCollider", radius=0.35),
             comp("Animator", controller="PlayerAnimator"),
-            comp("CharacterAttackController", attachTransform="Player",
+            comp("CharacterAttackController", attachTransform="Player/Reach",
                  attackMask=1 << LAYER_RESOURCE, attackRadius=ATTACK_RADIUS),
             comp("CharacterTrigger", characterControllerSystem="Game/Character"),
             comp("BlobShadow", radius=PLAYER_SHADOW[0], strength=PLAYER_SHADOW[1]),
+            comp("ScreenKeepOut", size=PLAYER_FIGURE, margin=PLAYER_FIGURE_MARGIN),
         ],
         children=[
-            obj("Reach", layer=LAYER_REACH, components=[
+            obj("Reach", [0, 0, REACH_FORWARD], layer=LAYER_REACH, components=[
                 comp("SphereCollider", isTrigger=True, radius=REACH_RADIUS),
                 comp("CharacterAttackListener")]),
             obj("Model", components=[

@@ -198,8 +198,10 @@ def zone_objects(groups):
 
 def arrow_object():
     model = "GuideArrow/Model"
+    # Target: kept on the arrow's target point, where its edge pointer points.
     return obj("GuideArrow", components=[comp(
-        "TutorialArrow", car="Player", arrow=model, **ARROW)], children=[
+        "TutorialArrow", car="Player", arrow=model, targetMark="GuideArrow/Target", **ARROW)],
+        children=[obj("Target"),
         # Hidden is scaled to nothing: the arrow grows the model when a step shows it.
         obj("Model", scale=[0, 0, 0], components=[comp("Animator", controller="ArrowAnimator")],
             children=[obj("Bob", components=[comp(

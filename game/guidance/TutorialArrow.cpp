@@ -110,6 +110,7 @@ void TutorialArrow::SitIfNear(platform::Vec3 point) {
 
 void TutorialArrow::SetTarget(platform::Handle<platform::SceneObject> follow) {
     target = std::move(follow);
+    pointerAsked_ = false;
     SetSleeping(false);
     ShowArrow();
     if (const platform::SceneObject* followed = target.get())
@@ -118,6 +119,7 @@ void TutorialArrow::SetTarget(platform::Handle<platform::SceneObject> follow) {
 
 void TutorialArrow::SetTarget(platform::Vec3 point) {
     targetPosition = point;
+    pointerAsked_ = false;
     SetSleeping(false);
     ShowArrow();
     SitIfNear(point);
@@ -140,6 +142,22 @@ void TutorialArrow::DisableArrow() {
     targetPosition = platform::Vec3(0.f);
     shown_ = false;
     hiddenNear_ = false;
+    LetGoOfTarget();
+}
+
+void TutorialArrow::MarkTarget(platform::Vec3 point) {
+    platform::SceneObject* mark = targetMark.get();
+    if (!mark) return;
+    mark->transform().SetPosition(point);
+    if (pointerAsked_) return;
+    pointerAsked_ = true;
+    if (PointerManager* pointers = PointerManager::Instance(engine()))
+        pointer_.Acquire(*pointers, *mark, PointerType::GuideTarget);
+}
+
+void TutorialArrow::LetGoOfTarget() {
+    pointer_.Release();
+    pointerAsked_ = false;
 }
 
 platform::Routine TutorialArrow::Hide() {
@@ -156,9 +174,11 @@ void TutorialArrow::Update() {
     }
     platform::Vec3 point;
     if (!HasTarget(point)) {
+        LetGoOfTarget();
         SetSleeping(true); // woken by the next SetTarget
         return;
     }
+    MarkTarget(point);
     const float distance = glm::distance(AnchorPosition(), point);
     if (const bool near = distance < gatherDistance; near != hiddenNear_) {
         hiddenNear_ = near;

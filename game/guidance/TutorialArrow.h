@@ -18,8 +18,17 @@
 // later the fixed target is forgotten again. A fixed target at exactly (0, 0, 0) counts as none:
 // the arrow comes up beside the anchor but then neither follows nor turns.
 //
+// With `targetMark` set, the mark (an empty object) is kept on the target point
+// while there is one, and the arrow holds an edge-of-screen pointer of type
+// GuideTarget on it from the scene's PointerManager: when the target lies off
+// the screen or under a HUD panel, the pointer shows the way to it. The pointer
+// is let go with the target.
+//
 // Idle costs nothing: with no target the component sleeps; SetTarget and
 // SetTargetAtNextFrame wake it.
+
+#include "game/pointers/IPointerHolder.h"
+#include "game/pointers/PointerLease.h"
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -33,7 +42,7 @@ class TweenService;
 
 namespace game {
 
-class TutorialArrow : public platform::Component {
+class TutorialArrow : public platform::Component, public IPointerHolder {
 public:
     // --- Designer fields.
     float forwardSetting = 0.f; // metres ahead of the anchor along the model's forward
@@ -42,6 +51,8 @@ public:
     platform::Handle<platform::SceneObject> arrow; // the model that is moved, turned and scaled
     float indificationDistance = 0.f; // metres from the anchor under which it sits on the target
     float gatherDistance = 0.f;       // metres from the anchor under which it is hidden; 0: never
+    // Kept on the target point; the target's edge pointer points at it. Optional.
+    platform::Handle<platform::SceneObject> targetMark;
 
     // --- Run-time state.
     // A target to take on at the next frame; cleared when taken.
@@ -96,11 +107,16 @@ private:
     // Scales the model to `scale` over `seconds`, stopping its running tweens first.
     void ScaleModel(float scale, float seconds);
     platform::Routine Hide();
+    // Keeps the mark on `point` and holds the pointer on it (asked once a target).
+    void MarkTarget(platform::Vec3 point);
+    void LetGoOfTarget();
 
     platform::TweenService* tweens_ = nullptr;
     bool shown_ = false;
     bool play_ = false; // the pointing animation wanted
     bool hiddenNear_ = false;
+    PointerLease pointer_;      // on targetMark while there is a target
+    bool pointerAsked_ = false; // for the current target, so a failed ask is not repeated
 };
 
 } // namespace game

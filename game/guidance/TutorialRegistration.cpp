@@ -18,6 +18,7 @@ void RegisterTutorialComponents(platform::ComponentRegistry& registry) {
         .Field("arrow", &TutorialArrow::arrow)
         .Field("indificationDistance", &TutorialArrow::indificationDistance, platform::AtLeast(0))
         .Field("gatherDistance", &TutorialArrow::gatherDistance, platform::AtLeast(0))
+        .Field("targetMark", &TutorialArrow::targetMark)
         .Field("SetTargetMoment", &TutorialArrow::SetTargetMoment)
         .Field("targetPosition", &TutorialArrow::targetPosition)
         .Field("target", &TutorialArrow::target)

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/scene/SceneFiles.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 
@@ -124,8 +125,12 @@ void PointerManager::Update() {
         }
         if (camera && player) Place(*icon, i, planes, *camera, player->transform().position());
     }
-    if (camera && player)
-        Spread(static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight()));
+    if (camera && player) {
+        const float width = static_cast<float>(camera->pixelWidth());
+        const float height = static_cast<float>(camera->pixelHeight());
+        Spread(width, height);
+        ClearPanels(width, height);
+    }
 }
 
 void PointerManager::Place(PointerIcon& icon, std::size_t index,
@@ -141,8 +146,20 @@ void PointerManager::Place(PointerIcon& icon, std::size_t index,
         length > 0.f
             ? std::clamp(FirstSideCrossing(planes, platform::Ray{player, way}), 0.f, length)
             : 0.f;
-    const platform::Vec3 screen = camera.WorldToScreenPoint(player + way * along);
-    if (length > along)
+    platform::Vec3 screen = camera.WorldToScreenPoint(player + way * along);
+    const platform::Vec3 from = camera.WorldToScreenPoint(player);
+    bool out = length > along;
+    if (!out && screen.z > 0.f) {
+        // In view, but a panel drawn over it hides it: beside the panel instead.
+        if (const platform::RectTransform* panel = PanelOver(platform::Vec2(screen))) {
+            const platform::Rect r = panel->worldRect();
+            const platform::Vec2 beside = EntryBeside(platform::Vec2(from), platform::Vec2(screen),
+                                                      r.min, r.max(), borderSize, HalfSize(icon));
+            screen = platform::Vec3(beside, screen.z);
+            out = true;
+        }
+    }
+    if (out)
         icon.Show();
     else
         icon.Hide();
@@ -153,12 +170,63 @@ void PointerManager::Place(PointerIcon& icon, std::size_t index,
 
     // The arrow follows the line on the screen: from the player's point to
     // where the line leaves the view.
-    const platform::Vec3 from = camera.WorldToScreenPoint(player);
     const float angle = PointerAngle(PointerDirection(platform::Vec3(from.x, from.y, 0.f),
                                                       platform::Vec3(screen.x, screen.y, 0.f)));
     engine().log().Trace("PointerManager: icon {} points at {:.1f} degrees", index, angle);
     icon.TurnArrow(angle);
     icon.SetIconPosition(platform::Vec3(inBand, screen.z));
+}
+
+platform::Vec2 PointerManager::HalfSize(const PointerIcon& icon) {
+    const auto* own = icon.object().GetComponent<platform::RectTransform>();
+    return own ? own->worldRect().size * 0.5f : platform::Vec2(0.f);
+}
+
+const platform::RectTransform* PointerManager::PanelOver(platform::Vec2 screen) const {
+    return PanelOver(screen, platform::Vec2(0.f));
+}
+
+const platform::RectTransform* PointerManager::PanelOver(platform::Vec2 screen,
+                                                         platform::Vec2 half) const {
+    for (const auto& handle : panels) {
+        const platform::RectTransform* panel = handle.get();
+        if (!panel || !panel->object().activeInHierarchy()) continue;
+        const platform::Rect r = panel->worldRect();
+        // A point on the edge is under it; a box only touching it is not.
+        const bool point = half.x <= 0.f && half.y <= 0.f;
+        if (point ? r.Contains(screen)
+                  : screen.x + half.x > r.min.x && screen.x - half.x < r.max().x &&
+                        screen.y + half.y > r.min.y && screen.y - half.y < r.max().y)
+            return panel;
+    }
+    return nullptr;
+}
+
+void PointerManager::ClearPanels(float width, float height) {
+    if (panels.empty()) return;
+    for (const auto& handle : pointerIcons) {
+        PointerIcon* icon = handle.get();
+        if (!icon || !icon->_isShown) continue;
+        const platform::Vec3 at = icon->transform().position();
+        const platform::Vec2 p(at);
+        // The icon's own half size: an icon between two panels still covers both.
+        const platform::Vec2 half = HalfSize(*icon);
+        const platform::RectTransform* panel = PanelOver(p, half);
+        if (!panel) continue;
+        const platform::Rect r = panel->worldRect();
+        const platform::Vec2 gap = glm::max(platform::Vec2(borderSize), half);
+        const platform::Vec2 sides[] = {{r.min.x - gap.x, p.y},
+                                        {r.max().x + gap.x, p.y},
+                                        {p.x, r.min.y - gap.y},
+                                        {p.x, r.max().y + gap.y}};
+        const platform::Vec2* best = nullptr;
+        for (const platform::Vec2& side : sides) {
+            if (ClampToBand(side, borderSize, width, height) != side || PanelOver(side, half))
+                continue;
+            if (!best || glm::distance(side, p) < glm::distance(*best, p)) best = &side;
+        }
+        if (best) icon->SetIconPosition(platform::Vec3(*best, at.z));
+    }
 }
 
 void PointerManager::Spread(float width, float height) {

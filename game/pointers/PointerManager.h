@@ -27,7 +27,14 @@
 // turned along the line as the screen shows it, else it hides. Then shown icons
 // closer than `spacing` are pushed apart (along the band's edge when they sit
 // on the same spot) and clamped into the band again, up to eight passes.
-// With no icons the frame costs nothing; with icons it allocates nothing.
+// A target in view whose screen point lies under one of `panels` (the HUD's
+// quest panel, the counters: drawn over the world, they hide it) counts as out
+// of view: its icon shows beside the panel, where the line from the player
+// enters it, `borderSize` short of it or as far as the icon's size needs. After the spreading, a
+// shown icon that still overlaps a panel (clamped into the band under the counters, pushed there by
+// another) moves to the nearest side of that panel, `borderSize` beside it, that keeps it in the
+// band and clear of the other panels. With no icons the frame costs nothing; with icons it
+// allocates nothing.
 
 #include "game/pointers/PointerConfiguration.h"
 #include "game/pointers/PointerIcon.h"
@@ -40,6 +47,7 @@
 #include <vector>
 
 namespace platform {
+class RectTransform;
 class SceneFiles;
 } // namespace platform
 
@@ -56,6 +64,8 @@ public:
     platform::Handle<platform::Camera> _camera;              // its view decides what is out of view
     platform::Handle<platform::SceneObject> targetInst;      // parent of new icons
     std::vector<PointerConfiguration> pointerConfigurations; // picture per pointer type
+    // HUD panels that hide what lies under them; a switched-off one hides nothing.
+    std::vector<platform::Handle<platform::RectTransform>> panels;
 
     // The single manager of `engine`'s scene, or nullptr.
     static PointerManager* Instance(platform::Engine& engine);
@@ -88,6 +98,17 @@ private:
     void Place(PointerIcon& icon, std::size_t index,
                const std::array<platform::Plane, platform::Camera::kPlaneCount>& planes,
                platform::Camera& camera, platform::Vec3 player);
+
+    // Half the icon's drawn size on the screen (0 without a rectangle).
+    static platform::Vec2 HalfSize(const PointerIcon& icon);
+    // The panel of `panels` drawn over the screen point, or nullptr.
+    const platform::RectTransform* PanelOver(platform::Vec2 screen) const;
+    // The panel of `panels` that a box of half size `half` centred on `screen`
+    // overlaps, or nullptr.
+    const platform::RectTransform* PanelOver(platform::Vec2 screen, platform::Vec2 half) const;
+
+    // Moves shown icons out from under the panels.
+    void ClearPanels(float width, float height);
 
     // Pushes shown icons closer than `spacing` apart, keeping them in the band.
     void Spread(float width, float height);

@@ -1,6 +1,6 @@
 #pragma once
 // What an edge-of-screen pointer stands for: a harvester car or a full resource
-// container, by resource. Written in files by name.
+// container, by resource, or the guiding arrow's target. Written in files by name.
 
 #include "platform/scene/EnumNames.h"
 
@@ -14,7 +14,8 @@ enum class PointerType {
     CarPointer_Wheat = 2,
     Container_Wood = 3,
     Container_Stone = 4,
-    Container_Wheat = 5
+    Container_Wheat = 5,
+    GuideTarget = 6 // where the guiding arrow points: the next thing to do
 };
 inline constexpr platform::EnumName<PointerType> kPointerTypeNames[] = {
     {PointerType::CarPointer_Wood, "CarPointer_Wood"},
@@ -22,7 +23,8 @@ inline constexpr platform::EnumName<PointerType> kPointerTypeNames[] = {
     {PointerType::CarPointer_Wheat, "CarPointer_Wheat"},
     {PointerType::Container_Wood, "Container_Wood"},
     {PointerType::Container_Stone, "Container_Stone"},
-    {PointerType::Container_Wheat, "Container_Wheat"}};
+    {PointerType::Container_Wheat, "Container_Wheat"},
+    {PointerType::GuideTarget, "GuideTarget"}};
 constexpr std::span<const platform::EnumName<PointerType>> EnumNames(PointerType) {
     return kPointerTypeNames;
 }

@@ -30,7 +30,8 @@ void RegisterPointersComponents(platform::ComponentRegistry& registry) {
         .Field("_playerTransform", &PointerManager::_playerTransform)
         .Field("_camera", &PointerManager::_camera)
         .Field("targetInst", &PointerManager::targetInst)
-        .Field("pointerConfigurations", &PointerManager::pointerConfigurations);
+        .Field("pointerConfigurations", &PointerManager::pointerConfigurations)
+        .Field("panels", &PointerManager::panels);
     registry.Add<MapArrowPointer>("MapArrowPointer")
         .Field("image", &MapArrowPointer::image)
         .Field("borderSize", &MapArrowPointer::borderSize)

@@ -27,6 +27,13 @@ platform::Vec3 PointerDirection(platform::Vec3 cameraPosition, platform::Vec3 ta
 // atan2 of the direction's y over x, degrees from -180 to 180.
 float PointerAngle(platform::Vec3 direction);
 
+// Where the screen line from `from` (outside `box`) to `to` (inside it) first
+// enters the box, pulled back towards `from` by `gap` pixels, or further, until
+// an icon of half size `half` centred there clears the side it entered by: the
+// place beside a panel that hides `to`. The box is min and max corners, pixels.
+platform::Vec2 EntryBeside(platform::Vec2 from, platform::Vec2 to, platform::Vec2 boxMin,
+                           platform::Vec2 boxMax, float gap, platform::Vec2 half);
+
 // Distance along `ray` to its first crossing of a side plane (left, right,
 // bottom, top) ahead of its origin; +infinity when it crosses none.
 float FirstSideCrossing(const std::array<platform::Plane, platform::Camera::kPlaneCount>& planes,

@@ -2,8 +2,12 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraService.h"
+#include "platform/camera/ScreenKeepOut.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+
+#include <optional>
 
 namespace game {
 
@@ -13,6 +17,7 @@ void CameraBillboard::Awake() {
 
 void CameraBillboard::Start() {
     auto* cameras = engine().GetService<platform::CameraService>();
+    cameras_ = cameras;
     if (platform::Camera* camera = cameras ? cameras->main() : nullptr)
         mainCam = camera->handleAs<platform::Camera>();
     localStartPosition = transform().localPosition();
@@ -59,6 +64,37 @@ void CameraBillboard::LateUpdate() {
     }
     t.SetLocalPosition(localStartPosition);
     if (OffsetToCamera != 0.f) t.Translate(t.forward() * OffsetToCamera);
+    if (keepOut) KeepOut(*camera);
+}
+
+void CameraBillboard::KeepOut(const platform::Camera& camera) {
+    const platform::ScreenKeepOut* keep = cameras_ ? cameras_->keepOut() : nullptr;
+    if (!keep) return;
+    const std::optional<platform::ScreenBox> box = keep->Box(camera);
+    if (!box) return;
+    // The drawn box: the corners of every shown picture and label.
+    std::optional<platform::ScreenBox> drawn;
+    for (const auto& handle : graphics_) {
+        const platform::Graphic* g = handle.get();
+        if (!g || g->alpha() <= 0.f || !g->enabled() || !g->object().activeInHierarchy()) continue;
+        const auto* rect = g->object().GetComponent<platform::RectTransform>();
+        if (!rect) continue;
+        platform::Vec3 corners[4];
+        rect->GetWorldCorners(corners);
+        const auto own = platform::ScreenBoxOf(camera, corners);
+        if (!own) continue;
+        if (!drawn) {
+            drawn = own;
+            continue;
+        }
+        drawn->min = glm::min(drawn->min, own->min);
+        drawn->max = glm::max(drawn->max, own->max);
+    }
+    if (!drawn) return;
+    const float lift = platform::ScreenKeepOut::Lift(*box, *drawn);
+    if (lift <= 0.f) return;
+    platform::Transform& t = transform();
+    t.Translate(platform::ScreenKeepOut::WorldLift(camera, t.position(), lift));
 }
 
 } // namespace game

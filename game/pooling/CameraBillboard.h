@@ -8,6 +8,11 @@
 // which way it faces. It sleeps until one of them shows (Graphic::WakeWhenShown)
 // and turns again in that frame's late phase (tweens advance before it).
 //
+// With `keepOut` set, a billboard whose drawn box on the screen would overlap
+// the screen's keep-out (the player's figure, platform/camera/ScreenKeepOut.h)
+// is lifted straight up the screen, at its depth, until it clears it: a bar or a
+// number over a tree the player stands behind floats over the player's head.
+//
 // Made in a load (a scene, a template copy), it awakes at the load's end, on an
 // inactive object too (a house not yet built), and gathers its graphics then:
 // the lists have their size at load, and the start in the frame that shows it
@@ -21,6 +26,7 @@
 
 namespace platform {
 class Camera;
+class CameraService;
 class Graphic;
 } // namespace platform
 
@@ -37,6 +43,7 @@ public:
     bool BillboardY = true;     // follow the camera's yaw
     bool BillboardZ = true;     // follow the camera's roll
     float OffsetToCamera = 0.f; // metres along the view; positive pushes it away from the camera
+    bool keepOut = false;       // lifted clear of the screen's keep-out (the player's figure)
 
     // --- Run-time state.
     platform::Vec3 localStartPosition{0.f};     // local position at start
@@ -53,9 +60,12 @@ private:
     // Takes the graphics on its object and below it (inactive ones included)
     // and asks each to wake it when shown.
     void GatherGraphics();
+    // Lifts the object clear of the screen's keep-out, if it overlaps it.
+    void KeepOut(const platform::Camera& camera);
 
     std::vector<platform::Handle<platform::Graphic>> graphics_;
     std::vector<platform::Graphic*> found_; // scratch of GatherGraphics, sized at Awake
+    platform::CameraService* cameras_ = nullptr;
 };
 
 } // namespace game

@@ -66,10 +66,12 @@ void RegisterPoolingComponents(platform::ComponentRegistry& registry) {
         .Field("BillboardX", &CameraBillboard::BillboardX)
         .Field("BillboardY", &CameraBillboard::BillboardY)
         .Field("BillboardZ", &CameraBillboard::BillboardZ)
-        .Field("OffsetToCamera", &CameraBillboard::OffsetToCamera);
+        .Field("OffsetToCamera", &CameraBillboard::OffsetToCamera)
+        .Field("keepOut", &CameraBillboard::keepOut);
     registry.Add<UIObjectBilboard>("UIObjectBilboard")
         .Field("target", &UIObjectBilboard::target)
-        .Field("keepInside", &UIObjectBilboard::keepInside);
+        .Field("keepInside", &UIObjectBilboard::keepInside)
+        .Field("keepOut", &UIObjectBilboard::keepOut);
 }
 
 } // namespace game

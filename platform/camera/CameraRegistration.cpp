@@ -2,6 +2,7 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
+#include "platform/camera/ScreenKeepOut.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -32,6 +33,14 @@ void RegisterCameraComponents(ComponentRegistry& registry) {
     registry.Add<CameraBrain>("CameraBrain")
         .Field("blendTime", &CameraBrain::blendTime, AtLeast(0))
         .Field("unscaledTime", &CameraBrain::unscaledTime);
+    registry.Add<ScreenKeepOut>("ScreenKeepOut")
+        .Field("size", &ScreenKeepOut::size)
+        .Field("margin", &ScreenKeepOut::margin, AtLeast(0))
+        .Check([](const ScreenKeepOut& k, FieldContext& ctx) {
+            if (k.size.x >= 0.f && k.size.y >= 0.f && k.size.z >= 0.f) return true;
+            auto scope = ctx.EnterField("size");
+            return ctx.Fail("every side must be 0 or more");
+        });
 }
 
 } // namespace platform

@@ -17,6 +17,7 @@
 namespace platform {
 
 class Camera;
+class ScreenKeepOut;
 class VirtualCamera;
 
 class CameraService : public EngineService {
@@ -34,17 +35,27 @@ public:
     const std::vector<Camera*>& cameras() const { return cameras_; }
     const std::vector<VirtualCamera*>& virtualCameras() const { return virtualCameras_; }
 
+    // The part of the screen markers keep out of (the player's figure): the live
+    // ScreenKeepOut that became live last; nullptr when there is none.
+    ScreenKeepOut* keepOut() const { return keepOut_; }
+
     // --- Called by the components themselves.
     void Add(Camera& camera);
     void Remove(Camera& camera);
     // Returns the activation number of the virtual camera (higher = more recent).
     std::uint64_t Add(VirtualCamera& camera);
     void Remove(VirtualCamera& camera);
+    void SetKeepOut(ScreenKeepOut* keepOut) { keepOut_ = keepOut; }
+    // Forgets `keepOut` if it is the one known (a later one stays).
+    void ClearKeepOut(const ScreenKeepOut* keepOut) {
+        if (keepOut_ == keepOut) keepOut_ = nullptr;
+    }
 
 private:
     std::vector<Camera*> cameras_;
     std::vector<VirtualCamera*> virtualCameras_;
     std::uint64_t nextActivation_ = 1;
+    ScreenKeepOut* keepOut_ = nullptr;
 };
 
 } // namespace platform

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -60,6 +61,56 @@ TEST_F(PointerWorld, ATargetInViewHidesItsIconAndOneOutOfViewShowsItOnTheBandTur
             << c.name << ": the crossing point's depth";
         EXPECT_NEAR(Turn(icon.arrowAngle()), Turn(c.angle), 0.01f) << c.name;
     }
+}
+
+TEST_F(PointerWorld, ATargetInViewUnderAPanelShowsItsIconBesideThePanelOnTheLineFromThePlayer) {
+    // Up and to the right of the player, in view: its screen point, then a panel
+    // of the HUD drawn over it.
+    PointerIcon& icon = Icon(Target("UnderThePanel", {2.f, 4.f, 0.f}));
+    const Vec3 seen = camera->WorldToScreenPoint(Vec3(2.f, 4.f, 0.f));
+    auto& panel = world.Object("Panel", &icons->transform().parent()->object());
+    auto& rect = panel.AddComponent<platform::RectTransform>();
+    rect.sizeDelta = Vec2(400.f, 300.f);
+    panel.transform().SetPosition(Vec3(seen.x + 100.f, seen.y + 50.f, 0.f));
+    manager->panels = {platform::MakeHandle(&rect)};
+    world.Frames(1);
+    ASSERT_TRUE(icon._isShown) << "a target under a panel counts as out of view";
+    const platform::Rect r = rect.worldRect();
+    const Vec2 at = At(icon), from(camera->WorldToScreenPoint(Vec3(0.f)));
+    EXPECT_FALSE(r.Contains(at)) << "beside the panel, not under it";
+    // On the line from the player's point to the target's, short of the panel's
+    // lower edge (the line enters through it) by the border, or by as much as
+    // the icon's half height (50) needs to clear it, the more.
+    const Vec2 way = glm::normalize(Vec2(seen) - from);
+    EXPECT_NEAR(std::abs(way.x * (at.y - from.y) - way.y * (at.x - from.x)), 0.f, 0.5f);
+    EXPECT_NEAR(r.min.y - at.y, std::max(kBorder * way.y, 50.f), 0.5f);
+    EXPECT_GT(Turn(icon.arrowAngle()), 0.f);
+    EXPECT_LT(Turn(icon.arrowAngle()), 90.f) << "turned up and right, towards the target";
+
+    panel.SetActive(false); // a switched-off panel hides nothing
+    world.Frames(1);
+    EXPECT_FALSE(icon._isShown);
+}
+
+TEST_F(PointerWorld, AnIconClampedIntoTheBandUnderAPanelMovesToThePanelsNearestFreeSide) {
+    // Far up and a little to the left: the icon would sit on the band's top line,
+    // left of the middle (x 412), where a panel (the counters) is drawn.
+    PointerIcon& icon = Icon(Target("UpLeft", {-20.f, 150.f, 0.f}));
+    auto& panel = world.Object("Counters", &icons->transform().parent()->object());
+    auto& rect = panel.AddComponent<platform::RectTransform>();
+    rect.sizeDelta = Vec2(600.f, 300.f);
+    panel.transform().SetPosition(Vec3(300.f, kHeight - 150.f, 0.f)); // the top left corner
+    manager->panels = {platform::MakeHandle(&rect)};
+    world.Frames(1);
+    ASSERT_TRUE(icon._isShown);
+    const platform::Rect r = rect.worldRect();
+    const Vec2 at = At(icon);
+    EXPECT_FALSE(r.Contains(at)) << at.x << ", " << at.y;
+    // Of the sides in the band, the nearer: beside the panel's right edge, by the
+    // icon's half width (50, more than the border), 238 pixels away; under its
+    // lower edge is 310.
+    EXPECT_NEAR(at.x, r.max().x + 50.f, 0.5f);
+    EXPECT_NEAR(at.y, kHeight - kBorder, 0.5f) << "still on the band's top line";
 }
 
 TEST_F(PointerWorld, IconsOnOneSpotOrCloseBySpreadAlongTheBandAndKeepTheirArrows) {

@@ -100,7 +100,7 @@ TEST_F(PointerScene, EveryClassRegistersWithItsFieldNamesAndNothingIsLeftOpen) {
     for (const Fields& c : {
              Fields{"PointerManager",
                     {"borderSize", "spacing", "_pointerPrefab", "pointerIcons", "_playerTransform",
-                     "_camera", "targetInst", "pointerConfigurations"}},
+                     "_camera", "targetInst", "pointerConfigurations", "panels"}},
              Fields{"PointerIcon", {"_image", "_isShown", "target", "_arrow", "arrowRim"}},
              Fields{"MapArrowPointer",
                     {"image", "borderSize", "uiCamera", "mapPosition", "pointerRectTransform",
