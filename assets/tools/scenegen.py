@@ -387,8 +387,11 @@ def view_objects(ground):
                 obj("Default", components=[comp("VirtualCamera", priority=1, follow="Player",
                                                 followOffset=CAMERA_OFFSET, lookAt="Player",
                                                 lookAtOffset=CAMERA_LOOK_AHEAD)]),
+                # Driving, the camera looks the same way ahead, so the driver stays in
+                # the lower half and the road ahead shows.
                 obj("Car", components=[comp("VirtualCamera", priority=0, follow="Player",
-                                            followOffset=[0, 16, -14], lookAt="Player")]),
+                                            followOffset=[0, 16, -14], lookAt="Player",
+                                            lookAtOffset=CAMERA_LOOK_AHEAD)]),
                 obj("Helper", components=[comp("VirtualCamera", priority=0, follow="Player",
                                                followOffset=[0, 7, -6], lookAt="Player",
                                                lookAtOffset=[0, 1, 0])]),
