@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fmt/format.h>
 #include <memory>
 
 namespace app {
@@ -29,8 +30,9 @@ int Side(const std::string& text) {
 std::string WindowSizeError(const std::string& text) {
     const std::size_t x = text.find('x');
     if (x == std::string::npos || Side(text.substr(0, x)) == 0 || Side(text.substr(x + 1)) == 0)
-        return "must be WIDTHxHEIGHT in pixels, each a whole number from 1 to " +
-               std::to_string(kLargestSide) + " (for example 720x1280)";
+        return fmt::format("must be WIDTHxHEIGHT in pixels, each a whole number from 1 to {} (for "
+                           "example 720x1280)",
+                           kLargestSide);
     return {};
 }
 

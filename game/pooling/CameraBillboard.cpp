@@ -30,8 +30,12 @@ void CameraBillboard::GatherGraphics() {
     found_.clear();
     object().GetComponentsInChildren(found_, true);
     graphics_.clear();
+    rects_.clear();
     for (platform::Graphic* g : found_) {
         graphics_.push_back(g->handleAs<platform::Graphic>());
+        auto* rect = g->object().GetComponent<platform::RectTransform>();
+        rects_.push_back(rect ? rect->handleAs<platform::RectTransform>()
+                              : platform::Handle<platform::RectTransform>{});
         g->WakeWhenShown(*this);
     }
 }
@@ -74,10 +78,10 @@ void CameraBillboard::KeepOut(const platform::Camera& camera) {
     if (!box) return;
     // The drawn box: the corners of every shown picture and label.
     std::optional<platform::ScreenBox> drawn;
-    for (const auto& handle : graphics_) {
-        const platform::Graphic* g = handle.get();
+    for (std::size_t i = 0; i < graphics_.size(); ++i) {
+        const platform::Graphic* g = graphics_[i].get();
         if (!g || g->alpha() <= 0.f || !g->enabled() || !g->object().activeInHierarchy()) continue;
-        const auto* rect = g->object().GetComponent<platform::RectTransform>();
+        const platform::RectTransform* rect = rects_[i].get();
         if (!rect) continue;
         platform::Vec3 corners[4];
         rect->GetWorldCorners(corners);

@@ -28,6 +28,7 @@ namespace platform {
 class Camera;
 class CameraService;
 class Graphic;
+class RectTransform;
 } // namespace platform
 
 namespace game {
@@ -64,6 +65,9 @@ private:
     void KeepOut(const platform::Camera& camera);
 
     std::vector<platform::Handle<platform::Graphic>> graphics_;
+    // Each graphic's rect (empty where it has none), found with the graphics so
+    // that keeping out of the player's figure looks nothing up per frame.
+    std::vector<platform::Handle<platform::RectTransform>> rects_;
     std::vector<platform::Graphic*> found_; // scratch of GatherGraphics, sized at Awake
     platform::CameraService* cameras_ = nullptr;
 };

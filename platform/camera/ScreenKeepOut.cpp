@@ -25,6 +25,23 @@ std::optional<ScreenBox> ScreenBoxOf(const Camera& camera, std::span<const Vec3>
 }
 
 std::optional<ScreenBox> ScreenKeepOut::Box(const Camera& camera) const {
+    const Seen now{&camera,
+                   camera.transform().poseVersion(),
+                   transform().poseVersion(),
+                   camera.pixelWidth(),
+                   camera.pixelHeight(),
+                   camera.orthographic() ? camera.orthographicSize : camera.fieldOfView,
+                   size,
+                   margin};
+    if (!kept_ || !(now == seen_)) {
+        box_ = Work(camera);
+        seen_ = now;
+        kept_ = true;
+    }
+    return box_;
+}
+
+std::optional<ScreenBox> ScreenKeepOut::Work(const Camera& camera) const {
     const Vec3 foot = transform().position();
     const float hx = size.x * 0.5f, hz = size.z * 0.5f;
     std::array<Vec3, 8> corners;

@@ -13,6 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -44,7 +45,9 @@ public:
     Vec3 size{0.8f, 2.f, 0.8f};
     float margin = 0.f; // pixels added around the block's screen box
 
-    // The block's screen box as `camera` sees it, widened by `margin`.
+    // The block's screen box as `camera` sees it, widened by `margin`. Every
+    // marker asks each frame; the box is worked out again only when the camera,
+    // its view or the block has moved since the last answer.
     std::optional<ScreenBox> Box(const Camera& camera) const;
 
     // Pixels a marker with screen box `marker` moves up to clear `box`: 0 when
@@ -59,7 +62,24 @@ public:
     void OnDisable() override;
 
 private:
+    // What the kept box was worked out for.
+    struct Seen {
+        const Camera* camera = nullptr;
+        std::uint32_t cameraPose = 0;
+        std::uint32_t ownPose = 0;
+        int width = 0;
+        int height = 0;
+        float view = 0.f; // the field of view or the orthographic size
+        Vec3 size{0.f};
+        float margin = 0.f;
+        bool operator==(const Seen&) const = default;
+    };
+    std::optional<ScreenBox> Work(const Camera& camera) const;
+
     CameraService* cameras_ = nullptr;
+    mutable Seen seen_;
+    mutable bool kept_ = false;
+    mutable std::optional<ScreenBox> box_;
 };
 
 } // namespace platform
