@@ -51,6 +51,10 @@ PLAYER_LOOK = {"skin": "#f0c8a0", "shirt": "#2f6fd8", "trousers": "#2a3450",
 # top and the swinging tool, and the pixels kept free around its screen box.
 PLAYER_FIGURE = [0.9, 2.0, 0.9]
 PLAYER_FIGURE_MARGIN = 6
+# Metres from the player past which markers are not checked against the figure:
+# from the cameras' height and angle, a marker over a tree (up to about 5 m high)
+# is drawn over the figure only within about 3 m of it on the camera's side.
+PLAYER_FIGURE_RANGE = 8
 PLAYER_SHADOW = (0.45, 0.45)  # radius (metres) and strength of the player's ground shadow
 REACH_RADIUS = 1.3          # metres: a resource this close starts the attack
 ATTACK_RADIUS = 1.3         # metres around the player that a swing strikes: no more than
@@ -323,7 +327,8 @@ def player_object():
                  attackMask=1 << LAYER_RESOURCE, attackRadius=ATTACK_RADIUS),
             comp("CharacterTrigger", characterControllerSystem="Game/Character"),
             comp("BlobShadow", radius=PLAYER_SHADOW[0], strength=PLAYER_SHADOW[1]),
-            comp("ScreenKeepOut", size=PLAYER_FIGURE, margin=PLAYER_FIGURE_MARGIN),
+            comp("ScreenKeepOut", size=PLAYER_FIGURE, margin=PLAYER_FIGURE_MARGIN,
+                 range=PLAYER_FIGURE_RANGE),
         ],
         children=[
             obj("Reach", [0, 0, REACH_FORWARD], layer=LAYER_REACH, components=[

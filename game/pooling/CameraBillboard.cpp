@@ -73,7 +73,7 @@ void CameraBillboard::LateUpdate() {
 
 void CameraBillboard::KeepOut(const platform::Camera& camera) {
     const platform::ScreenKeepOut* keep = cameras_ ? cameras_->keepOut() : nullptr;
-    if (!keep) return;
+    if (!keep || !keep->InRange(transform().position())) return;
     const std::optional<platform::ScreenBox> box = keep->Box(camera);
     if (!box) return;
     // The drawn box: the corners of every shown picture and label.

@@ -36,6 +36,7 @@ void RegisterCameraComponents(ComponentRegistry& registry) {
     registry.Add<ScreenKeepOut>("ScreenKeepOut")
         .Field("size", &ScreenKeepOut::size)
         .Field("margin", &ScreenKeepOut::margin, AtLeast(0))
+        .Field("range", &ScreenKeepOut::range, AtLeast(0))
         .Check([](const ScreenKeepOut& k, FieldContext& ctx) {
             if (k.size.x >= 0.f && k.size.y >= 0.f && k.size.z >= 0.f) return true;
             auto scope = ctx.EnterField("size");

@@ -56,6 +56,12 @@ std::optional<ScreenBox> ScreenKeepOut::Work(const Camera& camera) const {
     return box;
 }
 
+bool ScreenKeepOut::InRange(Vec3 world) const {
+    if (range <= 0.f) return true;
+    const Vec3 d = world - transform().position();
+    return d.x * d.x + d.z * d.z <= range * range;
+}
+
 float ScreenKeepOut::Lift(const ScreenBox& box, const ScreenBox& marker) {
     return box.Overlaps(marker) ? box.max.y - marker.min.y : 0.f;
 }

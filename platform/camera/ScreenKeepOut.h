@@ -44,6 +44,15 @@ public:
     // object's x and z and rising from its position.
     Vec3 size{0.8f, 2.f, 0.8f};
     float margin = 0.f; // pixels added around the block's screen box
+    // Metres along the ground from the block beyond which a marker is not
+    // looked at (0: every marker is). From the game's cameras, high above and
+    // behind, a marker farther than a few metres from the figure cannot be drawn
+    // over it, and most markers in a town are far: this spares them projecting
+    // their pictures every frame.
+    float range = 0.f;
+
+    // Whether a marker at `world` is near enough to be looked at.
+    bool InRange(Vec3 world) const;
 
     // The block's screen box as `camera` sees it, widened by `margin`. Every
     // marker asks each frame; the box is worked out again only when the camera,

@@ -73,4 +73,31 @@ TEST_F(KeepOutTest, AMarkerOverTheBoxIsLiftedToItsTopAndOneBesideItStays) {
     EXPECT_NEAR(after.z, before.z, 0.001f);
 }
 
+TEST_F(KeepOutTest, TheKeptBoxFollowsTheFigureAndTheCameraAndTheRangeLimitsWhoIsLookedAt) {
+    const auto first = keepOut->Box(*camera);
+    ASSERT_TRUE(first);
+    // Kept while nothing moves; worked out again when the figure or the camera does.
+    figure->transform().SetPosition(Vec3(1.f, -1.f, 10.f));
+    const auto moved = keepOut->Box(*camera);
+    ASSERT_TRUE(moved);
+    EXPECT_NEAR(moved->min.x - first->min.x, 30.f, 0.01f);
+    camera->transform().SetPosition(Vec3(1.f, 0.f, 0.f));
+    const auto followed = keepOut->Box(*camera);
+    ASSERT_TRUE(followed);
+    EXPECT_NEAR(followed->min.x, first->min.x, 0.01f);
+    engine.screen() = {1600, 600};
+    camera->fieldOfView = 60.f;
+    const auto wider = keepOut->Box(*camera);
+    ASSERT_TRUE(wider);
+    EXPECT_GT(wider->max.y - wider->min.y, followed->max.y - followed->min.y);
+
+    // Along the ground only: a marker high over the figure is in range.
+    keepOut->range = 3.f;
+    EXPECT_TRUE(keepOut->InRange(Vec3(1.f, 9.f, 10.f)));
+    EXPECT_TRUE(keepOut->InRange(Vec3(1.f + 3.f, -1.f, 10.f)));
+    EXPECT_FALSE(keepOut->InRange(Vec3(1.f + 2.2f, -1.f, 10.f + 2.2f)));
+    keepOut->range = 0.f; // every marker
+    EXPECT_TRUE(keepOut->InRange(Vec3(100.f, 0.f, 100.f)));
+}
+
 } // namespace
