@@ -11,6 +11,11 @@ function(gatherton_target_options target)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
         target_compile_options(${target} PRIVATE -Wno-restrict -Wno-use-after-free)
     endif()
+    # In a unity build gcc sees each source as a header of its batch, and a test
+    # fixture in an anonymous namespace then looks like a type of another file's.
+    if(GATHERTON_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
     if(GATHERTON_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
