@@ -11,6 +11,11 @@ function(gatherton_target_options target)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
         target_compile_options(${target} PRIVATE -Wno-restrict -Wno-use-after-free)
     endif()
+    # In a unity build gcc sees each source as a header of its batch, and a test
+    # fixture in an anonymous namespace then looks like a type of another file's.
+    if(GATHERTON_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
     if(GATHERTON_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
@@ -19,6 +24,21 @@ function(gatherton_target_options target)
                                                  -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
+endfunction()
+
+# GATHERTON_DEBUG_CODE_FLAGS: compile options of the game's libraries (not of
+# the test programs) in a Debug build, after those of the build type. -Og by
+# default: the whole-town runs of the suite spend their time in the game's code
+# and play three times as fast as at -O0, for a few per cent more compile; the
+# test programs' own sources, GoogleTest's expansions above all, stay at -O0,
+# where they compile fastest. The sanitized tree sets -O1 here.
+set(GATHERTON_DEBUG_CODE_FLAGS "-Og" CACHE STRING
+    "Compile options of the game's libraries in a Debug build")
+function(gatherton_code_flags target)
+    separate_arguments(flags UNIX_COMMAND "${GATHERTON_DEBUG_CODE_FLAGS}")
+    foreach(flag IN LISTS flags)
+        target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:${flag}>)
+    endforeach()
 endfunction()
 
 # Coverage for libFuzzer (GATHERTON_FUZZ) in the libraries the fuzz targets drive
@@ -40,6 +60,7 @@ function(gatherton_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     gatherton_target_options(${name})
+    gatherton_code_flags(${name})
     if(GATHERTON_SANITIZE)
         target_link_options(${name} PUBLIC -fsanitize=address,undefined)
     endif()
@@ -103,6 +124,7 @@ function(gatherton_pch_host name)
     gatherton_target_options(${name})
     if(ARG_CODE)
         gatherton_fuzz_coverage(${name})
+        gatherton_code_flags(${name})
     endif()
     target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
 endfunction()

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-    build-essential cmake pkg-config ccache lld
+    build-essential cmake ninja-build pkg-config ccache lld
     libsdl2-dev libgl1-mesa-dev libgl1-mesa-dri libimgui-dev libbox2d-dev librecast-dev
     nlohmann-json3-dev libglm-dev libstb-dev libfmt-dev libcli11-dev
     libsqlite3-dev sqlite3 fonts-dejavu-core python3
