@@ -116,10 +116,14 @@ template <bool End> class DrawAllocationProbe : public platform::EngineService {
 public:
     explicit DrawAllocationProbe(DrawAllocations& counts) : counts_(counts) {}
     void EndFrame(platform::Engine&) override {
-        if constexpr (End)
+        // The trace (GATHERTON_ALLOC_BACKTRACE) is armed over the drawing alone.
+        if constexpr (End) {
             counts_.made += bench::AllocationCount() - counts_.atStart;
-        else
+            bench::TraceAllocations(false);
+        } else {
             counts_.atStart = bench::AllocationCount();
+            bench::TraceAllocations(true);
+        }
     }
 
 private:

@@ -65,6 +65,10 @@ public:
     // By path of names from a root, "Root/Child"; the first match in scene order.
     SceneObject* Find(std::string_view path) const;
     std::size_t objectCount() const;
+    // Components added to the scene so far, removed ones included: it moves on
+    // whenever one is added, so a holder of lists sized for the scene's
+    // components knows in one comparison when to size them again.
+    std::uint64_t componentsAdded() const { return nextSequence_ - 1; }
 
     // --- Finding components, in scene order (depth-first, pre-order).
     template <class T>

@@ -172,9 +172,11 @@ void UiPainter::Paint(const Scene& scene, const FontAtlas& font, const RenderVie
                       int height, const Button* pressed, UiDrawList& world, UiDrawList& screen) {
     // The lists below hold what is live; room for every canvas and graphic
     // the scene has, live or not, keeps one switched on from growing them.
-    // Made again only when objects have come or gone.
-    if (scene.objectCount() != sizedFor_) {
-        sizedFor_ = scene.objectCount();
+    // Made again only when components have been added since (a graphic added
+    // to an object already there, or objects made as others went, leave the
+    // object count as it was).
+    if (scene.componentsAdded() != sizedFor_) {
+        sizedFor_ = scene.componentsAdded();
         scene.FindComponents(graphics_, FindMode::IncludeInactive);
         scene.FindComponents(canvases_, FindMode::IncludeInactive);
         order_.reserve(canvases_.size());

@@ -22,6 +22,7 @@
 #include "platform/render/RenderView.h"
 #include "platform/render/UiDrawList.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace platform {
@@ -64,8 +65,8 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<Entry> order_;
     std::vector<Graphic*> graphics_;
-    std::size_t sizedFor_ =
-        static_cast<std::size_t>(-1); // the object count the lists were sized for
+    // The scene's count of components added when the lists were sized.
+    std::uint64_t sizedFor_ = static_cast<std::uint64_t>(-1);
 };
 
 } // namespace platform
