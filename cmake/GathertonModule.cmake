@@ -3,13 +3,17 @@
 # Warnings (and sanitizers when asked) for a target built from our own sources.
 function(gatherton_target_options target)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
-    # GCC 12's optimiser raises two warnings on code that is sound: -Wrestrict on
-    # std::string concatenation of a literal and a temporary (GCC bug 105329) and
-    # -Wuse-after-free on a reference count's "delete this" once inlined into its
-    # caller. Later releases fixed both; older ones keep them off so an optimised
-    # build stays warnings-clean without hiding real findings from newer compilers.
+    # GCC 12's optimiser raises warnings on code that is sound: -Wrestrict on
+    # std::string concatenation of a literal and a temporary (GCC bug 105329),
+    # -Warray-bounds and -Wstringop-overflow/-overread inside std::string's own copies once
+    # inlined into a caller (GCC bug 105651), and -Wuse-after-free on a reference
+    # count's "delete this" once inlined into its caller. Later releases fixed
+    # them; older ones keep them off so an optimised build stays warnings-clean
+    # without hiding real findings from newer compilers.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-        target_compile_options(${target} PRIVATE -Wno-restrict -Wno-use-after-free)
+        target_compile_options(${target} PRIVATE -Wno-restrict -Wno-use-after-free
+                                                 -Wno-array-bounds -Wno-stringop-overflow
+                                                 -Wno-stringop-overread)
     endif()
     # In a unity build gcc sees each source as a header of its batch, and a test
     # fixture in an anonymous namespace then looks like a type of another file's.
