@@ -25,7 +25,8 @@ import sys
 import tempfile
 from pathlib import Path
 
-from sandbox_test import Failure, ask, check
+from window_run import WindowRun
+from sandbox_test import Failure, check
 
 FRAME = 1.0 / 60.0
 FIRST_STRIKE = 0.5          # seconds from letting go to the first strike, at most
@@ -38,32 +39,16 @@ RESOURCE_AT = (0.0, 6.0)
 CASES = ["Tree", "Stone", "WheatField"]
 
 
-class WindowGame:
+class WindowGame(WindowRun):
     """The program in a window under the driver; mouse input through xdotool."""
 
     def __init__(self, binary, assets, scene, data_dir):
-        self.err = tempfile.TemporaryFile()
-        self.proc = subprocess.Popen(
-            [binary, "--scene", scene, "--window", "720x1280", "--script", "-", "--data-dir",
-             data_dir, "--assets", assets],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.err, text=True)
+        super().__init__(binary, assets, scene, (720, 1280), data_dir)
         self.step(3)
         found = subprocess.run(["xdotool", "search", "--sync", "--name", "Gatherton"],
                                capture_output=True, text=True, timeout=20).stdout.split()
         check(found, "no window named Gatherton")
         self.window = found[-1]
-
-    def send(self, **command):
-        reply = ask(self.proc, self.err, command)
-        check(reply["ok"], f"{command} was refused: {reply}")
-        return reply
-
-    def step(self, frames=1):
-        return self.send(cmd="step", frames=frames)
-
-    def position(self, path="Player"):
-        p = self.send(cmd="object", path=path)["position"]
-        return p[0], p[2]
 
     def health(self, path):
         return self.send(cmd="health", path=path)["health"]
@@ -86,8 +71,7 @@ class WindowGame:
         self.step()
 
     def quit(self):
-        self.send(cmd="quit")
-        code = self.proc.wait(timeout=30)
+        code = super().quit()
         self.err.seek(0)
         check(code == 0, f"the program did not exit 0 ({code}): {self.err.read().decode()[-3000:]}")
 

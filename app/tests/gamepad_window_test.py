@@ -20,25 +20,15 @@ import sys
 import tempfile
 from pathlib import Path
 
-from sandbox_test import Failure, ask, check
+from window_run import WindowRun
+from sandbox_test import Failure, check
 
 
-class Run:
+class Run(WindowRun):
     def __init__(self, binary, assets, scene, data_dir):
-        self.err = tempfile.TemporaryFile()
-        self.proc = subprocess.Popen(
-            [binary, "--scene", scene, "--window", "720x1280", "--script", "-", "--data-dir",
-             data_dir, "--assets", assets],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.err, text=True)
+        super().__init__(binary, assets, scene, (720, 1280), data_dir)
 
-    def ok(self, **command):
-        reply = ask(self.proc, self.err, command)
-        check(reply["ok"], f"{command} was refused: {reply}")
-        return reply
-
-    def position(self, path):
-        p = self.ok(cmd="object", path=path)["position"]
-        return p[0], p[2]
+    ok = WindowRun.send
 
     def push(self, x, y, frames):
         self.ok(cmd="gamepad", x=x, y=y)

@@ -21,14 +21,14 @@ debug panel (which stays hidden) except in the debug panel's own state.
 import json
 import shutil
 import struct
-import subprocess
 import sys
 import tempfile
 import zlib
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
-from sandbox_test import Failure, ask, check
+from window_run import WindowRun
+from sandbox_test import Failure, check
 
 ELEMENTS = ["HUD/Counters", "HUD/QuestPanel", "HUD/SettingsScreen/Open", "HUD/LeaveCar",
             "HUD/BuyPanel", "HUD/ClaimPanel", "HUD/ShopPanel", "HUD/UpgradePanel",
@@ -142,29 +142,11 @@ def check_layout(state, size, hud):
     return names, problems
 
 
-class Run:
-    """One program run in a window, driven line by line."""
+class Run(WindowRun):
+    """One program run in a window, driven line by line (debug tools on unless asked)."""
 
     def __init__(self, binary, assets, scene, size, data_dir, debug=True):
-        args = [binary, "--scene", scene, "--window", f"{size[0]}x{size[1]}", "--script", "-",
-                "--data-dir", data_dir, "--assets", assets]
-        if debug:
-            args.append("--debug-tools")
-        self.err = tempfile.TemporaryFile()
-        self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=self.err, text=True)
-
-    def send(self, **command):
-        reply = ask(self.proc, self.err, command)
-        check(reply["ok"], f"{command} was refused: {reply}")
-        return reply
-
-    def step(self, frames):
-        self.send(cmd="step", frames=frames)
-
-    def quit(self):
-        self.send(cmd="quit")
-        self.proc.wait(timeout=30)
+        super().__init__(binary, assets, scene, size, data_dir, debug)
 
 
 def counters_drawn(shot, hud):
