@@ -60,40 +60,40 @@ Header MakeHeader(int sampleRate) {
     return h;
 }
 
-// The effects from `file` when it is whole and made by this synthesiser at
-// this rate; false (with `why`) when it is not.
-bool Read(const fs::path& file, int sampleRate, EffectSamples& out, std::string& why) {
+// The whole file, when it has the size a cache at this rate has (so that no
+// file of another size is read at all); empty otherwise, with `why`.
+std::vector<unsigned char> ReadWhole(const fs::path& file, std::size_t expectedBytes,
+                                     std::string& why) {
+    std::vector<unsigned char> bytes;
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    if (ec) {
+        why = "there is none yet";
+        return bytes;
+    }
+    if (size != expectedBytes) {
+        why = "it has another size than the effects it should hold";
+        return bytes;
+    }
     std::FILE* f = std::fopen(file.c_str(), "rb");
     if (!f) {
-        why = "there is none yet";
-        return false;
+        why = std::strerror(errno);
+        return bytes;
     }
-    const Header expected = MakeHeader(sampleRate);
-    Header h{};
-    bool ok = std::fread(&h, sizeof h, 1, f) == 1;
-    if (!ok) why = "it is shorter than its header";
-    if (ok && (std::memcmp(h.magic, expected.magic, sizeof h.magic) != 0 ||
-               std::memcmp(h.key, expected.key, sizeof h.key) != 0 ||
-               h.sampleRate != expected.sampleRate || h.effectCount != expected.effectCount ||
-               std::memcmp(h.lengths, expected.lengths, sizeof h.lengths) != 0)) {
-        ok = false;
-        why = "it was made by another version of the game or at another rate";
-    }
-    for (std::size_t i = 0; ok && i < kEffectCount; ++i) {
-        out[i].resize(h.lengths[i]);
-        ok = std::fread(out[i].data(), sizeof(float), out[i].size(), f) == out[i].size();
-        if (!ok) why = "it is cut short";
-    }
-    if (ok && std::fgetc(f) != EOF) {
-        ok = false;
-        why = "it is longer than its effects";
+    bytes.resize(expectedBytes);
+    if (std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) {
+        why = "it could not be read";
+        bytes.clear();
     }
     std::fclose(f);
-    if (ok && Checksum(out) != h.checksum) {
-        ok = false;
-        why = "its checksum does not match";
-    }
-    return ok;
+    return bytes;
+}
+
+std::size_t ExpectedBytes(const Header& h) {
+    std::size_t n = sizeof(Header);
+    for (std::uint32_t length : h.lengths)
+        n += std::size_t{length} * sizeof(float);
+    return n;
 }
 
 // Writes the cache; false (with `why`) when it cannot.
@@ -128,6 +128,45 @@ bool Write(const fs::path& file, int sampleRate, const EffectSamples& effects, s
 
 } // namespace
 
+bool DecodeEffectsCache(std::span<const unsigned char> bytes, int sampleRate, EffectSamples& out,
+                        std::string& why) {
+    if (sampleRate < 8000 || sampleRate > 384000) {
+        why = "the rate is out of range";
+        return false;
+    }
+    const Header expected = MakeHeader(sampleRate);
+    Header h{};
+    if (bytes.size() < sizeof h) {
+        why = "it is shorter than its header";
+        return false;
+    }
+    std::memcpy(&h, bytes.data(), sizeof h);
+    if (std::memcmp(h.magic, expected.magic, sizeof h.magic) != 0 ||
+        std::memcmp(h.key, expected.key, sizeof h.key) != 0 ||
+        h.sampleRate != expected.sampleRate || h.effectCount != expected.effectCount ||
+        std::memcmp(h.lengths, expected.lengths, sizeof h.lengths) != 0) {
+        why = "it was made by another version of the game or at another rate";
+        return false;
+    }
+    // The lengths are this game's own (checked above), never the file's word.
+    if (bytes.size() != ExpectedBytes(expected)) {
+        why = bytes.size() < ExpectedBytes(expected) ? "it is cut short"
+                                                     : "it is longer than its effects";
+        return false;
+    }
+    std::size_t at = sizeof h;
+    for (std::size_t i = 0; i < kEffectCount; ++i) {
+        out[i].resize(expected.lengths[i]);
+        std::memcpy(out[i].data(), bytes.data() + at, out[i].size() * sizeof(float));
+        at += out[i].size() * sizeof(float);
+    }
+    if (Checksum(out) != h.checksum) {
+        why = "its checksum does not match";
+        return false;
+    }
+    return true;
+}
+
 fs::path EffectsCacheFile(const fs::path& directory, int sampleRate) {
     return directory / fmt::format("sound-effects-{}.cache", sampleRate);
 }
@@ -136,7 +175,11 @@ EffectSamples LoadOrSynthesizeEffects(Log& log, const fs::path& directory, int s
     EffectSamples effects;
     const fs::path file = directory.empty() ? fs::path() : EffectsCacheFile(directory, sampleRate);
     std::string why;
-    if (!file.empty() && Read(file, sampleRate, effects, why)) return effects;
+    if (!file.empty()) {
+        const std::vector<unsigned char> bytes =
+            ReadWhole(file, ExpectedBytes(MakeHeader(sampleRate)), why);
+        if (!bytes.empty() && DecodeEffectsCache(bytes, sampleRate, effects, why)) return effects;
+    }
     for (std::size_t i = 0; i < kEffectCount; ++i)
         effects[i] = Synthesize(static_cast<Effect>(i), sampleRate);
     if (file.empty()) return effects;

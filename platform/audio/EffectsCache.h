@@ -16,6 +16,8 @@
 
 #include <array>
 #include <filesystem>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -28,6 +30,12 @@ using EffectSamples = std::array<std::vector<float>, kEffectCount>;
 // synthesised (and the cache written). An empty `directory`: synthesised only.
 EffectSamples LoadOrSynthesizeEffects(Log& log, const std::filesystem::path& directory,
                                       int sampleRate);
+
+// Decodes the bytes of a cache file: true (the effects in `out`) when they are
+// exactly a cache this synthesiser made at `sampleRate`; false with `why`
+// otherwise. Never reads past `bytes` (the file's reader and the fuzz target).
+bool DecodeEffectsCache(std::span<const unsigned char> bytes, int sampleRate, EffectSamples& out,
+                        std::string& why);
 
 // The cache file for `sampleRate` in `directory`.
 std::filesystem::path EffectsCacheFile(const std::filesystem::path& directory, int sampleRate);

@@ -75,30 +75,51 @@ std::uint64_t Checksum(const unsigned char* data, std::size_t n) {
 
 } // namespace
 
-NavMeshBuildResult NavMeshCache::Find(const NavMeshGeometry& geometry,
-                                      const NavMeshSettings& settings) const {
+std::uint64_t NavMeshCache::KeyOf(const NavMeshGeometry& geometry,
+                                  const NavMeshSettings& settings) {
+    return Key(geometry, settings);
+}
+
+NavMeshBuildResult NavMeshCache::Decode(std::span<const unsigned char> bytes, std::uint64_t key) {
     NavMeshBuildResult result;
-    std::FILE* f = directory_.empty() ? nullptr : std::fopen(file().c_str(), "rb");
-    if (!f) return result;
     Header h{};
-    unsigned char* data = nullptr;
-    bool ok = std::fread(&h, sizeof h, 1, f) == 1 &&
-              std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 &&
-              h.key == Key(geometry, settings) && h.dataBytes > 0 && h.dataBytes <= kMaxDataBytes;
-    if (ok) data = static_cast<unsigned char*>(dtAlloc(h.dataBytes, DT_ALLOC_PERM));
-    ok = ok && data && std::fread(data, 1, h.dataBytes, f) == h.dataBytes && std::fgetc(f) == EOF &&
-         Checksum(data, h.dataBytes) == h.checksum;
-    std::fclose(f);
-    NavMeshPtr mesh(ok ? dtAllocNavMesh() : nullptr);
-    // Detour checks the tile's own header (its magic and version) as it takes it.
-    if (!mesh ||
-        dtStatusFailed(mesh->init(data, static_cast<int>(h.dataBytes), DT_TILE_FREE_DATA))) {
+    if (bytes.size() < sizeof h) return result;
+    std::memcpy(&h, bytes.data(), sizeof h);
+    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.key != key || h.dataBytes == 0 ||
+        h.dataBytes > kMaxDataBytes || bytes.size() != sizeof h + h.dataBytes ||
+        Checksum(bytes.data() + sizeof h, h.dataBytes) != h.checksum)
+        return result;
+    // Detour keeps the tile and frees it with the mesh; it checks the tile's own
+    // header (its magic and version) as it takes it.
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(h.dataBytes), DT_ALLOC_PERM));
+    NavMeshPtr mesh(data ? dtAllocNavMesh() : nullptr);
+    if (!mesh) {
+        dtFree(data);
+        return result;
+    }
+    std::memcpy(data, bytes.data() + sizeof h, h.dataBytes);
+    if (dtStatusFailed(mesh->init(data, static_cast<int>(h.dataBytes), DT_TILE_FREE_DATA))) {
         dtFree(data);
         return result;
     }
     result.mesh = std::move(mesh);
     result.polygonCount = static_cast<int>(h.polygons);
     return result;
+}
+
+NavMeshBuildResult NavMeshCache::Find(const NavMeshGeometry& geometry,
+                                      const NavMeshSettings& settings) const {
+    if (directory_.empty()) return {};
+    std::error_code ec;
+    const auto size = fs::file_size(file(), ec);
+    if (ec || size < sizeof(Header) || size > sizeof(Header) + kMaxDataBytes) return {};
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    std::FILE* f = std::fopen(file().c_str(), "rb");
+    if (!f) return {};
+    const bool read = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    std::fclose(f);
+    if (!read) return {};
+    return Decode(bytes, Key(geometry, settings));
 }
 
 bool NavMeshCache::Keep(const NavMeshGeometry& geometry, const NavMeshSettings& settings,

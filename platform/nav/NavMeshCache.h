@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 
 namespace platform {
 
@@ -29,6 +30,12 @@ public:
               const NavMeshBuildResult& built) const;
 
     std::filesystem::path file() const { return directory_ / "navmesh.cache"; }
+
+    // What the file's key says for `geometry` built with `settings`.
+    static std::uint64_t KeyOf(const NavMeshGeometry& geometry, const NavMeshSettings& settings);
+    // Decodes a cache file's bytes: the mesh when they are whole and carry `key`;
+    // not ok() otherwise. Never reads past `bytes` (Find and the fuzz target).
+    static NavMeshBuildResult Decode(std::span<const unsigned char> bytes, std::uint64_t key);
 
 private:
     std::filesystem::path directory_;
